@@ -1,0 +1,21 @@
+#include "app/BusyWindow.h"
+
+#include "app/Clock.h"
+
+namespace quendrel {
+
+void BusyWindow::EnterBusy()
+{
+    busy = 1;
+    busyStart = clock_.Now();
+}
+
+void BusyWindow::LeaveBusy()
+{
+    busyEnd = clock_.Now();
+    if (checkMissedFixedTimes)
+        checkMissedFixedTimes();
+    busy = 0;
+}
+
+} // namespace quendrel

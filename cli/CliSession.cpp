@@ -1,0 +1,70 @@
+#include "cli/CliSession.h"
+
+#include "cli/SimulatorHook.h"
+
+#include <cstdio>
+
+namespace quendrel::cli {
+
+namespace {
+std::unique_ptr<SettingsStore> OpenStore(const CliOptions& o)
+{
+    return o.profile.isEmpty() ? std::make_unique<SettingsStore>() : std::make_unique<SettingsStore>(o.profile);
+}
+} // namespace
+
+CliSession::CliSession(const CliOptions& opts)
+    : options(opts),
+      store(OpenStore(opts)),
+      clock(SystemClock::Instance()),
+      context{settings, companion, prompts, clock},
+      busy(clock),
+      out(stdout)
+{
+    companion = LoadCompanionAndSettings(*store, settings, opts.companion);
+    prompts.answerAll = opts.answerAll;
+    prompts.verbose = opts.verbose;
+    if (opts.baud)
+        settings.baudRate = *opts.baud;
+    if (!opts.port.isEmpty()) {
+        settings.portChoice = 1;
+        settings.serialDevice = opts.port;
+    }
+    if (!opts.usb.isEmpty()) {
+        settings.portChoice = 0;
+        settings.usbDevice = opts.usb;
+    }
+}
+
+CliSession::~CliSession()
+{
+    out.flush();
+    for (auto it = cleanups.rbegin(); it != cleanups.rend(); ++it)
+        (*it)();
+}
+
+QString CliSession::PrepareConnection()
+{
+    if (!options.simulator)
+        return {};
+    QString error;
+    auto sim = StartInProcessSimulator(options.simulatorArgs, &error);
+    if (!sim)
+        return error;
+    settings.portChoice = 1;
+    settings.serialDevice = sim->devicePath;
+    if (sim->stop)
+        cleanups.push_back(sim->stop);
+    return {};
+}
+
+void CliSession::SaveSettingChange(const std::function<void(AppSettings&)>& change)
+{
+    AppSettings stored;
+    LoadSettings(*store, stored);
+    change(stored);
+    change(settings);
+    SaveSettings(*store, stored);
+}
+
+} // namespace quendrel::cli

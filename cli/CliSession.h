@@ -1,0 +1,47 @@
+#pragma once
+// One run of quendrel-cli: the profile, the settings as this run's options
+// change them (in memory only), the console prompts, the clock, and the
+// connection the command needs.
+
+#include "app/AppContext.h"
+#include "app/BusyWindow.h"
+#include "app/Clock.h"
+#include "app/SettingsStore.h"
+#include "cli/CliOptions.h"
+#include "cli/ConsolePrompts.h"
+
+#include <QTextStream>
+
+#include <functional>
+#include <memory>
+
+namespace quendrel::cli {
+
+class CliSession {
+public:
+    explicit CliSession(const CliOptions& options);
+    ~CliSession();
+
+    // Prepares the line: starts the simulated terminal for --simulator and points
+    // the settings at the device of --port/--usb. Returns an error text, or empty.
+    QString PrepareConnection();
+
+    // Writes back only what a command itself changed: the change is applied to
+    // the profile as stored, not to this run's option-adjusted copy.
+    void SaveSettingChange(const std::function<void(AppSettings&)>& change);
+
+    const CliOptions& options;
+    std::unique_ptr<SettingsStore> store;
+    AppSettings settings;
+    CompanionValues companion;
+    ConsolePrompts prompts;
+    SystemClock& clock;
+    AppContext context;
+    BusyWindow busy;
+    QTextStream out;
+
+    // Things the session owns for the run (the in-process simulated terminal).
+    std::vector<std::function<void()>> cleanups;
+};
+
+} // namespace quendrel::cli

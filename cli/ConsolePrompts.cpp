@@ -1,0 +1,202 @@
+#include "cli/ConsolePrompts.h"
+
+#include "link/SerialCom.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace quendrel::cli {
+
+namespace {
+
+// A bar on standard error, redrawn in place; nothing when it is not a terminal.
+class ConsoleProgressView : public ProgressView {
+public:
+    explicit ConsoleProgressView(QTextStream& err) : err_(err), draw_(ConsolePrompts::StderrIsTerminal()) {}
+    ~ConsoleProgressView() override { Close(); }
+    void Show(const QString& title, const QString& label) override
+    {
+        title_ = title;
+        label_ = label;
+        shown_ = true;
+        Draw(0);
+    }
+    void SetLabel(const QString& label) override { label_ = label; }
+    void SetPosition(int percent) override { Draw(percent); }
+    void Close() override
+    {
+        if (shown_ && draw_) {
+            err_ << '\n';
+            err_.flush();
+        }
+        shown_ = false;
+    }
+
+private:
+    void Draw(int percent)
+    {
+        if (!draw_ || !shown_ || percent == last_)
+            return;
+        last_ = percent;
+        const int filled = percent * 30 / 100;
+        err_ << '\r' << title_ << ' ' << label_ << " [" << QString(filled, QLatin1Char('#'))
+             << QString(30 - filled, QLatin1Char('.')) << "] " << percent << '%';
+        err_.flush();
+    }
+    QTextStream& err_;
+    bool draw_;
+    bool shown_ = false;
+    int last_ = -1;
+    QString title_, label_;
+};
+
+bool Affirmative(Buttons b, Answer* out, bool yes)
+{
+    switch (b) {
+    case Buttons::Ok: *out = Answer::Ok; return true;
+    case Buttons::OkCancel: *out = yes ? Answer::Ok : Answer::Cancel; return true;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel: *out = yes ? Answer::Yes : Answer::No; return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ConsolePrompts::ConsolePrompts() : err_(stderr) {}
+
+bool ConsolePrompts::StdinIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
+bool ConsolePrompts::StderrIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+QString ConsolePrompts::ConsoleText(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t;
+}
+
+void ConsolePrompts::ShowMessage(const Prompt& message)
+{
+    shownIds_.push_back(message.id);
+    err_ << ConsoleText(message.text) << '\n';
+    err_.flush();
+}
+
+std::optional<QString> ConsolePrompts::ReadLine(const QString& prompt)
+{
+    err_ << prompt;
+    err_.flush();
+    char buf[4096];
+    if (!std::fgets(buf, sizeof buf, stdin))
+        return std::nullopt;
+    return QString::fromLocal8Bit(buf).trimmed();
+}
+
+Answer ConsolePrompts::Ask(const Prompt& question, Buttons buttons)
+{
+    shownIds_.push_back(question.id);
+    const QString text = ConsoleText(question.text);
+    Answer a = Answer::No;
+    if (answerAll) {
+        Affirmative(buttons, &a, *answerAll);
+        err_ << text << (*answerAll ? " [answered yes]\n" : " [answered no]\n");
+        err_.flush();
+        return a;
+    }
+    if (!StdinIsTerminal()) {
+        Affirmative(buttons, &a, false);
+        err_ << text << " [no terminal to ask: answered no; use --yes or --no]\n";
+        err_.flush();
+        return a;
+    }
+    const auto line = ReadLine(text + QStringLiteral(" [y/N] "));
+    const bool yes = line && (line->compare(QLatin1String("y"), Qt::CaseInsensitive) == 0 ||
+                              line->compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0);
+    Affirmative(buttons, &a, yes);
+    return a;
+}
+
+std::unique_ptr<ProgressView> ConsolePrompts::CreateProgressView()
+{
+    return std::make_unique<ConsoleProgressView>(err_);
+}
+
+std::optional<QString> ConsolePrompts::ChooseOpenFile(const OpenFileRequest& request)
+{
+    if (!presetFiles.empty()) {
+        QString f = presetFiles.front();
+        presetFiles.pop_front();
+        return f;
+    }
+    if (!StdinIsTerminal())
+        return std::nullopt;
+    const auto line = ReadLine(QStringLiteral("%1 file (%2): ").arg(request.title, request.filter));
+    if (!line || line->isEmpty())
+        return std::nullopt;
+    return line;
+}
+
+std::optional<QString> ConsolePrompts::ChooseFolder(const QString& title, const QString& startFolder)
+{
+    if (!presetFolders.empty()) {
+        QString f = presetFolders.front();
+        presetFolders.pop_front();
+        return f;
+    }
+    if (!StdinIsTerminal())
+        return std::nullopt;
+    const auto line = ReadLine(QStringLiteral("%1 [%2]: ").arg(title, startFolder));
+    if (!line)
+        return std::nullopt;
+    return line->isEmpty() ? startFolder : *line;
+}
+
+bool ConsolePrompts::ShowSerialSettings(TtyInfo& settings)
+{
+    // The console's port settings are the command line's: accept them as they are.
+    settings.acceptedWord = 1;
+    return true;
+}
+
+int ConsolePrompts::ChooseUsbDevice(const QStringList& devices, int current)
+{
+    err_ << "USB Select\n";
+    for (int i = 0; i < devices.size(); ++i)
+        err_ << "  " << i + 1 << ": " << devices[i] << '\n';
+    err_.flush();
+    if (!StdinIsTerminal()) {
+        err_ << "several USB-serial devices: name one with --usb DEVICE\n";
+        err_.flush();
+        return -1;
+    }
+    const auto line = ReadLine(QStringLiteral("device [%1]: ").arg(current + 1));
+    if (!line)
+        return -1;
+    if (line->isEmpty())
+        return current;
+    bool ok = false;
+    const int n = line->toInt(&ok);
+    return ok && n >= 1 && n <= devices.size() ? n - 1 : -1;
+}
+
+void ConsolePrompts::SetStatusText(const QString& text)
+{
+    err_ << ConsoleText(text) << '\n';
+    err_.flush();
+}
+
+void ConsolePrompts::ShowPortStatus(bool offline)
+{
+    if (verbose) {
+        err_ << (offline ? "[port offline]\n" : "[port connected]\n");
+        err_.flush();
+    }
+}
+
+void ConsolePrompts::AddLogLine(const QString& line)
+{
+    err_ << ConsoleText(line) << '\n';
+    err_.flush();
+}
+
+} // namespace quendrel::cli

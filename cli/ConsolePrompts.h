@@ -1,0 +1,54 @@
+#pragma once
+// The user-prompt seam on a console: messages and log lines go to standard
+// error as their string-table texts, questions are answered by --yes/--no or
+// asked on the terminal (No when standard input is not a terminal), and long
+// transfers draw a progress bar when standard error is a terminal.
+
+#include "app/UserPrompts.h"
+
+#include <QTextStream>
+
+#include <deque>
+#include <optional>
+
+namespace quendrel::cli {
+
+class ConsolePrompts : public UserPrompts {
+public:
+    ConsolePrompts();
+
+    std::optional<bool> answerAll; // --yes / --no
+    bool verbose = false;
+    // Files and folders the command line already named, handed out in order
+    // when the program asks for a choice.
+    std::deque<QString> presetFiles;
+    std::deque<QString> presetFolders;
+
+    void ShowMessage(const Prompt& message) override;
+    Answer Ask(const Prompt& question, Buttons buttons) override;
+    std::unique_ptr<ProgressView> CreateProgressView() override;
+    std::optional<QString> ChooseOpenFile(const OpenFileRequest& request) override;
+    std::optional<QString> ChooseFolder(const QString& title, const QString& startFolder) override;
+    bool ShowSerialSettings(TtyInfo& settings) override;
+    int ChooseUsbDevice(const QStringList& devices, int current) override;
+    void SetWaitCursor(bool) override {}
+    void SetStatusText(const QString& text) override;
+    void ShowPortStatus(bool offline) override;
+    void SetLinkActivityIcon(int) override {}
+    void AddLogLine(const QString& line) override;
+
+    // Messages shown so far (their ids), for the exit status of some commands.
+    const std::vector<int>& ShownIds() const { return shownIds_; }
+
+    static bool StdinIsTerminal();
+    static bool StderrIsTerminal();
+    // "\r\n" in a table text becomes a line break on the console.
+    static QString ConsoleText(const QString& text);
+
+private:
+    std::optional<QString> ReadLine(const QString& prompt);
+    QTextStream err_;
+    std::vector<int> shownIds_;
+};
+
+} // namespace quendrel::cli

@@ -1,0 +1,64 @@
+#include "link/CradlePort.h"
+
+#include "app/AppSettings.h"
+#include "app/PrintfFormat.h"
+#include "app/UserPrompts.h"
+#include "link/ReceiveRing.h"
+
+#include <QLoggingCategory>
+
+namespace quendrel {
+
+Q_LOGGING_CATEGORY(lcSerialWrite, "quendrel.serial.write", QtWarningMsg)
+
+CCradlePort::CCradlePort(const AppSettings& s)
+    : CSerialCom(s.serialPort, static_cast<std::uint32_t>(s.baudRate), s.dataBits, s.parity, s.stopBits)
+{
+    Settings().devicePath = s.portChoice == 0 ? s.usbDevice : s.serialDevice;
+}
+
+// The reader thread must stop before the ring pointer goes: CSerialCom's
+// destructor would join it only after this object is gone.
+CCradlePort::~CCradlePort() { CloseConnection(); }
+
+int CCradlePort::OnDataReceived(const std::uint8_t* bytes, int count)
+{
+    ReceiveRing* ring = ring_.load();
+    if (deliveryMode_.load() == 4 && ring)
+        ring->WriteRing(bytes, count);
+    return 1;
+}
+
+void CCradlePort::AttachLink(ReceiveRing* ring)
+{
+    ring_.store(ring);
+    deliveryMode_.store(4);
+}
+
+int CCradlePort::WriteBlock(const std::uint8_t* bytes, int count, UserPrompts& prompts)
+{
+    if (Settings().modeWord == 1) {
+        const int r = WriteCommBlock_USB(bytes, static_cast<std::uint32_t>(count));
+        return r;
+    }
+    return WriteSerialBlock(bytes, count, prompts);
+}
+
+int CCradlePort::WriteSerialBlock(const std::uint8_t* bytes, int count, UserPrompts& prompts)
+{
+    int systemError = 0;
+    const int result = WriteAll(bytes, count, [&prompts](int frame) { prompts.SetLinkActivityIcon(frame); },
+                                &systemError);
+    if (result == 0 && systemError != 0)
+        prompts.ShowMessage(Prompt{0, FormatText(QStringLiteral("<CE-%u>"), {static_cast<unsigned>(systemError)}),
+                                   MessageIcon::Exclamation});
+    if (result == 1)
+        qCDebug(lcSerialWrite, "\n%d bytes written", count);
+    else if (result == 1000)
+        qCDebug(lcSerialWrite, "\nProbable Write Timeout");
+    // Every way out clears the activity icon.
+    prompts.SetLinkActivityIcon(0);
+    return result;
+}
+
+} // namespace quendrel

@@ -1,0 +1,69 @@
+#pragma once
+// CProgressDlg: how far a transfer, a format wait or a defragmentation has come.
+// This is the dialog's logic (titles by kind, the position arithmetic, the
+// self-closing format wait); its window is a ProgressView from the prompt seam.
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace quendrel {
+
+class Clock;
+class ProgressView;
+class UserPrompts;
+
+class CProgressDlg {
+public:
+    enum Kind { kDownload = 0, kUpload = 1, kFormatWait = 2, kDefragment = 3 };
+    static constexpr int kFormatWaitSeconds = 12;
+    static constexpr int kFormatWaitTimerMs = 500;
+
+    CProgressDlg(UserPrompts& prompts, Clock& clock, int kind, std::int64_t base, std::int64_t total,
+                 const QString& name);
+    ~CProgressDlg();
+    CProgressDlg(const CProgressDlg&) = delete;
+    CProgressDlg& operator=(const CProgressDlg&) = delete;
+
+    // Opens the window: title and label by kind, the button hidden, position 0.
+    void Open();
+    void Close();
+    bool IsOpen() const { return open_; }
+
+    // position = value x 100 / (total - base), in integers. When total equals base
+    // there is nothing to divide: the bar shows 100 % once a value is reported.
+    void SetProgress(std::int64_t value);
+    void SetTotal(std::int64_t total) { total_ = total; }
+    // The whole transfer is done: 100 %, also when the total was 0.
+    void Finish();
+    // base = now, total = deadline = now + 12 seconds, label empty.
+    void StartFormatWait();
+    // The 500 ms timer of the format wait: moves the bar, closes at the deadline.
+    void OnTimer();
+
+    int Kind() const { return kind_; }
+    std::int64_t Base() const { return base_; }
+    std::int64_t Total() const { return total_; }
+    int Position() const { return position_; }
+    const QString& Label() const { return label_; }
+    QString Title() const;
+    Clock& GetClock() const { return clock_; }
+
+    // The position SetProgress gives, for callers that only need the arithmetic.
+    static int PercentOf(std::int64_t value, std::int64_t base, std::int64_t total);
+
+private:
+    UserPrompts& prompts_;
+    Clock& clock_;
+    int kind_;
+    std::int64_t base_;
+    std::int64_t total_;
+    QString label_;
+    std::int64_t deadline_ = 0;
+    int position_ = 0;
+    bool open_ = false;
+    std::unique_ptr<ProgressView> view_;
+};
+
+} // namespace quendrel

@@ -1,0 +1,63 @@
+#pragma once
+// The ring between the transport's reader thread and the transaction engines.
+//
+// One producer (the reader thread, through WriteRing) and one consumer (the
+// engines, through ReadRing). Each index is written by one side only and
+// published with release/acquire ordering, so no lock is taken on a received
+// byte's path. The consumer can block until data arrive or a deadline passes,
+// so the engines never spin.
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <semaphore>
+
+namespace quendrel {
+
+class ReceiveRing {
+public:
+    static constexpr std::uint32_t kSize = 1600;
+
+    ReceiveRing() = default;
+    ReceiveRing(const ReceiveRing&) = delete;
+    ReceiveRing& operator=(const ReceiveRing&) = delete;
+
+    // Producer side. Stores every byte and only then publishes the advanced write
+    // index. Bytes that would overrun unread data are dropped: the exchange rules
+    // never leave more than 521 bytes outstanding, so an overrun is a line fault
+    // that the checksums will report, and unread bytes are never overwritten.
+    void WriteRing(const std::uint8_t* bytes, int count);
+
+    // Consumer side. Takes up to max bytes into buffer, adding each to the 16-bit
+    // running sum; returns (and stores in count, when given) how many it took.
+    int ReadRing(std::uint8_t* buffer, int max, int* count, std::uint16_t* sum);
+
+    // Consumer side: empties the ring by moving the read index to the write index,
+    // so a byte arriving at this very moment cannot corrupt either index.
+    void Empty();
+
+    // Consumer side: waits until unread data exist or the timeout passes; true
+    // when data are available.
+    bool WaitForData(std::chrono::milliseconds timeout);
+
+    bool HasData() const;
+    int Available() const;
+    int LastReadCount() const { return lastReadCount_; }
+    std::uint32_t WriteIndex() const { return writeIndex_.load(std::memory_order_acquire); }
+    std::uint32_t ReadIndex() const { return readIndex_.load(std::memory_order_acquire); }
+    // Bytes dropped because the ring was full (a diagnostic for the trace).
+    std::uint64_t Overruns() const { return overruns_.load(std::memory_order_relaxed); }
+
+private:
+    std::array<std::uint8_t, kSize> bytes_{};
+    std::atomic<std::uint32_t> writeIndex_{0};
+    std::atomic<std::uint32_t> readIndex_{0};
+    std::atomic<std::uint64_t> overruns_{0};
+    // Counts deliveries, not bytes: the reader thread releases it once for each
+    // chunk it stores; the consumer takes it to sleep until something arrives.
+    std::counting_semaphore<1 << 30> arrivals_{0};
+    int lastReadCount_ = 0;
+};
+
+} // namespace quendrel

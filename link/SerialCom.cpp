@@ -1,0 +1,290 @@
+#include "link/SerialCom.h"
+
+#include "app/UserPrompts.h"
+#include "app/platform/Platform.h"
+#include "link/UsbSerialPorts.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <linux/serial.h>
+#endif
+
+namespace quendrel {
+
+namespace {
+
+speed_t SpeedConstant(std::uint32_t baud, bool* ok)
+{
+    *ok = true;
+    switch (baud) {
+    case 1200: return B1200;
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 57600: return B57600;
+    case 115200: return B115200;
+    case 230400: return B230400;
+    default: *ok = false; return B115200;
+    }
+}
+
+// USB-serial adapters hold small packets back (16 ms on common chips), which a
+// stop-and-wait protocol pays for on every block; ask the driver not to.
+void RequestLowLatency(int fd)
+{
+#ifdef __linux__
+    serial_struct ss{};
+    if (ioctl(fd, TIOCGSERIAL, &ss) == 0) {
+        ss.flags |= ASYNC_LOW_LATENCY;
+        ioctl(fd, TIOCSSERIAL, &ss);
+    }
+#else
+    (void)fd;
+#endif
+}
+
+} // namespace
+
+CSerialCom::CSerialCom(int portNumber, std::uint32_t baudRate, int dataBits, int parity, int stopBits)
+{
+    tty_.portNumber = static_cast<std::uint8_t>(portNumber);
+    tty_.baudRate = baudRate;
+    tty_.dataBits = static_cast<std::uint8_t>(dataBits);
+    tty_.parity = static_cast<std::uint8_t>(parity);
+    tty_.stopBits = static_cast<std::uint8_t>(stopBits);
+}
+
+CSerialCom::~CSerialCom() { CloseConnection(); }
+
+int CSerialCom::OnDataReceived(const std::uint8_t*, int) { return 1; }
+
+void CSerialCom::SetPortSerial() { tty_.modeWord = 0; }
+
+int CSerialCom::SetPortUSB(UserPrompts* prompts)
+{
+    tty_.modeWord = 1;
+    // A device named outright (the profile's choice, or --usb) is taken as it is
+    // when it exists: USB-serial adapters and pseudo-terminals alike.
+    if (!tty_.devicePath.isEmpty() && QFileInfo::exists(tty_.devicePath))
+        return 1;
+    const QList<UsbSerialPort> ports = ListUsbSerialPorts();
+    if (ports.isEmpty())
+        return 0;
+    int chosen = 0;
+    if (ports.size() > 1) {
+        if (!prompts)
+            return 0;
+        QStringList names;
+        int current = 0;
+        for (int i = 0; i < ports.size(); ++i) {
+            names << ports[i].DisplayName();
+            if (ports[i].devicePath == tty_.devicePath)
+                current = i;
+        }
+        chosen = prompts->ChooseUsbDevice(names, current);
+        if (chosen < 0 || chosen >= ports.size())
+            return 0;
+    }
+    tty_.devicePath = ports[chosen].devicePath;
+    return 1;
+}
+
+QString CSerialCom::DevicePath() const
+{
+    return tty_.devicePath.isEmpty() ? platform::SerialDeviceForPort(tty_.portNumber) : tty_.devicePath;
+}
+
+bool CSerialCom::ConfigureLine(int fd)
+{
+    termios t{};
+    if (tcgetattr(fd, &t) != 0)
+        return false;
+    cfmakeraw(&t);
+    bool known = false;
+    const speed_t speed = SpeedConstant(tty_.baudRate, &known);
+    if (!known)
+        return false;
+    cfsetispeed(&t, speed);
+    cfsetospeed(&t, speed);
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+    switch (tty_.dataBits) {
+    case 5: t.c_cflag |= CS5; break;
+    case 6: t.c_cflag |= CS6; break;
+    case 7: t.c_cflag |= CS7; break;
+    default: t.c_cflag |= CS8; break;
+    }
+    if (tty_.parity == 1)
+        t.c_cflag |= PARENB | PARODD;
+    else if (tty_.parity == 2)
+        t.c_cflag |= PARENB;
+    if (tty_.stopBits == 2)
+        t.c_cflag |= CSTOPB;
+    t.c_cflag |= CLOCAL | CREAD;
+    t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    return tcsetattr(fd, TCSANOW, &t) == 0;
+}
+
+int CSerialCom::OpenConnection()
+{
+    CloseConnection();
+    const QByteArray path = QFile::encodeName(DevicePath());
+    const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    // Exclusive use: a second program (or a second daemon) must not share the line.
+    ioctl(fd, TIOCEXCL);
+    if (!ConfigureLine(fd)) {
+        ::close(fd);
+        return 0;
+    }
+    RequestLowLatency(fd);
+    if (::pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
+        ::close(fd);
+        return 0;
+    }
+    tcflush(fd, TCIOFLUSH);
+    tty_.fd = fd;
+    lineDown_ = false;
+    reader_ = std::thread([this] { ReaderLoop(); });
+    return 1;
+}
+
+void CSerialCom::StopReader()
+{
+    if (reader_.joinable()) {
+        const char stop = 0;
+        [[maybe_unused]] const ssize_t n = ::write(wakePipe_[1], &stop, 1);
+        reader_.join();
+    }
+    for (int& p : wakePipe_) {
+        if (p >= 0)
+            ::close(p);
+        p = -1;
+    }
+}
+
+int CSerialCom::CloseConnection()
+{
+    StopReader();
+    if (tty_.fd >= 0) {
+        ioctl(tty_.fd, TIOCNXCL);
+        ::close(tty_.fd);
+        tty_.fd = -1;
+    }
+    return 1;
+}
+
+void CSerialCom::ReaderLoop()
+{
+    std::uint8_t buffer[2048];
+    pollfd fds[2] = {{tty_.fd, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
+    for (;;) {
+        const int n = ::poll(fds, 2, -1);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (fds[1].revents)
+            return;
+        if (fds[0].revents & POLLIN) {
+            const ssize_t got = ::read(tty_.fd, buffer, sizeof buffer);
+            if (got > 0) {
+                if (byteTrace)
+                    byteTrace(false, buffer, static_cast<int>(got));
+                OnDataReceived(buffer, static_cast<int>(got));
+                continue;
+            }
+            if (got < 0 && (errno == EAGAIN || errno == EINTR))
+                continue;
+        }
+        if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL | POLLIN)) {
+            // The far end went away (a pulled cable, a closed pseudo-terminal):
+            // stop reading instead of spinning on the hang-up.
+            lineDown_ = true;
+            break;
+        }
+    }
+    // Wait for the stop request so the thread is joined in one place.
+    pollfd wake{wakePipe_[0], POLLIN, 0};
+    while (::poll(&wake, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+int CSerialCom::IsConnectToUSB() const { return tty_.modeWord == 1 && IsOpen() ? 1 : 0; }
+
+bool CSerialCom::IsOpen() const { return tty_.fd >= 0 && !lineDown_.load(); }
+
+void CSerialCom::TimeOut_Request()
+{
+    writeDeadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(tty_.writeTimeoutMs);
+}
+
+int CSerialCom::IsTimeOut() const { return std::chrono::steady_clock::now() >= writeDeadline_ ? 1 : 0; }
+
+void CSerialCom::Purge()
+{
+    if (tty_.fd >= 0)
+        tcflush(tty_.fd, TCIOFLUSH);
+}
+
+int CSerialCom::WriteAll(const std::uint8_t* bytes, int count, const std::function<void(int frame)>& activity,
+                         int* systemError)
+{
+    TimeOut_Request();
+    if (count <= 0)
+        return 1;
+    // A closed port or a line that went away fails without a system error of
+    // its own to report.
+    if (tty_.fd < 0 || lineDown_)
+        return 0;
+    int written = 0;
+    int frame = 0;
+    while (written < count) {
+        const ssize_t n = ::write(tty_.fd, bytes + written, static_cast<size_t>(count - written));
+        if (n > 0) {
+            if (byteTrace)
+                byteTrace(true, bytes + written, static_cast<int>(n));
+            written += static_cast<int>(n);
+            TimeOut_Request();
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            if (systemError)
+                *systemError = errno;
+            return 0;
+        }
+        if (IsTimeOut())
+            return 1000;
+        // Pending: wait for room without spinning; the activity icon cycles
+        // through frames 1 to 4 while the write is held up.
+        pollfd out{tty_.fd, POLLOUT, 0};
+        if (::poll(&out, 1, 100) == 0 && activity) {
+            frame = frame % 4 + 1;
+            activity(frame);
+        }
+        if (out.revents & (POLLHUP | POLLERR)) {
+            lineDown_ = true;
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int CSerialCom::WriteCommBlock_USB(const std::uint8_t* bytes, std::uint32_t count)
+{
+    return WriteAll(bytes, static_cast<int>(count), {}, nullptr);
+}
+
+} // namespace quendrel

@@ -1,0 +1,94 @@
+#pragma once
+// CSerialCom: the cradle transport. A serial device (a tty, a USB-serial
+// adapter or a pseudo-terminal) opened raw with termios, with a reader thread
+// of its own that hands every received chunk to OnDataReceived.
+//
+// The settings record (TtyInfo) carries what the link reads and writes
+// directly: the medium, the open port, the line settings, the error-report
+// word and the word the port dialog leaves behind.
+
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <thread>
+
+namespace quendrel {
+
+class UserPrompts;
+
+struct TtyInfo {
+    int modeWord = 0;           // 1 = USB: writes go through WriteCommBlock_USB
+    int fd = -1;                // the open serial port, -1 while closed
+    std::uint8_t portNumber = 1;
+    std::uint8_t dataBits = 8;
+    std::uint8_t parity = 0;    // 0 none, 1 odd, 2 even
+    std::uint8_t stopBits = 1;  // 1 or 2 (0 is taken as 1)
+    std::uint32_t baudRate = 115200;
+    int reportCommErrors = 0;   // asks for "<CE-%u>" messages on write errors
+    int acceptedWord = 0;       // left behind by the port dialog: 1 = use these settings
+    QString devicePath;         // the device to open; empty: derived from portNumber
+    int writeTimeoutMs = 3000;  // the write time-out TimeOut_Request starts
+};
+
+class CSerialCom {
+public:
+    CSerialCom(int portNumber, std::uint32_t baudRate, int dataBits, int parity, int stopBits);
+    virtual ~CSerialCom();
+    CSerialCom(const CSerialCom&) = delete;
+    CSerialCom& operator=(const CSerialCom&) = delete;
+
+    // The receive notification, called on the reader thread with each chunk.
+    virtual int OnDataReceived(const std::uint8_t* bytes, int count);
+
+    void SetPortSerial();
+    // Selects the USB cradle, a USB-serial device: the device named in the record
+    // when it exists, else the only one present, else the user's choice among
+    // several (through prompts, when given). 1 = selected and usable.
+    int SetPortUSB(UserPrompts* prompts = nullptr);
+    int OpenConnection();
+    int CloseConnection();
+    int IsConnectToUSB() const;
+    // Serial and USB alike: the device is open and the line has not gone away.
+    bool IsOpen() const;
+    // True once the device reported a hang-up (a pulled cable, a closed peer).
+    bool LineDown() const { return lineDown_.load(); }
+
+    // The USB write: 0 failure, 1000 write time-out, other values success.
+    int WriteCommBlock_USB(const std::uint8_t* bytes, std::uint32_t count);
+    void TimeOut_Request();
+    int IsTimeOut() const;
+
+    TtyInfo& Settings() { return tty_; }
+    const TtyInfo& Settings() const { return tty_; }
+    int portAccepted = 0;
+
+    // Bytes in both directions, for the packet trace (called on the writer's and
+    // on the reader's thread).
+    std::function<void(bool outgoing, const std::uint8_t* bytes, int count)> byteTrace;
+
+    // Discards pending input and output of the port.
+    void Purge();
+    // Writes all bytes or fails: 1 written, 0 failure, 1000 write time-out. The
+    // activity callback gets frames 1 to 4 while a write is pending.
+    int WriteAll(const std::uint8_t* bytes, int count, const std::function<void(int frame)>& activity,
+                 int* systemError);
+
+    // The device path the record leads to.
+    QString DevicePath() const;
+
+private:
+    void ReaderLoop();
+    void StopReader();
+    bool ConfigureLine(int fd);
+
+    TtyInfo tty_;
+    std::thread reader_;
+    int wakePipe_[2] = {-1, -1};
+    std::atomic<bool> lineDown_{false};
+    std::chrono::steady_clock::time_point writeDeadline_{};
+};
+
+} // namespace quendrel

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the simulated terminal
+# need, when any of them is missing. Safe to run again: it does nothing when all
+# are there.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev libqt6serialport6-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
+  libusb-1.0-0-dev umockdev libumockdev-dev
+  libgtest-dev libgmock-dev
+  clang clang-format clang-tidy libclang-rt-dev
+  srecord dfu-util
+  xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,58 @@
+// The progress dialog's titles, arithmetic and self-closing format wait.
+
+#include "app/Clock.h"
+#include "link/ProgressDialog.h"
+#include "support/ScriptedPrompts.h"
+
+#include <gtest/gtest.h>
+
+using namespace quendrel;
+using Kind = test::ScriptedPrompts::Kind;
+
+TEST(ProgressDialog, TitlesAndLabelsByKind)
+{
+    test::ScriptedPrompts prompts;
+    ManualClock clock;
+    struct Case {
+        int kind;
+        const char* shown;
+    };
+    const Case cases[] = {{0, "Download....|...\\demo.tzp"}, {1, "UpLoad....|...\\demo.tzp"},
+                          {2, "Format....|"}, {3, "File Defra.....|"}};
+    for (const auto& c : cases) {
+        prompts.Clear();
+        CProgressDlg dlg(prompts, clock, c.kind, 0, 100, QStringLiteral("C:\\work\\demo.tzp"));
+        dlg.Open();
+        const auto shown = prompts.EventsOf(Kind::ProgressShow);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, QString::fromUtf8(c.shown));
+        EXPECT_EQ(prompts.ProgressPositions(), std::vector<int>{0});
+    }
+}
+
+TEST(ProgressDialog, PositionArithmetic)
+{
+    EXPECT_EQ(CProgressDlg::PercentOf(512, 0, 1000), 51);
+    EXPECT_EQ(CProgressDlg::PercentOf(0, 0, 1000), 0);
+    EXPECT_EQ(CProgressDlg::PercentOf(1000, 0, 1000), 100);
+    // Nothing to divide by: 0 before anything moved, 100 afterwards.
+    EXPECT_EQ(CProgressDlg::PercentOf(0, 0, 0), 0);
+    EXPECT_EQ(CProgressDlg::PercentOf(5, 7, 7), 100);
+}
+
+TEST(ProgressDialog, FormatWaitClosesItselfAfterTwelveSeconds)
+{
+    test::ScriptedPrompts prompts;
+    ManualClock clock(1'000'000);
+    CProgressDlg dlg(prompts, clock, CProgressDlg::kFormatWait, 0, 10, {});
+    dlg.StartFormatWait();
+    dlg.Open();
+    prompts.RunFormatWait(dlg);
+    EXPECT_FALSE(dlg.IsOpen());
+    EXPECT_GE(clock.Now() - 1'000'000, 12);
+    EXPECT_LE(clock.Now() - 1'000'000, 13);
+    const auto positions = prompts.ProgressPositions();
+    ASSERT_FALSE(positions.empty());
+    EXPECT_EQ(positions.back(), 11 * 100 / 12);
+    EXPECT_EQ(prompts.EventsOf(Kind::ProgressClose).size(), 1u);
+}

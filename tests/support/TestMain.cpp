@@ -1,0 +1,13 @@
+// One main for every test executable: a QCoreApplication exists (Qt's
+// translation lookup and QSettings want one) and GoogleTest runs.
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
