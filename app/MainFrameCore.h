@@ -1,0 +1,40 @@
+#pragma once
+// The main frame's logic without its window: the one link object with the
+// connect guard in front of every terminal command, the busy window, and the
+// port text of the status bar. CMainFrame (the window) and quendrel-cli each
+// own one.
+
+#include "app/AppContext.h"
+#include "app/BusyWindow.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace quendrel {
+
+class CPdtLink;
+
+class MainFrameCore {
+public:
+    explicit MainFrameCore(AppContext& context);
+    ~MainFrameCore();
+
+    // Creates the link on demand and connects; on failure deletes it and shows
+    // 61243 "Connnet Fail...". 1 connected, 0 not.
+    int ConnectLink(int force);
+    // 61276 without a link, 61221 with one that is not connected; 1 otherwise.
+    int CheckConnected();
+
+    void EnterBusy() { busyWindow.EnterBusy(); }
+    void LeaveBusy() { busyWindow.LeaveBusy(); }
+
+    // The port pane's text: "Com%d,%ld,N,%d,%d" with the parity letter, or "USB".
+    static QString PortStatusText(const AppSettings& settings);
+
+    AppContext& context;
+    BusyWindow busyWindow;
+    std::unique_ptr<CPdtLink> link;
+};
+
+} // namespace quendrel
