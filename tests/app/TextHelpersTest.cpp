@@ -43,6 +43,16 @@ TEST(PrintfFormat, ConversionsOfTheStringTable)
     EXPECT_EQ(FormatText(QStringLiteral("missing %s"), {}), QStringLiteral("missing %s"));
 }
 
+TEST(PrintfFormat, HugeWidthsFromALanguageFileAreBounded)
+{
+    // Found by fuzzing: a width like this asked the formatter for 4 GiB.
+    EXPECT_EQ(FormatText(QStringLiteral("%4294967296d"), {7}).size(), 256);
+    EXPECT_EQ(FormatText(QStringLiteral("%.99999999s"), {"abc"}), QStringLiteral("abc"));
+    EXPECT_EQ(FormatText(QStringLiteral("%05d"), {42}), QStringLiteral("00042"));
+    // Also found by fuzzing: repeated flags after a minus once looped for ever.
+    EXPECT_EQ(FormatText(QStringLiteral("[%-0-5s]"), {"ab"}), QStringLiteral("[ab   ]"));
+}
+
 TEST(StringTable, EnglishTextsAreVerbatim)
 {
     EXPECT_EQ(Str(61243), QStringLiteral("Connnet Fail..."));
