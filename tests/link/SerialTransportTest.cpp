@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "link/CradlePort.h"
 #include "link/ReceiveRing.h"
+#include "link/UsbSerialPorts.h"
 #include "support/PtyPair.h"
 #include "support/ScriptedPrompts.h"
 
@@ -154,4 +155,28 @@ TEST(SerialTransport, PulledLineIsSeenAndWritesFail)
     EXPECT_FALSE(port.IsOpen());
     const std::uint8_t b = 1;
     EXPECT_EQ(port.WriteBlock(&b, 1, prompts), 0);
+}
+
+TEST(SerialTransport, UsbModeTakesTheNamedDeviceAndFailsWithoutAny)
+{
+    test::PtyPair pty;
+    test::ScriptedPrompts prompts;
+    AppSettings s = SettingsFor(QString());
+    s.portChoice = 0;
+    s.usbDevice = pty.SlavePath();
+    CCradlePort named(s);
+    EXPECT_EQ(named.SetPortUSB(&prompts), 1);
+    ASSERT_EQ(named.OpenConnection(), 1);
+    EXPECT_EQ(named.IsConnectToUSB(), 1);
+    const std::uint8_t b = 0x42;
+    EXPECT_EQ(named.WriteBlock(&b, 1, prompts), 1);
+    EXPECT_EQ(pty.Read(1, 2s), QByteArray("\x42"));
+
+    // No device named and, on a machine without USB-serial adapters, none present.
+    if (ListUsbSerialPorts().isEmpty()) {
+        s.usbDevice.clear();
+        CCradlePort none(s);
+        EXPECT_EQ(none.SetPortUSB(&prompts), 0);
+        EXPECT_EQ(none.IsConnectToUSB(), 0);
+    }
 }
