@@ -54,6 +54,15 @@ QString Str(int id)
     return english.isEmpty() ? QStringLiteral("#%1").arg(id) : english;
 }
 
+QString CommandPrompt(int commandId) { return Str(commandId).section(QLatin1Char('\n'), 0, 0); }
+
+QString CommandTooltip(int commandId)
+{
+    const QString text = Str(commandId);
+    const qsizetype brk = text.indexOf(QLatin1Char('\n'));
+    return brk < 0 ? QString() : text.mid(brk + 1);
+}
+
 QString StrF(int id, std::initializer_list<FormatArg> args) { return FormatText(Str(id), args); }
 
 Prompt Msg(int id, MessageIcon icon) { return Prompt{id, Str(id), icon}; }

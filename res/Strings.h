@@ -26,6 +26,13 @@ const std::vector<int>& StringIds();
 // text shows up instead of vanishing.
 QString Str(int id);
 
+// A command's entry holds its status-bar prompt and, after a line break, the
+// tooltip of its toolbar button ("Receive data file from Terminal\nReceive").
+// The prompt is the text before the break, the tooltip the text after it (empty
+// for a command without one).
+QString CommandPrompt(int commandId);
+QString CommandTooltip(int commandId);
+
 // The text formatted with printf-style arguments.
 QString StrF(int id, std::initializer_list<FormatArg> args);
 

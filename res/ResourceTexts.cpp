@@ -1,0 +1,197 @@
+#include "res/ResourceTexts.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+
+namespace quendrel {
+
+namespace {
+
+using Kind = MenuEntry::Kind;
+
+// English texts of menus 131, 132 and 145 and of forms 401 and 160, verbatim.
+const std::vector<ResourceText> kTexts = {
+    {"menu.131.popup.0", "File"},
+    {"menu.131.popup.1", "View"},
+    {"menu.131.popup.2", "Setup"},
+    {"menu.131.popup.3", "Select Connect Port"},
+    {"menu.131.popup.4", "Receive Setup"},
+    {"menu.131.popup.5", "Daemon Setup"},
+    {"menu.131.popup.6", "Tool"},
+    {"menu.131.popup.7", "Help"},
+    {"menu.131.57601", "Add"},
+    {"menu.131.32770", "Receive"},
+    {"menu.131.57665", "E&xit"},
+    {"menu.131.32771", "Project Mode"},
+    {"menu.131.32772", "Remote Mode"},
+    {"menu.131.32815", "USB"},
+    {"menu.131.32816", "Serial port"},
+    {"menu.131.32786", "Setting"},
+    {"menu.131.32818", "Add <Carriage-Return>"},
+    {"menu.131.32819", "Add <Line-Feed>"},
+    {"menu.131.32826", "Delete File"},
+    {"menu.131.32784", "Daemon start"},
+    {"menu.131.32785", "Setup"},
+    {"menu.131.32792", "Format  C:"},
+    {"menu.131.32793", "Format  D:"},
+    {"menu.131.32774", "F/W Update"},
+    {"menu.131.32797", "Upgrade Cradle F/W"},
+    {"menu.131.32791", "Defrag Disk D"},
+    {"menu.131.32780", "Language Support"},
+    {"menu.131.32775", "Help Topics"},
+    {"menu.131.32773", "About"},
+    {"menu.131.32796", "Cradle Version"},
+    {"menu.132.popup.0", "File"},
+    {"menu.132.popup.1", "View"},
+    {"menu.132.popup.2", "Setup"},
+    {"menu.132.popup.3", "Select Connect Port"},
+    {"menu.132.popup.4", "Receive Setup"},
+    {"menu.132.popup.5", "Daemon Setup"},
+    {"menu.132.popup.6", "Tool"},
+    {"menu.132.popup.7", "Help"},
+    {"menu.132.32770", "Receive"},
+    {"menu.132.57665", "E&xit"},
+    {"menu.132.32771", "Project Mode"},
+    {"menu.132.32772", "Remote Mode"},
+    {"menu.132.32815", "USB"},
+    {"menu.132.32816", "Serial port"},
+    {"menu.132.32786", "Setting"},
+    {"menu.132.32818", "Add <Carriage-Return>"},
+    {"menu.132.32819", "Add <Line-Feed>"},
+    {"menu.132.32826", "Delete File"},
+    {"menu.132.32784", "Daemon start"},
+    {"menu.132.32785", "Setup"},
+    {"menu.132.32792", "Format  C:"},
+    {"menu.132.32793", "Format  D:"},
+    {"menu.132.32774", "F/W Update"},
+    {"menu.132.32797", "Upgrade Cradle F/W"},
+    {"menu.132.32791", "Defrag Disk D"},
+    {"menu.132.32780", "Language Support"},
+    {"menu.132.32775", "Help"},
+    {"menu.132.32773", "About"},
+    {"menu.132.32796", "Cradle Version"},
+    {"menu.145.32794", "Show"},
+    {"menu.145.32795", "Exit"},
+    {"dlg.401.caption", "COM Port Setting"},
+    {"dlg.401.static", "Options"},
+    {"dlg.401.417", "Por&t:"},
+    {"dlg.401.418", "&Baud Rate:"},
+    {"dlg.401.419", "&Data Bits:"},
+    {"dlg.401.420", "&Parity:"},
+    {"dlg.401.421", "&Stop Bits:"},
+    {"dlg.401.1", "Connect"},
+    {"dlg.401.2", "Offline"},
+    {"dlg.160.caption", "USB Select"},
+    {"dlg.160.static", "USB Select"},
+    {"dlg.160.1", "Connect"},
+    {"dlg.160.2", "Offline"},
+};
+
+MenuEntry Popup(int titleIndex)
+{
+    return MenuEntry{Kind::Popup, 0, titleIndex, ""};
+}
+MenuEntry End()
+{
+    return MenuEntry{Kind::EndPopup, 0, -1, ""};
+}
+MenuEntry Item(int commandId, const char* shortcut = "")
+{
+    return MenuEntry{Kind::Item, commandId, -1, shortcut};
+}
+MenuEntry Separator()
+{
+    return MenuEntry{Kind::Separator, 0, -1, ""};
+}
+
+// The project-mode menu; the remote-mode menu is the same without "Add".
+std::vector<MenuEntry> FrameMenu(bool withAdd)
+{
+    std::vector<MenuEntry> m;
+    m.push_back(Popup(0));
+    if (withAdd)
+        m.push_back(Item(57601, "Ctrl+O"));
+    m.insert(m.end(), {Item(32770), Separator(), Item(57665), End()});
+    m.insert(m.end(), {Popup(1), Item(32771), Item(32772), End()});
+    m.insert(m.end(), {Popup(2), Popup(3), Item(32815), Item(32816), End(), Item(32786)});
+    m.insert(m.end(), {Popup(4), Item(32818), Item(32819), Item(32826), End()});
+    m.insert(m.end(), {Popup(5), Item(32784), Item(32785), End(), End()});
+    m.insert(m.end(), {Popup(6), Item(32792), Item(32793), Item(32774), Item(32797), Item(32791), Item(32780), End()});
+    m.insert(m.end(), {Popup(7), Item(32775), Item(32773), Item(32796), End()});
+    return m;
+}
+
+const char* EnglishFor(const QByteArray& key)
+{
+    for (const ResourceText& t : kTexts) {
+        if (key == t.key)
+            return t.english;
+    }
+    return nullptr;
+}
+
+QString Lookup(const QByteArray& key)
+{
+    const char* english = EnglishFor(key);
+    if (!english)
+        return QString();
+    // Without a translation for the key Qt hands back the key itself.
+    const QString translated = QCoreApplication::translate(nullptr, key.constData());
+    if (!translated.isEmpty() && translated != QLatin1String(key))
+        return translated;
+    return QString::fromUtf8(english);
+}
+
+} // namespace
+
+const std::vector<MenuEntry>& MenuLayout(int menuId)
+{
+    static const std::vector<MenuEntry> project = FrameMenu(true);
+    static const std::vector<MenuEntry> remote = FrameMenu(false);
+    static const std::vector<MenuEntry> tray = {Item(32794), Item(32795)};
+    static const std::vector<MenuEntry> none;
+    switch (menuId) {
+    case kProjectMenu:
+        return project;
+    case kRemoteMenu:
+        return remote;
+    case kTrayMenu:
+        return tray;
+    default:
+        return none;
+    }
+}
+
+QString MenuText(int menuId, int commandId)
+{
+    return Lookup("menu." + QByteArray::number(menuId) + '.' + QByteArray::number(commandId));
+}
+
+QString MenuTitle(int menuId, int index)
+{
+    return Lookup("menu." + QByteArray::number(menuId) + ".popup." + QByteArray::number(index));
+}
+
+QString DialogText(int dialogId, int controlId)
+{
+    QByteArray control;
+    if (controlId == dialog_control::kCaption)
+        control = "caption";
+    else if (controlId == dialog_control::kStatic)
+        control = "static";
+    else
+        control = QByteArray::number(controlId);
+    return Lookup("dlg." + QByteArray::number(dialogId) + '.' + control);
+}
+
+const std::vector<ResourceText>& ResourceTexts()
+{
+    return kTexts;
+}
+
+QString ResourceTextFor(const char* key)
+{
+    return Lookup(QByteArray(key));
+}
+
+} // namespace quendrel

@@ -1,0 +1,66 @@
+#pragma once
+// The texts of the translated menus (131 project mode, 132 remote mode, 145 the
+// tray menu) and of the transport's forms (401 "COM Port Setting", 160 "USB
+// Select"). They are not string-table entries, so each has a text key of its
+// own ("menu.131.32770", "menu.131.popup.0", "dlg.401.417") under which the
+// translation files carry it; English is built in and is the fallback.
+
+#include <QString>
+
+#include <vector>
+
+namespace quendrel {
+
+constexpr int kProjectMenu = 131;
+constexpr int kRemoteMenu = 132;
+constexpr int kTrayMenu = 145;
+
+constexpr int kComPortDialog = 401;
+constexpr int kUsbSelectDialog = 160;
+
+// Control ids of the forms that carry no number of their own.
+namespace dialog_control {
+constexpr int kCaption = 0; // the window title
+constexpr int kOk = 1;      // "Connect"
+constexpr int kCancel = 2;  // "Offline"
+constexpr int kStatic = -1; // the one unnumbered static text: the group "Options" (401), the label "USB Select" (160)
+} // namespace dialog_control
+
+// One step of a menu template, in order: a popup opens (titleIndex names its
+// title), items and separators follow, and the popup closes.
+struct MenuEntry {
+    enum class Kind { Popup, EndPopup, Item, Separator };
+    Kind kind;
+    int commandId = 0;         // Item
+    int titleIndex = -1;       // Popup
+    const char* shortcut = ""; // Item: a key sequence in portable form ("Ctrl+O"), or empty
+};
+
+// The template of menu 131, 132 or 145 (empty for any other id). The tray menu
+// is a plain list of items.
+const std::vector<MenuEntry>& MenuLayout(int menuId);
+
+// An item's text in the interface language ("Receive", "E&xit"); empty when the
+// menu has no such item.
+QString MenuText(int menuId, int commandId);
+// The title of a menu's popup, numbered in template order: 0 "File", 1 "View",
+// 2 "Setup", 3 "Select Connect Port", 4 "Receive Setup", 5 "Daemon Setup",
+// 6 "Tool", 7 "Help"; empty for an index the menu lacks.
+QString MenuTitle(int menuId, int index);
+// A control's text in the interface language (for a list, the text of its
+// label); empty when the form has no such control.
+QString DialogText(int dialogId, int controlId);
+
+// Every text of this kind: its key and its English text, in key order as the
+// tables list them. Translation files carry exactly these keys.
+struct ResourceText {
+    const char* key;
+    const char* english;
+};
+const std::vector<ResourceText>& ResourceTexts();
+
+// The text of a key in the interface language, English when no translation has
+// it; empty for an unknown key.
+QString ResourceTextFor(const char* key);
+
+} // namespace quendrel
