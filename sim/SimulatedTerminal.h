@@ -4,6 +4,49 @@
 // folder, settable firmware and behaviour, line pacing, a packet trace and
 // faults on demand. It has its own protocol state machine and shares only the
 // packet framing with the PC side.
+//
+// How the terminal answers (the rules tests can rely on):
+// - Probe (TransferType 1): reply 1 to its CommandPacket.
+// - Request (TransferType 4): reply 1 to the CommandPacket and to every block
+//   but the last; the last block carries the whole request and gets the
+//   verdict: 1 when the terminal will answer it, or an error code (3 flash
+//   writer missing, 4 disk not formatted for an upload, 10 refused for an
+//   unknown code, a malformed request or an upload of a file that does not
+//   exist). After a verdict of 1 the terminal opens its own transfer with the
+//   result: TransferType 5 for a listing, 3 for an uploaded file, 4 for the
+//   other results. It waits for reply 1 after each of its packets, sends a
+//   packet again on 0, on an invalid reply or when no reply comes, and gives
+//   up after maxFailures failures in a row.
+// - Download (TransferType 3 or 8): reply 1 to the CommandPacket; the first
+//   block carries the header and gets the verdict: 1 to go on, or 3, 4, 5, 6,
+//   10, 11, 12-14 at once. The last block is answered with 2 once the file is
+//   stored (10 for a kernel image whose length word or sum is wrong).
+// - A block that arrives broken (bad frame or sum), or does not arrive whole
+//   within byteGapTimeoutMs of silence, is answered with 0 after discarding
+//   the input; after maxFailures such blocks in a row the terminal gives up
+//   the transfer and waits for a new CommandPacket.
+// - Unknown TransferTypes are answered with 10.
+//
+// Forced replies. A key names the packet whose verdict is replaced: 0..19 the
+// request of that code (its last block), 101 the probe, 103 and 108 the first
+// block of a download of that TransferType. A code of 1 or 2 lets the exchange
+// go on as if accepted; any other code ends it after the reply (3 is sent as
+// the firmware reply with firmwareMajor/Minor). forcedReply applies to every
+// matching exchange for as long as the key stays in the map; QueueReplies()
+// applies once per exchange for the next `times` matching exchanges and goes
+// before forcedReply. Both go before the terminal's own verdict.
+//
+// Flash writer: while flashWriterPresent is false every request except 5
+// (disk information, which the PC asks while it sends the flash writer) and
+// every download except that of the flash writer itself ("ROMWrite.tzp" to
+// c:\program) get reply 3. Receiving the flash writer sets flashWriterPresent.
+//
+// Disks: real files under RootDir()/C and RootDir()/D, upper-case 8.3 names,
+// modification times set from the header's date and time (local time). The
+// kernel image goes to RootDir()/kernel/, not to a disk. An unformatted disk
+// reports free -1, lists no records and answers downloads with 4. Formatting
+// a disk empties it, creates its standard folders and, for D:, clears
+// dNeedsDefragment.
 
 #include <QString>
 #include <QStringList>
@@ -14,17 +57,22 @@
 
 namespace quendrel::sim {
 
-// Faults, repeatable by seed.
+// Which bytes the byte faults (corrupt, drop, duplicate) touch.
+enum class FaultSide { Outgoing, Incoming, Both };
+
+// Faults, repeatable by seed. Setting a plan (SetConfig) restarts its byte and
+// packet counters and its random sequence.
 struct FaultPlan {
     std::uint32_t seed = 1;
-    double corruptRate = 0;     // fraction of bytes sent by the terminal that get one bit flipped
-    double dropRate = 0;        // fraction of bytes sent by the terminal that are lost
-    double duplicateRate = 0;   // fraction of bytes sent by the terminal that arrive twice
+    double corruptRate = 0;     // fraction of bytes (sent by the terminal, see side) that get one bit flipped
+    double dropRate = 0;        // fraction of bytes (sent by the terminal, see side) that are lost
+    double duplicateRate = 0;   // fraction of bytes (sent by the terminal, see side) that arrive twice
     int lateReplyMs = 0;        // delay of the replies chosen by lateReplyEvery
     int lateReplyEvery = 0;     // every Nth reply is late (0: none)
     long silentAfterBytes = -1; // stop answering after this many bytes received (-1: never)
     int rejectFirstPackets = 0; // answer the first N packets with reply 0
     long pullLineAfterBytes = -1; // close the line after this many bytes received (-1: never)
+    FaultSide side = FaultSide::Outgoing;
 };
 
 struct TerminalConfig {
@@ -38,12 +86,41 @@ struct TerminalConfig {
     bool cFormatted = true;
     bool dFormatted = true;
     bool dNeedsDefragment = false;
-    int inUseAttempts = 0;        // the next N downloads are answered "in use"
+    int inUseAttempts = 0;        // the next N downloads are answered "in use" (counts down)
+    int inUseCode = 12;           // the "in use" code they get: 12, 13 or 14
     bool flashWriterPresent = true;
-    int paceBaud = 0;             // 0: unpaced; else bytes pass at baud/10 per second
+    int paceBaud = 0;             // 0: unpaced; else bytes pass at baud/10 per second, both ways
     QString traceFile;            // every packet, both ways, time-stamped hex
-    std::map<int, int> forcedReply; // request code (or 100 + transfer type) -> reply code
+    std::map<int, int> forcedReply; // key (see above) -> reply code, every time
+    int waitReplies = 0;          // replies 7 sent before every verdict reply
+    int waitPackets = 0;          // wait CommandPackets (type 7) sent before every result transfer
+    int waitMs = 100;             // pause before each wait reply or packet and before the real one
+    int byteGapTimeoutMs = 500;   // silence that ends the wait for the rest of a packet
+    int replyTimeoutMs = 6000;    // wait for the PC's reply to one of the terminal's blocks
+    int resultReplyTimeoutMs = 15000; // wait for the reply to the terminal's CommandPacket (the PC may be
+                                      // in its format wait)
+    int maxFailures = 5;          // failures in a row after which the terminal gives up a transfer
     FaultPlan faults;
+};
+
+// What the terminal has seen and done since Start().
+struct TerminalStats {
+    long bytesReceived = 0;
+    long bytesSent = 0;
+    int packetsReceived = 0;      // CommandPackets and DataBlocks taken whole (valid or not)
+    int packetsRejected = 0;      // packets the terminal answered with 0
+    int packetsResent = 0;        // the terminal's own packets it sent again
+    int transfersGivenUp = 0;     // transfers abandoned after maxFailures failures
+    int exchangesDone = 0;        // exchanges finished, whatever their outcome
+    int downloadsStored = 0;
+    int uploadsSent = 0;
+    std::map<int, int> requestsByCode;
+    int lastRequestCode = -1;
+    QString lastRequestText;      // the argument of the last request
+    QString lastStoredPath;       // terminal path of the last file stored
+    bool kernelReceived = false;
+    bool flashStarted = false;    // request 17 was accepted with a kernel in hand
+    bool lineClosed = false;      // the line was pulled or went away
 };
 
 class SimulatedTerminal {
@@ -61,9 +138,21 @@ public:
     QString DevicePath() const;
     QString RootDir() const;
 
-    // The live configuration (changes take effect for the next exchange).
+    // The live configuration (changes take effect for the next exchange; the
+    // faults, pacing and trace file at once). rootDir is fixed once started.
     TerminalConfig Config() const;
     void SetConfig(const TerminalConfig& config);
+
+    // The next `times` exchanges with this key (see above) get `code`.
+    void QueueReplies(int key, int code, int times = 1);
+
+    TerminalStats Stats() const;
+    // Waits until exchangesDone reaches `count`; false on time-out.
+    bool WaitForExchanges(int count, int timeoutMs) const;
+
+    // The real file behind a terminal path ("d:\program\a.tzp"), found
+    // case-insensitively; empty when the path is not a valid terminal path.
+    QString HostPath(const QString& terminalPath) const;
 
 private:
     struct Impl;

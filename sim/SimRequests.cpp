@@ -1,0 +1,249 @@
+// The requests the terminal answers: listing, delete, upload, format, disk
+// information, firmware numbers, start of flashing and the cradle version.
+
+#include "sim/SimServer.h"
+
+#include "link/LinkChecksum.h"
+#include "sim/SimFileTime.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quendrel::sim {
+
+namespace {
+
+// Requests are a code, a short argument and CR LF; anything far longer is not one.
+constexpr std::uint32_t kMaxRequestLength = 4096;
+
+enum RequestCode {
+    kList = 0,
+    kDelete = 1,
+    kUpload = 3,
+    kFormat = 4,
+    kDiskInfo = 5,
+    kFirmwareNumbers = 16,
+    kStartFlashing = 17,
+    kCradleVersion = 19,
+};
+
+bool Known(int code)
+{
+    switch (code) {
+    case kList: case kDelete: case kUpload: case kFormat: case kDiskInfo:
+    case kFirmwareNumbers: case kStartFlashing: case kCradleVersion:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The first result byte: 100 plus the outcome.
+QByteArray Outcome(bool done) { return QByteArray(1, static_cast<char>(done ? 101 : 100)); }
+
+void AppendLe32(QByteArray& out, std::int64_t v)
+{
+    std::uint8_t b[4];
+    StoreLe32(b, static_cast<std::uint32_t>(static_cast<std::int32_t>(v)));
+    out.append(reinterpret_cast<const char*>(b), 4);
+}
+
+void AppendLe16(QByteArray& out, std::uint16_t v)
+{
+    std::uint8_t b[2];
+    StoreLe16(b, v);
+    out.append(reinterpret_cast<const char*>(b), 2);
+}
+
+QByteArray RecordBytes(const DirRecord& r) { return {reinterpret_cast<const char*>(&r), sizeof r}; }
+
+// The file kind a folder stands for, as the PC puts it in a FileHeader.
+std::uint8_t KindOfFolder(const TerminalPath& file)
+{
+    const QString folder = file.parts.size() > 1 ? file.parts[file.parts.size() - 2] : QString();
+    if (folder == QLatin1String("PROGRAM"))
+        return 0;
+    if (folder == QLatin1String("LOOKUP"))
+        return 1;
+    if (folder == QLatin1String("FONTS"))
+        return 2;
+    return 5;
+}
+
+} // namespace
+
+void SimServer::Request(std::uint32_t length)
+{
+    if (length < 3 || length > kMaxRequestLength) {
+        engine_.Reply(kReplyRefused);
+        return;
+    }
+    engine_.Reply(kReplyAccepted);
+    int code = -1;
+    QString argument;
+    QByteArray data;
+    const auto outcome = engine_.ReceiveBlocks(length, &data, [&](const QByteArray& soFar, bool, bool last) {
+        if (!last)
+            return static_cast<int>(kReplyAccepted);
+        const TerminalConfig cfg = state_.Snapshot();
+        int verdict = kReplyRefused;
+        if (soFar.endsWith("\r\n")) {
+            code = static_cast<std::uint8_t>(soFar[0]);
+            argument = QString::fromLatin1(soFar.mid(1, soFar.size() - 3));
+            state_.Count([&](TerminalStats& s) {
+                ++s.requestsByCode[code];
+                s.lastRequestCode = code;
+                s.lastRequestText = argument;
+            });
+            verdict = RequestVerdict(code, argument, cfg);
+        }
+        engine_.SendWaitReplies();
+        return verdict;
+    });
+    if (outcome == SimEngine::Outcome::Done)
+        SendRequestResult(code, argument);
+}
+
+int SimServer::RequestVerdict(int code, const QString& argument, const TerminalConfig& cfg)
+{
+    if (const auto forced = state_.TakeForcedReply(code))
+        return *forced;
+    // Without the flash writer the terminal asks for it first; the disk
+    // information stays available, as the PC asks for it while sending it.
+    if (!cfg.flashWriterPresent && code != kDiskInfo)
+        return kReplyFlashWriterMissing;
+    if (!Known(code))
+        return kReplyRefused;
+    if (code == kUpload) {
+        const auto path = ParseTerminalPath(argument);
+        if (path && !(path->disk == kDiskC ? cfg.cFormatted : cfg.dFormatted))
+            return kReplyNotFormatted;
+        if (!path || !disks_.IsFile(*path))
+            return kReplyRefused;
+    }
+    return kReplyAccepted;
+}
+
+void SimServer::SendRequestResult(int code, const QString& argument)
+{
+    const TerminalConfig cfg = state_.Snapshot();
+    QByteArray result;
+    std::uint8_t type = kTransferRequest;
+    switch (code) {
+    case kList:
+        result = Listing(argument, cfg);
+        type = kTransferReplyData;
+        break;
+    case kDelete: {
+        const auto path = ParseTerminalPath(argument);
+        const bool formatted = path && (path->disk == kDiskC ? cfg.cFormatted : cfg.dFormatted);
+        result = Outcome(formatted && disks_.Remove(*path));
+        break;
+    }
+    case kUpload: {
+        const auto path = ParseTerminalPath(argument);
+        if (!path || !disks_.IsFile(*path))
+            return; // a forced acceptance of a file that is not there: nothing to send
+        result = UploadData(*path, cfg);
+        type = kTransferFile;
+        break;
+    }
+    case kFormat:
+        result = Format(argument);
+        break;
+    case kDiskInfo:
+        result = DiskInfoResult(cfg);
+        break;
+    case kFirmwareNumbers:
+        result = Outcome(true);
+        AppendLe16(result, cfg.firmwareMajor);
+        AppendLe16(result, cfg.firmwareMinor);
+        break;
+    case kStartFlashing: {
+        const bool ready = state_.Stats().kernelReceived && cfg.flashWriterPresent;
+        if (ready)
+            state_.Count([](TerminalStats& s) { s.flashStarted = true; });
+        result = Outcome(ready);
+        break;
+    }
+    case kCradleVersion:
+        result = Outcome(true);
+        AppendLe32(result, cfg.cradleVersion);
+        break;
+    default:
+        return; // a forced acceptance of a code the terminal has no answer for
+    }
+    engine_.SendWaitPackets();
+    const bool sent = engine_.SendTransfer(type, result);
+    if (sent && code == kUpload)
+        state_.Count([](TerminalStats& s) { ++s.uploadsSent; });
+}
+
+QByteArray SimServer::Listing(const QString& folder, const TerminalConfig& cfg) const
+{
+    QByteArray out;
+    if (folder.compare(QLatin1String("PDT"), Qt::CaseInsensitive) == 0) {
+        // From level 2.01 the terminal names its disks in the listing of its root.
+        if (cfg.firmwareLevel < 201)
+            return out;
+        for (int disk : {kDiskC, kDiskD}) {
+            DirRecord r{};
+            std::memcpy(r.name, disk == kDiskC ? "C:\\" : "D:\\", 3);
+            r.attributes = DirRecord::kDisk;
+            StoreLe32(r.size, static_cast<std::uint32_t>(disk == kDiskC ? cfg.diskCBytes : cfg.diskDBytes));
+            out += RecordBytes(r);
+        }
+        return out;
+    }
+    const auto path = ParseTerminalPath(folder);
+    if (!path || !(path->disk == kDiskC ? cfg.cFormatted : cfg.dFormatted) || !disks_.IsFolder(*path))
+        return out;
+    for (const DirRecord& r : disks_.List(*path, UsesNewLayout(cfg.firmwareLevel)))
+        out += RecordBytes(r);
+    return out;
+}
+
+QByteArray SimServer::DiskInfoResult(const TerminalConfig& cfg) const
+{
+    QByteArray out = Outcome(true);
+    AppendLe32(out, cfg.firmwareLevel);
+    AppendLe32(out, cfg.diskCBytes);
+    AppendLe32(out, cfg.cFormatted ? std::max<std::int64_t>(0, cfg.diskCBytes - disks_.UsedBytes(kDiskC)) : -1);
+    AppendLe32(out, cfg.diskDBytes);
+    AppendLe32(out, cfg.dFormatted ? std::max<std::int64_t>(0, cfg.diskDBytes - disks_.UsedBytes(kDiskD)) : -1);
+    return out;
+}
+
+QByteArray SimServer::UploadData(const TerminalPath& path, const TerminalConfig& cfg) const
+{
+    const QByteArray content = disks_.Read(path).value_or(QByteArray());
+    std::uint8_t header[32] = {};
+    header[0] = 1;
+    header[1] = KindOfFolder(path);
+    const QByteArray name = path.parts.last().toLatin1();
+    std::memcpy(header + 2, name.constData(), static_cast<std::size_t>(std::min<qsizetype>(12, name.size())));
+    StoreLe32(header + 14, static_cast<std::uint32_t>(content.size()));
+    const PackedStamp stamp = PackStamp(disks_.Modified(path), UsesNewLayout(cfg.firmwareLevel));
+    std::memcpy(header + 18, stamp.date, 2);
+    std::memcpy(header + 20, stamp.time, 2);
+    return QByteArray(reinterpret_cast<const char*>(header), 32) + content;
+}
+
+QByteArray SimServer::Format(const QString& argument)
+{
+    const auto path = ParseTerminalPath(argument);
+    if (!path || !path->IsRoot() || !disks_.Format(path->disk))
+        return Outcome(false);
+    const int disk = path->disk;
+    state_.Update([disk](TerminalConfig& c) {
+        if (disk == kDiskC) {
+            c.cFormatted = true;
+        } else {
+            c.dFormatted = true;
+            c.dNeedsDefragment = false;
+        }
+    });
+    return Outcome(true);
+}
+
+} // namespace quendrel::sim
