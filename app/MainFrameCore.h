@@ -14,6 +14,7 @@
 namespace quendrel {
 
 class CPdtLink;
+class PacketTrace;
 
 class MainFrameCore {
 public:
@@ -35,6 +36,8 @@ public:
     AppContext& context;
     BusyWindow busyWindow;
     std::unique_ptr<CPdtLink> link;
+    // When set, every link the frame creates writes its packets here (--verbose).
+    PacketTrace* packetTrace = nullptr;
 };
 
 } // namespace quendrel

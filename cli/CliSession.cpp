@@ -1,6 +1,8 @@
 #include "cli/CliSession.h"
 
 #include "cli/SimulatorHook.h"
+#include "link/PacketTrace.h"
+#include "link/PdtLink.h"
 
 #include <cstdio>
 
@@ -18,12 +20,16 @@ CliSession::CliSession(const CliOptions& opts)
       store(OpenStore(opts)),
       clock(SystemClock::Instance()),
       context{settings, companion, prompts, clock},
-      busy(clock),
+      frame(context),
       out(stdout)
 {
     companion = LoadCompanionAndSettings(*store, settings, opts.companion);
     prompts.answerAll = opts.answerAll;
     prompts.verbose = opts.verbose;
+    if (opts.verbose) {
+        trace = std::make_unique<PacketTrace>();
+        frame.packetTrace = trace.get();
+    }
     if (opts.baud)
         settings.baudRate = *opts.baud;
     if (!opts.port.isEmpty()) {
@@ -39,6 +45,8 @@ CliSession::CliSession(const CliOptions& opts)
 CliSession::~CliSession()
 {
     out.flush();
+    // The link goes before the simulated terminal it may be talking to.
+    frame.link.reset();
     for (auto it = cleanups.rbegin(); it != cleanups.rend(); ++it)
         (*it)();
 }

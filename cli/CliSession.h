@@ -4,7 +4,7 @@
 // connection the command needs.
 
 #include "app/AppContext.h"
-#include "app/BusyWindow.h"
+#include "app/MainFrameCore.h"
 #include "app/Clock.h"
 #include "app/SettingsStore.h"
 #include "cli/CliOptions.h"
@@ -14,6 +14,10 @@
 
 #include <functional>
 #include <memory>
+
+namespace quendrel {
+class PacketTrace;
+}
 
 namespace quendrel::cli {
 
@@ -37,7 +41,11 @@ public:
     ConsolePrompts prompts;
     SystemClock& clock;
     AppContext context;
-    BusyWindow busy;
+    // The main frame's logic: the one link object behind the connect guard, and
+    // the busy window.
+    MainFrameCore frame;
+    // --verbose: every packet in hex with time stamps on standard error.
+    std::unique_ptr<PacketTrace> trace;
     QTextStream out;
 
     // Things the session owns for the run (the in-process simulated terminal).

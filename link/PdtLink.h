@@ -14,15 +14,20 @@
 #include <QFile>
 #include <QString>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace quendrel {
 
 struct AppContext;
+class BusyWindow;
 class CCradlePort;
+class Clock;
 class PacketTrace;
+class UserPrompts;
 
 // Set only while the firmware update connects: the connect opens the port
 // without probing the terminal.
@@ -84,19 +89,96 @@ public:
     QByteArray replyData;
     int replyRecords = 0;
     QString uploadTarget;
+    // The owning frame's busy window (set by MainFrameCore::ConnectLink); none
+    // for a link without a frame.
+    BusyWindow* busyWindow = nullptr;
 
     CCradlePort* Transport() const { return transport_.get(); }
     ReceiveRing& Ring() { return ring_; }
     AppContext& Context() const { return context_; }
 
+    // Read-only views of the engine state, for diagnostics and tests.
+    int TimeUnit() const { return timeUnit_; }
+    int RetryCount() const { return retryCount_; }
+    std::int64_t IdleDeadline() const { return idleDeadline_; }
+    // The restarts a download allows after answers 8, 12 and 14 (terminal busy,
+    // file in use) before it gives up with 61282. Each restart waits a second
+    // first, so a terminal that is briefly busy has about 20 seconds to finish,
+    // while one that stays busy cannot hold the user, who has no way to cancel.
+    static constexpr int kMaxDownloadRestarts = 20;
+
 private:
+    // Packet operations: each returns what WriteBlock returned.
+    int SendCommandPacket(int type, std::uint32_t length);
+    int SendDataBlock(bool first, const std::uint8_t* bytes, int count);
+    int SendReply(int code);
+    void ArmTimer();
+    int CheckTimeout();
+    // Waits a short slice for received bytes, letting a window repaint meanwhile.
+    void WaitForLine();
+    // Waits ms milliseconds through the clock, letting a window repaint meanwhile.
+    void Pause(int ms);
+    void ExpectReply();
+    int StoreReceivedData(int phase, const std::uint8_t* bytes, int count);
+    int AppendReplyData(const std::uint8_t* bytes, int count);
+    int WriteReceivedFile(const std::uint8_t* p, int count);
+    void CloseUploadFile();
+    int HandleFirmwareReply(const CheckedReply& reply);
+    // The locals of one SendTransfer: its state, what is left to send and where.
+    struct SendProgress {
+        int state = 0;
+        std::uint32_t remaining = 0;
+        const std::uint8_t* pointer = nullptr;
+        std::uint32_t blockSize = 0;
+        int blocksSent = 0;
+        int last = 0;
+        bool finished = false;
+    };
+    int ActOnReply(SendProgress& p, const CheckedReply& reply);
+    bool ReadReply();
+    int SendRequest(const QByteArray& request);
+    int SendDownload(int type, const QByteArray& buffer, const QString& pcPath, bool showProgress, bool asFlashWriter);
+    UserPrompts& Prompts() const;
+    Clock& GetClock() const;
+    void Trace(const char* event);
+
     AppContext& context_;
     ReceiveRing ring_;
     std::unique_ptr<CCradlePort> transport_;
-    // The engines' and the file writer's state lives in the implementation's
-    // private members, added with the engines.
-    struct EngineState;
-    std::unique_ptr<EngineState> engine_;
+    PacketTrace* trace_ = nullptr;
+
+    // Timing of the current exchange, in whole seconds.
+    int timeUnit_ = 0;
+    int timeoutState_ = 1;
+    std::int64_t overallDeadline_ = 0;
+    int retryCount_ = 0;
+    std::int64_t idleDeadline_ = 0;
+    std::int64_t blockDeadline_ = 0;
+
+    // The reply being received and the sequence byte of the next data block.
+    std::array<std::uint8_t, kReplyPacketSize> replyBuffer_{};
+    int replyBytesToRead_ = 0;
+    std::uint8_t sequence_ = 0;
+    LinkTags tags_;
+
+    // The receive engine: its state, the command packet and block being read.
+    int rxState_ = 0;
+    int rxBytesToRead_ = 0;
+    std::int64_t rxRemaining_ = 0;
+    int rxBlockLength_ = 0;
+    std::array<std::uint8_t, kCommandPacketSize> commandBuffer_{};
+    std::vector<std::uint8_t> blockBuffer_;
+    int receivedType_ = 0;
+    std::uint16_t runningSum_ = 0;
+    int lastReadCount_ = 0;
+
+    // The file writer of an upload and the memory blocks of a reply.
+    int memoryBlocks_ = 0;
+    int writerState_ = 0;
+    std::uint32_t fileLength_ = 0;
+    std::uint32_t bytesWritten_ = 0;
+    bool writerFailed_ = false;
+    QFile uploadFile_;
 };
 
 } // namespace quendrel

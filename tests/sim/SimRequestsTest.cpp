@@ -15,15 +15,18 @@ class SimRequests : public SimFixture {};
 
 const std::uint8_t* U8(const QByteArray& a) { return reinterpret_cast<const std::uint8_t*>(a.constData()); }
 
-// A kernel image as the PC wraps it: length + 8, the file, the sum of its whole words.
+// A kernel image as the PC wraps it: length + 8, the whole file, the sum of its
+// words (a last partial word zero-padded).
 QByteArray KernelImage(const QByteArray& file, std::uint32_t sumDelta = 0)
 {
     QByteArray out(4, '\0');
     StoreLe32(reinterpret_cast<std::uint8_t*>(out.data()), static_cast<std::uint32_t>(file.size() + 8));
     out += file;
+    QByteArray padded = file;
+    padded.append((4 - file.size() % 4) % 4, '\0');
     std::uint32_t sum = 0;
-    for (qsizetype i = 0; i + 4 <= file.size(); i += 4)
-        sum += LoadLe32(U8(file) + i);
+    for (qsizetype i = 0; i + 4 <= padded.size(); i += 4)
+        sum += LoadLe32(U8(padded) + i);
     QByteArray word(4, '\0');
     StoreLe32(reinterpret_cast<std::uint8_t*>(word.data()), sum + sumDelta);
     out.append(word);
@@ -112,7 +115,17 @@ TEST_F(SimRequests, KernelImageIsCheckedAndThenFlashingStarts)
     QFile image(terminal->RootDir() + QStringLiteral("/kernel/NEW.BIN"));
     ASSERT_TRUE(image.open(QIODevice::ReadOnly));
     EXPECT_EQ(image.readAll(), kernel);
+    image.close();
     EXPECT_EQ(client->Request(17, {}).value_or("?").at(0), 101);
+
+    // An image whose length is no multiple of 4 arrives whole, its sum after it.
+    const QByteArray odd = Pattern(7);
+    EXPECT_EQ(client->SendTransfer(kTransferFile, SimTestClient::FileHeader(4, "ODD.BIN", 15, kDate2006, kTime102030,
+                                                                            true) + KernelImage(odd)),
+              1);
+    QFile oddImage(terminal->RootDir() + QStringLiteral("/kernel/ODD.BIN"));
+    ASSERT_TRUE(oddImage.open(QIODevice::ReadOnly));
+    EXPECT_EQ(oddImage.readAll(), odd);
     EXPECT_TRUE(terminal->Stats().flashStarted);
 }
 

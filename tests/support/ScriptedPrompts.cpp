@@ -1,6 +1,7 @@
 #include "support/ScriptedPrompts.h"
 
 #include "link/ProgressDialog.h"
+#include "link/SerialCom.h"
 
 namespace quendrel::test {
 
@@ -86,6 +87,10 @@ bool ScriptedPrompts::ShowSerialSettings(TtyInfo& settings)
             serialDialogAnswers.pop_front();
         }
     }
+    // Connect leaves the record's accepted word behind, as the real dialog does;
+    // a scripted edit may still change it.
+    if (accept)
+        settings.acceptedWord = 1;
     if (accept && serialDialogEdit)
         serialDialogEdit(settings);
     return accept;

@@ -1,0 +1,56 @@
+#pragma once
+// What travels in front of and around a file sent to the terminal: the file
+// kinds, the packed date and time, the two header layouts and the kernel image's
+// length and sum words. Shared by the link and the simulated terminal's tests.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+
+namespace quendrel {
+
+constexpr int kFileHeaderSize = 32;
+constexpr int kPathFileHeaderFixed = 32;
+constexpr int kKernelExtraBytes = 8;
+
+enum FileKind : std::uint8_t {
+    kKindProgram = 0,
+    kKindLookup = 1,
+    kKindFont = 2,
+    kKindKernel = 4,
+    kKindData = 5,
+};
+
+// The kind byte for a file sent to a terminal folder. A folder that names none of
+// ":\program", ":\lookup", ":\fonts" and ":\data" gets the data kind: a plain file
+// stored under its own name, never loaded as a program, lookup table or font.
+// Folders are matched without regard to case, as the terminal's disks are.
+// A PC file whose name contains ".bin" is a kernel image wherever it goes.
+std::uint8_t FileKindFor(const QString& terminalFolder, const QString& pcPath);
+
+// The file's last-change time (local time) packed for the terminal. From
+// firmware level 200 on: date (year - 1980) << 9 | month << 5 | day, little-endian;
+// below 200: ((year - 2000) mod 32) << 11 | month << 5 | day, high byte first. The
+// time is hour << 11 | minute << 5 | second / 2 in the same byte order. Years the
+// new layout cannot hold are clamped to 1980 and 2107.
+void PackFileTime(const QDateTime& localTime, int firmwareLevel, std::uint8_t time[2], std::uint8_t date[2]);
+
+// The kernel image's words around its content. `word` points at the length word
+// (length + 8); the content follows it, and the sum word follows the content
+// whole. The sum adds the content as little-endian 32-bit words, the last one
+// padded with zeros when the length is not a multiple of 4, so no byte of the
+// image is ever overwritten. The buffer must hold length + 8 bytes from `word`.
+void AddKernelTrailer(std::uint32_t length, std::uint8_t* word);
+
+// The data of a TransferType 3 transfer: FileHeader then the content (kernel
+// images with their two words).
+QByteArray BuildFileTransfer(std::uint8_t kind, const QByteArray& name, int overwrite, const std::uint8_t date[2],
+                             const std::uint8_t time[2], const QByteArray& content);
+// The data of a TransferType 8 transfer: PathFileHeader (32 + path length) then
+// the content, kernel images with their two words when `kernel` is set.
+QByteArray BuildPathFileTransfer(const QByteArray& terminalPath, int overwrite, const std::uint8_t date[2],
+                                 const std::uint8_t time[2], const QByteArray& content, bool kernel);
+
+} // namespace quendrel

@@ -1,0 +1,105 @@
+// Terminal to PC: a file fetched with request 3 and written block by block as
+// it arrives, and a folder listing fetched with request 0 into replyData.
+
+#include "link/PdtLink.h"
+
+#include "link/LinkChecksum.h"
+#include "link/RequestData.h"
+
+#include <algorithm>
+
+namespace quendrel {
+
+namespace {
+constexpr int kFileHeaderSize = 32;
+
+} // namespace
+
+int CPdtLink::UploadFile(const QString& terminalPath, const QString& pcPath, bool showProgress)
+{
+    if (!CheckAlive())
+        return 0;
+    currentName = terminalPath;
+    uploadTarget = pcPath;
+    const QByteArray request = BuildRequestData(3, terminalPath);
+    const int r = SendTransfer(kTransferRequest, static_cast<std::uint32_t>(request.size()),
+                               reinterpret_cast<const std::uint8_t*>(request.constData()), false);
+    if (r == 0 || r == 1000)
+        return 0;
+    const int received = ReceiveTransfer(showProgress);
+    if (received)
+        Touch();
+    return received;
+}
+
+void CPdtLink::CloseUploadFile()
+{
+    if (uploadFile_.isOpen())
+        uploadFile_.close();
+}
+
+int CPdtLink::WriteReceivedFile(const std::uint8_t* p, int count)
+{
+    // count includes the block's 3-byte trailer.
+    int available = count - 3;
+    const std::uint8_t* start = p;
+    if (writerState_ == 0) {
+        CloseUploadFile();
+        bytesWritten_ = 0;
+        writerState_ = 2;
+        if (available < kFileHeaderSize) {
+            // A first block too short for its header: nothing can be written.
+            writerFailed_ = true;
+            fileLength_ = 0;
+            return 1;
+        }
+        fileLength_ = LoadLe32(p + 14);
+        uploadFile_.setFileName(uploadTarget);
+        // An existing file is emptied; a target that cannot be created fails the
+        // receive, and nothing is written anywhere else.
+        if (!uploadFile_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            writerFailed_ = true;
+        start = p + kFileHeaderSize;
+        available -= kFileHeaderSize;
+    }
+    if (bytesWritten_ < fileLength_) {
+        const std::uint32_t n = std::min<std::uint32_t>(static_cast<std::uint32_t>(std::max(available, 0)),
+                                                        fileLength_ - bytesWritten_);
+        if (!writerFailed_ && n > 0 &&
+            uploadFile_.write(reinterpret_cast<const char*>(start), n) != static_cast<qint64>(n))
+            writerFailed_ = true;
+        bytesWritten_ += n;
+        if (bytesWritten_ < fileLength_)
+            return 1;
+    }
+    CloseUploadFile();
+    writerState_ = 0;
+    return 1;
+}
+
+const DirRecord* CPdtLink::ListDirectory(const QString& folder, int* count)
+{
+    if (count)
+        *count = 0;
+    if (!CheckAlive())
+        return nullptr;
+    const QByteArray request = BuildRequestData(0, folder);
+    const int r = SendTransfer(kTransferRequest, static_cast<std::uint32_t>(request.size()),
+                               reinterpret_cast<const std::uint8_t*>(request.constData()), false);
+    if (r == 0 || r == 1000)
+        return nullptr;
+    if (!ReceiveTransfer(false))
+        return nullptr;
+    Touch();
+    // The last record may be incomplete (the length is counted in records rounded
+    // up): it is filled with zeros so every counted record can be read whole.
+    const qsizetype whole = static_cast<qsizetype>(replyRecords) * 28;
+    if (replyData.size() < whole)
+        replyData.append(QByteArray(whole - replyData.size(), '\0'));
+    if (count)
+        *count = replyRecords;
+    // A successful listing always yields a pointer, also with no records.
+    return reinterpret_cast<const DirRecord*>(replyData.constData());
+}
+
+} // namespace quendrel

@@ -1,0 +1,224 @@
+// Files sent to the terminal, byte for byte over a real pseudo-terminal: both
+// header layouts, the packed date and time, kernel images, the answers and the
+// bounded restarts.
+
+#include "LinkTestSupport.h"
+
+#include "link/FileFormats.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace quendrel;
+using namespace quendrel::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QDateTime kStamp(QDate(2006, 3, 15), QTime(10, 20, 30));
+
+QByteArray DiskInfoResult(int level)
+{
+    QByteArray r(21, '\0');
+    r[0] = 101;
+    StoreLe32(reinterpret_cast<std::uint8_t*>(r.data()) + 1, static_cast<std::uint32_t>(level));
+    return r;
+}
+
+class FileDownloadTest : public LinkFixture {
+protected:
+    QString MakeFile(const QString& name, const QByteArray& content)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(f.setFileTime(kStamp, QFileDevice::FileModificationTime));
+        return path;
+    }
+    // The terminal's side of DownloadFile: the firmware level, then the file.
+    QByteArray ServeDownloadFile(int level, int* type = nullptr)
+    {
+        terminal.AnswerRequest(DiskInfoResult(level));
+        return terminal.TakeTransfer(type);
+    }
+    QTemporaryDir dir;
+};
+
+std::uint32_t Le32(const QByteArray& b, int at) { return LoadLe32(reinterpret_cast<const std::uint8_t*>(b.constData()) + at); }
+
+} // namespace
+
+TEST(FileFormats, PackFileTimeInBothLayouts)
+{
+    std::uint8_t time[2];
+    std::uint8_t date[2];
+    PackFileTime(kStamp, 201, time, date);
+    EXPECT_EQ(date[0], 0x6F);
+    EXPECT_EQ(date[1], 0x34);
+    EXPECT_EQ(time[0], 0x8F);
+    EXPECT_EQ(time[1], 0x52);
+    PackFileTime(kStamp, 199, time, date);
+    EXPECT_EQ(date[0], 0x30);
+    EXPECT_EQ(date[1], 0x6F);
+    EXPECT_EQ(time[0], 0x52);
+    EXPECT_EQ(time[1], 0x8F);
+}
+
+TEST(FileFormats, KernelTrailerKeepsEveryByteAndSumsAPaddedLastWord)
+{
+    // Length 8: two whole words.
+    QByteArray b(16, '\0');
+    auto* w = reinterpret_cast<std::uint8_t*>(b.data());
+    const std::uint8_t content[8] = {1, 0, 0, 0, 2, 0, 0, 1};
+    std::memcpy(w + 4, content, 8);
+    AddKernelTrailer(8, w);
+    EXPECT_EQ(Le32(b, 0), 16u);
+    EXPECT_EQ(Le32(b, 12), 1u + 0x01000002u);
+    // Length 6: the content stays whole and the sum follows it; the last two
+    // bytes count as a word padded with zeros.
+    QByteArray c(14, '\0');
+    auto* v = reinterpret_cast<std::uint8_t*>(c.data());
+    const std::uint8_t six[6] = {1, 0, 0, 0, 0xAA, 0xBB};
+    std::memcpy(v + 4, six, 6);
+    AddKernelTrailer(6, v);
+    EXPECT_EQ(Le32(c, 0), 14u);
+    EXPECT_EQ(c.mid(4, 6), QByteArray(reinterpret_cast<const char*>(six), 6));
+    EXPECT_EQ(Le32(c, 10), 1u + 0xBBAAu);
+}
+
+TEST(FileFormats, FileKindByFolderAndName)
+{
+    EXPECT_EQ(FileKindFor(QStringLiteral("d:\\program"), QStringLiteral("/p/A.TZP")), kKindProgram);
+    EXPECT_EQ(FileKindFor(QStringLiteral("D:\\Lookup"), QStringLiteral("/p/A.LKP")), kKindLookup);
+    EXPECT_EQ(FileKindFor(QStringLiteral("d:\\fonts"), QStringLiteral("/p/A.FNT")), kKindFont);
+    EXPECT_EQ(FileKindFor(QStringLiteral("c:\\data"), QStringLiteral("/p/A.DAT")), kKindData);
+    EXPECT_EQ(FileKindFor(QStringLiteral("c:\\other"), QStringLiteral("/p/A.TXT")), kKindData);
+    EXPECT_EQ(FileKindFor(QStringLiteral("c:\\data"), QStringLiteral("/p/KERNEL.BIN")), kKindKernel);
+}
+
+TEST_F(FileDownloadTest, TwelveCharacterNameFillsItsFieldAndDatesFollowTheFirmwareLevel)
+{
+    OpenLine();
+    const QString path = MakeFile(QStringLiteral("ABCDEFGH.TZP"), QByteArray("program"));
+    for (const int level : {201, 150}) {
+        auto r = OnLink([&] { return link->DownloadFile(path, QStringLiteral("d:\\program"), 1, 0, false); });
+        int type = 0;
+        const QByteArray d = ServeDownloadFile(level, &type);
+        EXPECT_EQ(r.get(), 1);
+        EXPECT_EQ(type, kTransferFile);
+        ASSERT_EQ(d.size(), 32 + 7);
+        EXPECT_EQ(d[0], 1);
+        EXPECT_EQ(d[1], kKindProgram);
+        EXPECT_EQ(d.mid(2, 12), QByteArray("ABCDEFGH.TZP"));
+        EXPECT_EQ(Le32(d, 14), 7u);
+        const QByteArray dateTime = level >= 200 ? QByteArray("\x6F\x34\x8F\x52") : QByteArray("\x30\x6F\x52\x8F");
+        EXPECT_EQ(d.mid(18, 4), dateTime) << level;
+        EXPECT_EQ(d[22], 1);
+        EXPECT_EQ(d.mid(23, 9), QByteArray(9, '\0'));
+        EXPECT_EQ(d.mid(32), QByteArray("program"));
+    }
+    // The 1000 ms wait after each download goes through the clock.
+    EXPECT_GE(manual.SleptMs(), 2000);
+}
+
+TEST_F(FileDownloadTest, ThirteenCharacterNameIsRefusedBeforeAnyProbe)
+{
+    const QString path = MakeFile(QStringLiteral("ABCDEFGHI.TZP"), QByteArray("x"));
+    EXPECT_EQ(link->DownloadFile(path, QStringLiteral("d:\\program"), 0, 0, false), 0);
+    EXPECT_EQ(link->DownloadFileToPath(path, QStringLiteral("D:\\PROGRAM\\A.TZP"), 0, 0, false), 0);
+    EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{61222, 61222}));
+    EXPECT_TRUE(terminal.LineQuiet());
+}
+
+TEST_F(FileDownloadTest, KernelImageOfEightBytesIs48DataBytes)
+{
+    OpenLine();
+    const QByteArray content("\x01\x00\x00\x00\x02\x00\x00\x00", 8);
+    const QString path = MakeFile(QStringLiteral("kernel.bin"), content);
+    auto r = OnLink([&] { return link->DownloadFile(path, QStringLiteral("c:\\program"), 0, 0, false); });
+    const QByteArray d = ServeDownloadFile(201);
+    EXPECT_EQ(r.get(), 1);
+    ASSERT_EQ(d.size(), 48);
+    EXPECT_EQ(d[1], kKindKernel);
+    EXPECT_EQ(Le32(d, 14), 16u);
+    EXPECT_EQ(Le32(d, 32), 16u);
+    EXPECT_EQ(d.mid(36, 8), content);
+    EXPECT_EQ(Le32(d, 44), 3u);
+}
+
+TEST_F(FileDownloadTest, PathFileHeaderIs46BytesForAFourteenCharacterPath)
+{
+    OpenLine();
+    const QString path = MakeFile(QStringLiteral("A.DAT"), QByteArray("abc"));
+    auto r = OnLink([&] { return link->DownloadFileToPath(path, QStringLiteral("C:\\DATA\\AB.DAT"), 1, 0, false); });
+    int type = 0;
+    // No firmware-level request: the path form always packs the new layout.
+    const QByteArray d = terminal.TakeTransfer(&type);
+    EXPECT_EQ(r.get(), 1);
+    EXPECT_EQ(type, kTransferPathFile);
+    ASSERT_EQ(d.size(), 46 + 3);
+    EXPECT_EQ(d[0], 1);
+    EXPECT_EQ(Le32(d, 1), 3u);
+    EXPECT_EQ(d.mid(5, 4), QByteArray("\x6F\x34\x8F\x52"));
+    EXPECT_EQ(d[9], 1);
+    EXPECT_EQ(d.mid(10, 20), QByteArray(20, '\0'));
+    EXPECT_EQ(d[30], 14);
+    EXPECT_EQ(d[31], 0);
+    EXPECT_EQ(d.mid(32, 14), QByteArray("C:\\DATA\\AB.DAT"));
+    EXPECT_EQ(d.mid(46), QByteArray("abc"));
+}
+
+TEST_F(FileDownloadTest, EveryAnswerGivesItsResult)
+{
+    OpenLine();
+    const QString path = MakeFile(QStringLiteral("A.DAT"), QByteArray("abc"));
+    const std::vector<std::pair<int, int>> cases = {{4, 4}, {5, 5}, {6, 6}, {10, 10}, {11, 11},
+                                                    {13, 13}, {0, 0}, {9, 0}, {15, 0}};
+    for (const auto& [reply, expected] : cases) {
+        prompts.Clear();
+        auto r = OnLink([&] { return link->DownloadFileToPath(path, QStringLiteral("C:\\DATA\\A.DAT"), 0, 0, false); });
+        ASSERT_EQ(terminal.ReadCommand().size(), kCommandPacketSize);
+        terminal.Reply(reply);
+        EXPECT_EQ(r.get(), expected) << "reply " << reply;
+        // The callers word these results; the download itself shows nothing.
+        EXPECT_TRUE(prompts.MessageIds().empty()) << "reply " << reply;
+    }
+}
+
+TEST_F(FileDownloadTest, BusyAnswersStartTheDownloadOverABoundedNumberOfTimes)
+{
+    OpenLine();
+    const QString path = MakeFile(QStringLiteral("A.DAT"), QByteArray("abc"));
+    // Answered 8, then 14, then accepted: the whole file goes three times.
+    auto r = OnLink([&] { return link->DownloadFileToPath(path, QStringLiteral("C:\\DATA\\A.DAT"), 0, 0, false); });
+    for (const int reply : {8, 14}) {
+        ASSERT_EQ(terminal.ReadCommand().size(), kCommandPacketSize);
+        terminal.Reply(reply);
+    }
+    EXPECT_EQ(terminal.TakeTransfer().right(3), QByteArray("abc"));
+    EXPECT_EQ(r.get(), 1);
+
+    // A terminal that stays busy is given up on with a message.
+    r = OnLink([&] { return link->DownloadFileToPath(path, QStringLiteral("C:\\DATA\\A.DAT"), 0, 0, false); });
+    int sent = 0;
+    while (terminal.ReadCommand(500ms).size() == kCommandPacketSize) {
+        ++sent;
+        terminal.Reply(12);
+    }
+    EXPECT_EQ(r.get(), 0);
+    EXPECT_EQ(sent, 1 + CPdtLink::kMaxDownloadRestarts);
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61282});
+}
+
+TEST_F(FileDownloadTest, UnreadablePcFileFailsWithTheSystemText)
+{
+    OpenLine();
+    EXPECT_EQ(link->DownloadFile(dir.filePath(QStringLiteral("NONE.DAT")), QStringLiteral("c:\\data"), 0, 0, false), 0);
+    const auto texts = prompts.MessageTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_FALSE(texts[0].isEmpty());
+    EXPECT_TRUE(terminal.LineQuiet());
+}

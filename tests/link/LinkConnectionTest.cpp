@@ -1,0 +1,173 @@
+// The connect guard and the presence check over a real pseudo-terminal.
+
+#include "LinkTestSupport.h"
+
+#include "app/MainFrameCore.h"
+#include "link/CradlePort.h"
+
+using namespace quendrel;
+using namespace quendrel::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+class LinkConnectionTest : public LinkFixture {
+protected:
+    MainFrameCore frame{context};
+
+    // The terminal answers the next presence probe; false when none came.
+    bool AnswerProbe()
+    {
+        const QByteArray c = terminal.ReadCommand();
+        if (c != Bytes(BuildCommandPacket(kTransferProbe, 0)))
+            return false;
+        terminal.Reply(1);
+        return true;
+    }
+    int SerialDialogs() const { return static_cast<int>(prompts.EventsOf(ScriptedPrompts::Kind::SerialDialog).size()); }
+};
+
+} // namespace
+
+TEST_F(LinkConnectionTest, NoProbeWithin30SecondsThenReopenAtStoredSpeedAndProbe)
+{
+    frame.packetTrace = &trace;
+    auto connected = OnLink([&] { return frame.ConnectLink(0); });
+    ASSERT_TRUE(AnswerProbe());
+    ASSERT_EQ(connected.get(), 1);
+    EXPECT_EQ(SerialDialogs(), 1);
+    EXPECT_EQ(manual.SleptMs(), 1500); // 500 ms before the probe, 1000 ms after it
+    CPdtLink& l = *frame.link;
+
+    // Connected and not forced: no dialog, nothing on the line.
+    EXPECT_EQ(frame.ConnectLink(0), 1);
+    EXPECT_EQ(SerialDialogs(), 1);
+
+    // A request 20 s later goes straight out, without a probe.
+    manual.Advance(20'000);
+    auto r = OnLink([&] { return l.SendCommand(1, QStringLiteral("C:\\DATA\\A.DAT")); });
+    EXPECT_EQ(terminal.AnswerRequest(QByteArray("\x65", 1)), QByteArray("\x01" "C:\\DATA\\A.DAT\r\n"));
+    EXPECT_EQ(r.get(), 1);
+
+    // 31 s after that success the port is reopened at the stored speed and probed.
+    ASSERT_EQ(l.ReopenPort(9600), 1);
+    EXPECT_EQ(l.Transport()->Settings().baudRate, 9600u);
+    manual.Advance(31'000);
+    r = OnLink([&] { return l.SendCommand(1, QStringLiteral("C:\\DATA\\A.DAT")); });
+    ASSERT_TRUE(AnswerProbe());
+    terminal.AnswerRequest(QByteArray("\x64", 1));
+    EXPECT_EQ(r.get(), 0);
+    EXPECT_EQ(l.Transport()->Settings().baudRate, 115200u);
+}
+
+TEST_F(LinkConnectionTest, SettingCommandShowsTheDialogEvenWhenConnectedAndKeepsItsChoice)
+{
+    frame.packetTrace = &trace;
+    auto connected = OnLink([&] { return frame.ConnectLink(0); });
+    ASSERT_TRUE(AnswerProbe());
+    ASSERT_EQ(connected.get(), 1);
+    prompts.serialDialogEdit = [](TtyInfo& tty) {
+        tty.baudRate = 57600;
+        tty.stopBits = 2;
+    };
+    connected = OnLink([&] { return frame.ConnectLink(1); });
+    ASSERT_TRUE(AnswerProbe()) << trace.Text().toStdString();
+    EXPECT_EQ(connected.get(), 1);
+    EXPECT_EQ(SerialDialogs(), 2);
+    EXPECT_EQ(settings.baudRate, 57600);
+    EXPECT_EQ(settings.stopBits, 2);
+    EXPECT_EQ(frame.link->Transport()->Settings().baudRate, 57600u);
+    EXPECT_EQ(MainFrameCore::PortStatusText(settings), QStringLiteral("Com1,57600,N,8,2"));
+}
+
+TEST_F(LinkConnectionTest, UsbProbeIsSentTwice100msApart)
+{
+    settings.portChoice = 0;
+    settings.usbDevice = pty.SlavePath();
+    auto connected = OnLink([&] { return frame.ConnectLink(0); });
+    ASSERT_TRUE(AnswerProbe());
+    ASSERT_TRUE(AnswerProbe());
+    EXPECT_EQ(connected.get(), 1);
+    EXPECT_EQ(SerialDialogs(), 0);
+    // 500 ms before the first probe, 100 ms between the two, 1000 ms after.
+    EXPECT_EQ(manual.SleptMs(), 1600);
+    EXPECT_EQ(frame.link->TimeUnit(), 2);
+}
+
+TEST_F(LinkConnectionTest, FailedConnectsDeleteTheLinkAndSay61243)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::vector<int> messages;
+    };
+    const std::vector<Case> cases = {
+        // A port that does not open is reported by the connect and by the guard.
+        {"open fails", [&] { settings.serialDevice = QStringLiteral("/nonexistent/ttyQ0"); }, {61243, 61243}},
+        {"dialog cancelled", [&] { prompts.serialDialogAnswers = {false}; }, {61243}},
+        {"settings not accepted", [&] { prompts.serialDialogEdit = [](TtyInfo& t) { t.acceptedWord = 0; }; }, {61243}},
+        // Nobody answers the probe: 5 s of silence on the manual clock.
+        {"probe unanswered", [] {}, {61243}},
+    };
+    for (const Case& c : cases) {
+        settings.serialDevice = pty.SlavePath();
+        prompts.Clear();
+        prompts.serialDialogEdit = nullptr;
+        c.arrange();
+        EXPECT_EQ(frame.ConnectLink(0), 0) << c.what;
+        EXPECT_EQ(frame.link, nullptr) << c.what;
+        EXPECT_EQ(prompts.MessageIds(), c.messages) << c.what;
+    }
+    EXPECT_EQ(frame.CheckConnected(), 0);
+    EXPECT_EQ(prompts.MessageIds().back(), 61276);
+}
+
+TEST_F(LinkConnectionTest, CheckConnectedSeesALinkThatLostItsLine)
+{
+    auto connected = OnLink([&] { return frame.ConnectLink(0); });
+    ASSERT_TRUE(AnswerProbe());
+    ASSERT_EQ(connected.get(), 1);
+    EXPECT_EQ(frame.CheckConnected(), 1);
+    frame.link->Transport()->CloseConnection();
+    EXPECT_EQ(frame.CheckConnected(), 0);
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61221});
+}
+
+TEST(PortStatusText, SerialTextWithParityLetterAndUsb)
+{
+    AppSettings s;
+    s.serialPort = 3;
+    s.baudRate = 9600;
+    s.dataBits = 7;
+    s.stopBits = 0;
+    EXPECT_EQ(MainFrameCore::PortStatusText(s), QStringLiteral("Com3,9600,N,7,1"));
+    s.parity = 1;
+    s.stopBits = 2;
+    EXPECT_EQ(MainFrameCore::PortStatusText(s), QStringLiteral("Com3,9600,O,7,2"));
+    s.portChoice = 0;
+    EXPECT_EQ(MainFrameCore::PortStatusText(s), QStringLiteral("USB"));
+}
+
+TEST_F(LinkConnectionTest, SwitchingToUsbConnectsAgainOnTheUsbDevice)
+{
+    auto connected = OnLink([&] { return frame.ConnectLink(0); });
+    ASSERT_TRUE(AnswerProbe());
+    ASSERT_EQ(connected.get(), 1);
+
+    PtyPair usb;
+    ASSERT_TRUE(usb.IsValid());
+    ScriptedTerminal usbTerminal(usb);
+    settings.portChoice = 0;
+    settings.usbDevice = usb.SlavePath();
+    EXPECT_EQ(frame.link->IsConnected(), 0);
+    connected = OnLink([&] { return frame.ConnectLink(0); });
+    for (int probe = 0; probe < 2; ++probe) {
+        ASSERT_EQ(usbTerminal.ReadCommand(), Bytes(BuildCommandPacket(kTransferProbe, 0)));
+        usbTerminal.Reply(1);
+    }
+    EXPECT_EQ(connected.get(), 1);
+    EXPECT_EQ(frame.link->Transport()->DevicePath(), usb.SlavePath());
+    // The serial setting keeps its own device.
+    EXPECT_EQ(settings.serialDevice, pty.SlavePath());
+    EXPECT_TRUE(terminal.LineQuiet(50ms));
+}

@@ -1,0 +1,157 @@
+// The link against the simulated terminal over a real pseudo-terminal: the
+// connect guard, files both ways, listings, busy answers and the flash writer.
+
+#include "LinkTestSupport.h"
+
+#include "app/MainFrameCore.h"
+#include "sim/SimulatedTerminal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace quendrel;
+using namespace quendrel::test;
+
+namespace {
+
+QByteArray Pattern(int n)
+{
+    QByteArray b(n, '\0');
+    for (int i = 0; i < n; ++i)
+        b[i] = static_cast<char>((i * 31 + 5) & 0xFF);
+    return b;
+}
+
+class LinkSimulatorTest : public LinkFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(work.isValid());
+        Start({});
+    }
+    void Start(sim::TerminalConfig config)
+    {
+        config.rootDir = work.filePath(QStringLiteral("terminal"));
+        terminalSim = std::make_unique<sim::SimulatedTerminal>(config);
+        QString error;
+        ASSERT_TRUE(terminalSim->Start(&error)) << error.toStdString();
+        settings.serialDevice = terminalSim->DevicePath();
+        frame.link.reset();
+        ASSERT_EQ(frame.ConnectLink(0), 1);
+    }
+    CPdtLink& Link() { return *frame.link; }
+    QString PcFile(const QString& name, const QByteArray& content)
+    {
+        const QString path = work.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path;
+    }
+    static QByteArray Read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir work;
+    MainFrameCore frame{context};
+    std::unique_ptr<sim::SimulatedTerminal> terminalSim;
+};
+
+} // namespace
+
+TEST_F(LinkSimulatorTest, FilesGoBothWaysWholeAtTheirBlockBoundaries)
+{
+    // 480 bytes fill the first block after the header; 481 need a second block
+    // with one byte; 0 bytes are a header alone.
+    for (const int size : {480, 481, 0, 1500}) {
+        const QString name = QStringLiteral("F%1.DAT").arg(size);
+        const QByteArray content = Pattern(size);
+        ASSERT_EQ(Link().DownloadFile(PcFile(name, content), QStringLiteral("c:\\data"), 1, 0, false), 1) << size;
+        EXPECT_EQ(Read(terminalSim->HostPath(QStringLiteral("c:\\data\\") + name)), content) << size;
+
+        const QString back = work.filePath(QStringLiteral("back-%1.dat").arg(size));
+        ASSERT_EQ(Link().UploadFile(QStringLiteral("C:\\DATA\\") + name, back, false), 1) << size;
+        EXPECT_EQ(Read(back), content) << size;
+    }
+    int count = 0;
+    const DirRecord* records = Link().ListDirectory(QStringLiteral("C:\\DATA"), &count);
+    ASSERT_NE(records, nullptr);
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << records[i].JoinedName();
+    EXPECT_TRUE(names.contains(QStringLiteral("F481.DAT"))) << names.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(LinkSimulatorTest, UploadOverwritesAnExistingFileAndRefusesATargetItCannotCreate)
+{
+    ASSERT_EQ(Link().DownloadFile(PcFile(QStringLiteral("A.DAT"), "new"), QStringLiteral("c:\\data"), 1, 0, false), 1);
+    const QString existing = PcFile(QStringLiteral("old.dat"), QByteArray(5000, 'x'));
+    ASSERT_EQ(Link().UploadFile(QStringLiteral("C:\\DATA\\A.DAT"), existing, false), 1);
+    EXPECT_EQ(Read(existing), QByteArray("new"));
+
+    const QString unreachable = work.filePath(QStringLiteral("no-such-folder/a.dat"));
+    EXPECT_EQ(Link().UploadFile(QStringLiteral("C:\\DATA\\A.DAT"), unreachable, false), 0);
+    EXPECT_FALSE(QFile::exists(unreachable));
+    // The link is still usable afterwards.
+    EXPECT_EQ(Link().UploadFile(QStringLiteral("C:\\DATA\\A.DAT"), existing, false), 1);
+}
+
+TEST_F(LinkSimulatorTest, UnformattedDiskListsNoRecords)
+{
+    sim::TerminalConfig config;
+    config.cFormatted = false;
+    Start(config);
+    int count = -1;
+    const DirRecord* records = Link().ListDirectory(QStringLiteral("C:\\"), &count);
+    // A successful listing without records: a pointer, and a count of 0.
+    EXPECT_NE(records, nullptr);
+    EXPECT_EQ(count, 0);
+    DiskInfo info;
+    EXPECT_EQ(Link().GetDiskInfo(info), 1);
+    EXPECT_LT(info.cFree, 0);
+}
+
+TEST_F(LinkSimulatorTest, InUseAnswersStartTheDownloadOver)
+{
+    sim::TerminalConfig config;
+    config.inUseAttempts = 3;
+    config.inUseCode = 14;
+    Start(config);
+    const QByteArray content = Pattern(700);
+    EXPECT_EQ(Link().DownloadFileToPath(PcFile(QStringLiteral("B.DAT"), content), QStringLiteral("C:\\DATA\\B.DAT"), 1, 0,
+                                        false),
+              1);
+    EXPECT_EQ(Read(terminalSim->HostPath(QStringLiteral("C:\\DATA\\B.DAT"))), content);
+    EXPECT_EQ(terminalSim->Stats().downloadsStored, 1);
+}
+
+TEST_F(LinkSimulatorTest, MissingFlashWriterIsSentAndTheRequestRepeated)
+{
+    ASSERT_TRUE(QDir(work.path()).mkpath(QStringLiteral("companion/DP")));
+    companion.companionPath = work.filePath(QStringLiteral("companion")) + QLatin1Char('/');
+    QFile writer(companion.companionPath + QStringLiteral("DP/SST_RW.tzp"));
+    ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
+    writer.write("writer program");
+    writer.close();
+    sim::TerminalConfig config = terminalSim->Config();
+    config.flashWriterPresent = false;
+    terminalSim->SetConfig(config);
+
+    ASSERT_EQ(Link().DownloadFile(PcFile(QStringLiteral("A.DAT"), "data"), QStringLiteral("c:\\data"), 1, 0, false), 1);
+    EXPECT_TRUE(terminalSim->Config().flashWriterPresent);
+    EXPECT_EQ(Read(terminalSim->HostPath(QStringLiteral("c:\\program\\ROMWrite.tzp"))), QByteArray("writer program"));
+    EXPECT_EQ(Read(terminalSim->HostPath(QStringLiteral("c:\\data\\A.DAT"))), QByteArray("data"));
+}
+
+TEST_F(LinkSimulatorTest, ProgressOfAThousandByteDownload)
+{
+    ASSERT_EQ(Link().DownloadFileToPath(PcFile(QStringLiteral("P.DAT"), Pattern(1000 - 45)), QStringLiteral("C:\\DATA\\P.DAT"),
+                                        1, 0, true),
+              1);
+    // 45 header bytes and 955 content bytes: 1000 data bytes.
+    const std::vector<int> positions = prompts.ProgressPositions();
+    EXPECT_EQ(positions, (std::vector<int>{0, 0, 51, 100}));
+}
