@@ -1,0 +1,102 @@
+// get: the Receive command: a terminal data file into a PC folder, appended or
+// replacing it, with the receive options of the profile or of the command line.
+
+#include "app/MainFrameCore.h"
+#include "cli/CliSession.h"
+#include "cli/CommandRegistry.h"
+#include "cli/commands/OpsCommon.h"
+#include "project/DataReceiver.h"
+#include "remote/TerminalNames.h"
+
+#include <optional>
+
+namespace quendrel::cli {
+
+namespace {
+
+struct GetArgs {
+    QString file;
+    QString dest;
+    ReceiveMode mode = ReceiveMode::Append;
+    std::optional<int> cr, lf, del;
+};
+
+// One on/off pair of options; the last one given wins.
+bool TakeSwitch(const QString& a, const char* on, const char* off, std::optional<int>& value)
+{
+    if (a == QLatin1String(on))
+        value = 1;
+    else if (a == QLatin1String(off))
+        value = 0;
+    else
+        return false;
+    return true;
+}
+
+std::optional<QString> ParseGetArgs(QStringList args, GetArgs& g)
+{
+    QStringList positional;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--mode")) {
+            if (i + 1 >= args.size())
+                return QStringLiteral("--mode needs append or overwrite");
+            const QString m = args[++i];
+            if (m == QLatin1String("append"))
+                g.mode = ReceiveMode::Append;
+            else if (m == QLatin1String("overwrite"))
+                g.mode = ReceiveMode::NewOverwrite;
+            else
+                return QStringLiteral("--mode is append or overwrite, not \"%1\"").arg(m);
+        } else if (TakeSwitch(a, "--cr", "--no-cr", g.cr) || TakeSwitch(a, "--lf", "--no-lf", g.lf) ||
+                   TakeSwitch(a, "--delete", "--keep", g.del)) {
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return QStringLiteral("unknown option %1").arg(a);
+        } else {
+            positional << a;
+        }
+    }
+    if (positional.isEmpty() || positional.size() > 2)
+        return QStringLiteral("names one terminal file and at most one PC folder");
+    g.file = positional[0];
+    if (positional.size() == 2)
+        g.dest = positional[1];
+    return std::nullopt;
+}
+
+int RunGet(CliSession& s, const QStringList& args)
+{
+    GetArgs g;
+    if (const auto error = ParseGetArgs(args, g))
+        return ops::UsageError(s, QStringLiteral("get"), *error);
+    // Options given here are for this run only: the profile keeps its receive
+    // options, as it keeps every other setting a command line names.
+    if (g.cr)
+        s.settings.addCarriageReturn = *g.cr;
+    if (g.lf)
+        s.settings.addLineFeed = *g.lf;
+    if (g.del)
+        s.settings.deleteAfterReceive = *g.del;
+    if (!ops::ConnectTerminal(s))
+        return kExitFailed;
+    DataReceiveChoice choice;
+    choice.terminalPath = ops::TerminalPathArg(g.file);
+    choice.fileName = TerminalFileNamePart(choice.terminalPath);
+    // Without a folder the file goes where the profile collects data (SavePath).
+    choice.targetFolder = g.dest.isEmpty() ? s.settings.daemon.savePath : g.dest;
+    choice.mode = g.mode;
+    DataReceiver receiver(s.frame);
+    return receiver.OnReceiveDataFile(choice) == ReceiveOutcome::Received ? kExitOk : kExitFailed;
+}
+
+const CommandRegistrar get({QStringLiteral("get"), QStringLiteral("get FILE [DEST] [OPTIONS]"),
+                            QStringLiteral("receive a terminal data file (a bare name means C:\\Data\\NAME) into "
+                                           "the PC folder DEST (default: the profile's SavePath folder); "
+                                           "--mode append|overwrite (default append), --cr|--no-cr, --lf|--no-lf, "
+                                           "--delete|--keep (default: the profile's receive options; given "
+                                           "options apply to this run only)"),
+                            RunGet, 50});
+
+} // namespace
+
+} // namespace quendrel::cli

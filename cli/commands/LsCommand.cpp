@@ -1,0 +1,82 @@
+// ls: the records of one terminal folder, as the terminal lists them.
+
+#include "app/MainFrameCore.h"
+#include "cli/CliSession.h"
+#include "cli/CommandRegistry.h"
+#include "cli/commands/OpsCommon.h"
+#include "link/PdtLink.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <vector>
+
+namespace quendrel::cli {
+
+namespace {
+
+QString KindOf(const DirRecord& r)
+{
+    switch (r.attributes) {
+    case DirRecord::kDisk:
+        return QStringLiteral("disk");
+    case DirRecord::kFolder:
+        return QStringLiteral("folder");
+    case DirRecord::kFile:
+        return QStringLiteral("file");
+    default:
+        return QStringLiteral("other");
+    }
+}
+
+// A file shows name and extension joined; a disk or a folder only its name.
+QString NameOf(const DirRecord& r)
+{
+    return r.attributes == DirRecord::kFile ? r.JoinedName() : r.Name();
+}
+
+int RunLs(CliSession& s, const QStringList& args)
+{
+    if (args.size() != 1)
+        return ops::UsageError(s, QStringLiteral("ls"), QStringLiteral("names one terminal folder"));
+    if (!ops::ConnectTerminal(s))
+        return kExitFailed;
+    s.frame.EnterBusy();
+    int count = 0;
+    const DirRecord* first = s.frame.link->ListDirectory(args[0], &count);
+    // The count travels as a signed 16-bit number; the records are copied at once
+    // because the next transfer reuses their buffer.
+    const int n = first ? static_cast<std::int16_t>(count) : 0;
+    const std::vector<DirRecord> records(first, first + std::max(n, 0));
+    s.frame.LeaveBusy();
+    // A listing that came back holds a record pointer even when it is empty.
+    if (!first) {
+        s.prompts.ShowMessage(
+            {0, QStringLiteral("quendrel-cli ls: the terminal did not list %1").arg(args[0]), MessageIcon::Error});
+        return kExitFailed;
+    }
+
+    if (s.options.json) {
+        QJsonArray list;
+        for (const DirRecord& r : records)
+            list.append(QJsonObject{{QStringLiteral("name"), NameOf(r)},
+                                    {QStringLiteral("kind"), KindOf(r)},
+                                    {QStringLiteral("attributes"), r.attributes},
+                                    {QStringLiteral("size"), static_cast<qint64>(r.Size())}});
+        s.out << QJsonDocument(list).toJson(QJsonDocument::Indented);
+    } else {
+        for (const DirRecord& r : records)
+            s.out << KindOf(r).leftJustified(7) << QString::number(r.Size()).rightJustified(10) << "  " << NameOf(r)
+                  << '\n';
+    }
+    return kExitOk;
+}
+
+const CommandRegistrar ls({QStringLiteral("ls"), QStringLiteral("ls FOLDER"),
+                           QStringLiteral("a terminal folder's records (\"C:\\\", \"C:\\Data\", \"PDT\")"), RunLs, 20});
+
+} // namespace
+
+} // namespace quendrel::cli

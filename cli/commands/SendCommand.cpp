@@ -1,0 +1,62 @@
+// send: up to ten projects, every file each names into its terminal folder.
+
+#include "cli/CliSession.h"
+#include "cli/CommandRegistry.h"
+#include "cli/commands/OpsCommon.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectSender.h"
+#include "res/Strings.h"
+
+#include <vector>
+
+namespace quendrel::cli {
+
+namespace {
+
+constexpr int kMaxProjects = 10;
+
+int RunSend(CliSession& s, const QStringList& args)
+{
+    const QString name = QStringLiteral("send");
+    if (args.isEmpty())
+        return ops::UsageError(s, name, QStringLiteral("names at least one project file"));
+    if (args.size() > kMaxProjects) {
+        s.prompts.ShowMessage(Msg(61224, MessageIcon::Exclamation));
+        return kExitUsage;
+    }
+    // The project list's rules: every file must read, and a project whose
+    // program file name is already listed is the same project.
+    std::vector<ProjectRecord> projects;
+    for (const QString& path : args) {
+        auto record = ReadProjectFile(path);
+        if (!record) {
+            s.prompts.ShowMessage({0, QStringLiteral("quendrel-cli send: cannot open the project file %1").arg(path),
+                                   MessageIcon::Error});
+            return kExitFailed;
+        }
+        const bool duplicate = std::any_of(projects.begin(), projects.end(),
+                                           [&](const ProjectRecord& p) { return IsSameProject(p, *record); });
+        if (duplicate) {
+            s.prompts.ShowMessage(Msg(61248, MessageIcon::Exclamation));
+            continue;
+        }
+        projects.push_back(std::move(*record));
+    }
+    const QString error = s.PrepareConnection();
+    if (!error.isEmpty()) {
+        s.prompts.ShowMessage({0, QStringLiteral("quendrel-cli: %1").arg(error), MessageIcon::Error});
+        return kExitFailed;
+    }
+    ProjectSender sender(s.frame, std::move(projects));
+    const SendReport report = sender.OnSendProjects();
+    // A file left out (an overwrite declined, a file in use) still lets the send
+    // complete; a script learns of it from the exit status.
+    return report.outcome == SendOutcome::Complete && report.filesSkipped == 0 ? kExitOk : kExitFailed;
+}
+
+const CommandRegistrar send({QStringLiteral("send"), QStringLiteral("send PROJECT.ini..."),
+                             QStringLiteral("send up to ten projects"), RunSend, 30});
+
+} // namespace
+
+} // namespace quendrel::cli

@@ -1,0 +1,63 @@
+// status: the terminal's firmware version and the space on its disks.
+
+#include "cli/CliSession.h"
+#include "cli/CommandRegistry.h"
+#include "cli/commands/OpsCommon.h"
+#include "project/TerminalStatus.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace quendrel::cli {
+
+namespace {
+
+QJsonObject DiskJson(const DiskSpace& d)
+{
+    QJsonObject o{{QStringLiteral("formatted"), d.formatted}};
+    if (d.formatted) {
+        o.insert(QStringLiteral("total"), d.total);
+        o.insert(QStringLiteral("used"), d.used);
+        o.insert(QStringLiteral("free"), d.free);
+    }
+    return o;
+}
+
+void PrintDisk(QTextStream& out, const char* name, const DiskSpace& d)
+{
+    const QString unit = d.formatted ? QStringLiteral(" bytes") : QString();
+    out << name << '\n'
+        << "  Total Space: " << d.TotalText() << unit << '\n'
+        << "  Used Space:  " << d.UsedText() << unit << '\n'
+        << "  Free Space:  " << d.FreeText() << unit << '\n';
+}
+
+int RunStatus(CliSession& s, const QStringList& args)
+{
+    if (!args.isEmpty())
+        return ops::UsageError(s, QStringLiteral("status"), QStringLiteral("takes no arguments"));
+    if (!ops::ConnectTerminal(s))
+        return kExitFailed;
+    const auto values = OnTerminalStatus(s.frame);
+    if (!values)
+        return kExitFailed;
+    if (s.options.json) {
+        const QJsonObject o{{QStringLiteral("firmwareLevel"), values->firmwareLevel},
+                            {QStringLiteral("firmwareVersion"), values->versionText},
+                            {QStringLiteral("diskC"), DiskJson(values->diskC)},
+                            {QStringLiteral("diskD"), DiskJson(values->diskD)}};
+        s.out << QJsonDocument(o).toJson(QJsonDocument::Indented);
+    } else {
+        s.out << "Firmware Ver.: " << values->versionText << '\n';
+        PrintDisk(s.out, "Disc C:", values->diskC);
+        PrintDisk(s.out, "Disc D:", values->diskD);
+    }
+    return kExitOk;
+}
+
+const CommandRegistrar status({QStringLiteral("status"), QStringLiteral("status"),
+                               QStringLiteral("firmware version and disk space"), RunStatus, 10});
+
+} // namespace
+
+} // namespace quendrel::cli

@@ -1,0 +1,38 @@
+#pragma once
+// How a file fetched from the terminal is written to its PC file: appended or
+// replacing it, keeping or dropping the CR and the LF of each CR LF pair.
+// Used by the Receive command, remote mode's copies from the terminal and the
+// collection daemon. Pure: bytes or a file in, a file out, success back.
+
+#include <QByteArray>
+#include <QString>
+
+class QIODevice;
+
+namespace quendrel {
+
+enum class ReceiveMode {
+    Append,       // create the file if missing, keep its content, write at its end
+    NewOverwrite, // create the file, or empty it, and write from the start
+};
+
+struct LineEndOptions {
+    bool addCarriageReturn = true; // keep the CR of each CR LF pair
+    bool addLineFeed = true;       // keep the LF of each CR LF pair
+};
+
+// The received bytes after the line-end filter. Only CR LF pairs are affected;
+// neighbours are taken from the received data, not from what was kept.
+QByteArray FilterReceivedData(const QByteArray& received, LineEndOptions options);
+
+// Writes the filtered bytes to an open device; true when every byte was written.
+bool CopyReceivedData(const QByteArray& received, QIODevice& target, LineEndOptions options);
+
+// Reads inputPath whole and writes it filtered to targetPath as mode says.
+// On any failure the target keeps the content it had before (an append is cut
+// back to its old length, an overwrite never replaces the old file), and error,
+// when given, receives a text naming the cause.
+bool CopyReceivedFile(const QString& inputPath, const QString& targetPath, ReceiveMode mode, LineEndOptions options,
+                      QString* error = nullptr);
+
+} // namespace quendrel

@@ -1,0 +1,362 @@
+// quendrel-cli end to end: the built tool, run as its own process against the
+// simulated terminal on a pseudo-terminal, checked by exit status, by what it
+// printed and by the files on both sides.
+
+#include "app/AppSettings.h"
+#include "app/SettingsStore.h"
+#include "sim/SimulatedTerminal.h"
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace quendrel {
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(terminalRoot_.isValid() && pc_.isValid());
+        profile_ = pc_.filePath(QStringLiteral("profile.ini"));
+        companion_ = pc_.filePath(QStringLiteral("companion"));
+        QDir().mkpath(companion_ + QStringLiteral("/Data"));
+    }
+    void TearDown() override
+    {
+        if (terminal)
+            terminal->Stop();
+    }
+    void StartTerminal(sim::TerminalConfig config = {})
+    {
+        config.rootDir = terminalRoot_.path();
+        terminal = std::make_unique<sim::SimulatedTerminal>(config);
+        QString error;
+        ASSERT_TRUE(terminal->Start(&error)) << error.toStdString();
+    }
+    // Runs the tool on the terminal's line with this test's profile and companion folder.
+    CliRun Run(QStringList args)
+    {
+        QStringList all{QStringLiteral("--profile"), profile_, QStringLiteral("--companion"), companion_};
+        if (terminal)
+            all << QStringLiteral("--port") << terminal->DevicePath();
+        all += args;
+        QProcess p;
+        p.setProgram(QStringLiteral(QUENDREL_CLI_PATH));
+        p.setArguments(all);
+        p.setStandardInputFile(QProcess::nullDevice()); // no terminal: questions count as No
+        p.start();
+        CliRun r;
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            r.err = QStringLiteral("<timed out>");
+            return r;
+        }
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+    QString PcFile(const QString& name, const QByteArray& content)
+    {
+        const QString path = pc_.filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path;
+    }
+    QString PcPath(const QString& name) const { return pc_.filePath(name); }
+    static std::optional<QByteArray> Content(const QString& path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return f.readAll();
+    }
+    void TerminalFile(const QString& terminalPath, const QByteArray& content)
+    {
+        const QString host = terminal->HostPath(terminalPath);
+        ASSERT_FALSE(host.isEmpty());
+        QDir().mkpath(QFileInfo(host).path());
+        QFile f(host);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    std::optional<QByteArray> TerminalContent(const QString& terminalPath) const
+    {
+        return Content(terminal->HostPath(terminalPath));
+    }
+    AppSettings StoredSettings() const
+    {
+        SettingsStore store(profile_);
+        AppSettings s;
+        LoadSettings(store, s);
+        return s;
+    }
+    void StoreSettings(const std::function<void(AppSettings&)>& change)
+    {
+        SettingsStore store(profile_);
+        AppSettings s;
+        LoadSettings(store, s);
+        change(s);
+        SaveSettings(store, s);
+        store.Sync();
+    }
+    QString Companion() const { return companion_; }
+
+    std::unique_ptr<sim::SimulatedTerminal> terminal;
+
+private:
+    QTemporaryDir terminalRoot_;
+    QTemporaryDir pc_;
+    QString profile_;
+    QString companion_;
+};
+
+#define EXPECT_EXIT_CODE(run, code) EXPECT_EQ((run).exitCode, code) << "stderr:\n" << (run).err.toStdString()
+
+TEST_F(Cli, StatusPrintsVersionAndSpaceAsTextAndJson)
+{
+    sim::TerminalConfig config;
+    config.dFormatted = false;
+    StartTerminal(config);
+
+    const CliRun text = Run({QStringLiteral("status")});
+    EXPECT_EXIT_CODE(text, 0);
+    EXPECT_TRUE(text.out.contains(QLatin1String("Firmware Ver.: 2.01"))) << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains(QLatin1String("UnFormat")));
+
+    const CliRun json = Run({QStringLiteral("--json"), QStringLiteral("status")});
+    EXPECT_EXIT_CODE(json, 0);
+    const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(o.value(QStringLiteral("firmwareLevel")).toInt(), 201);
+    EXPECT_EQ(o.value(QStringLiteral("firmwareVersion")).toString(), QStringLiteral("2.01"));
+    const QJsonObject c = o.value(QStringLiteral("diskC")).toObject();
+    EXPECT_TRUE(c.value(QStringLiteral("formatted")).toBool());
+    EXPECT_EQ(c.value(QStringLiteral("used")).toInt() + c.value(QStringLiteral("free")).toInt(),
+              c.value(QStringLiteral("total")).toInt());
+    EXPECT_FALSE(o.value(QStringLiteral("diskD")).toObject().value(QStringLiteral("formatted")).toBool());
+}
+
+TEST_F(Cli, LsListsAFoldersRecords)
+{
+    StartTerminal();
+    TerminalFile(QStringLiteral("C:\\DATA\\SALES.TXT"), "12345");
+
+    const CliRun text = Run({QStringLiteral("ls"), QStringLiteral("C:\\DATA")});
+    EXPECT_EXIT_CODE(text, 0);
+    EXPECT_TRUE(text.out.contains(QLatin1String("SALES.TXT"))) << text.out.toStdString();
+
+    const CliRun json = Run({QStringLiteral("--json"), QStringLiteral("ls"), QStringLiteral("C:\\DATA")});
+    EXPECT_EXIT_CODE(json, 0);
+    const QJsonArray list = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].toObject().value(QStringLiteral("name")).toString(), QStringLiteral("SALES.TXT"));
+    EXPECT_EQ(list[0].toObject().value(QStringLiteral("kind")).toString(), QStringLiteral("file"));
+    EXPECT_EQ(list[0].toObject().value(QStringLiteral("size")).toInt(), 5);
+
+    EXPECT_EXIT_CODE(Run({QStringLiteral("ls")}), 2);
+    // A listing the terminal refuses is a failure, not an empty folder.
+    sim::TerminalConfig refusing = terminal->Config();
+    refusing.forcedReply[0] = 10;
+    terminal->SetConfig(refusing);
+    const CliRun refused = Run({QStringLiteral("ls"), QStringLiteral("C:\\DATA")});
+    EXPECT_EXIT_CODE(refused, 1);
+    EXPECT_TRUE(refused.out.isEmpty());
+}
+
+TEST_F(Cli, SendCopiesAProjectsFilesAndReportsADeclinedOverwrite)
+{
+    StartTerminal();
+    const QString program = PcFile(QStringLiteral("apps/STOCK.TZP"), "program");
+    const QString data = PcFile(QStringLiteral("apps/D1.TXT"), "new data");
+    const QString project = PcFile(QStringLiteral("stock.ini"),
+                                   ("[Project]\r\nProgram=" + program + "\r\nDataFile1=" + data + "\r\n").toUtf8());
+
+    const CliRun first = Run({QStringLiteral("send"), project});
+    EXPECT_EXIT_CODE(first, 0);
+    EXPECT_TRUE(first.err.contains(QStringLiteral("Passing %1 ......").arg(program)));
+    EXPECT_TRUE(first.err.contains(QLatin1String("File Download complete.")));
+    EXPECT_EQ(TerminalContent(QStringLiteral("d:\\program\\STOCK.TZP")), QByteArray("program"));
+    EXPECT_EQ(TerminalContent(QStringLiteral("c:\\data\\D1.TXT")), QByteArray("new data"));
+
+    // Sent again, both files exist: without a terminal to ask, the answer is No.
+    TerminalFile(QStringLiteral("c:\\data\\D1.TXT"), "terminal data");
+    const CliRun declined = Run({QStringLiteral("send"), project});
+    EXPECT_EXIT_CODE(declined, 1);
+    EXPECT_TRUE(declined.err.contains(QStringLiteral("Copy %1 Fail!!").arg(data))) << declined.err.toStdString();
+    EXPECT_EQ(TerminalContent(QStringLiteral("c:\\data\\D1.TXT")), QByteArray("terminal data"));
+
+    const CliRun yes = Run({QStringLiteral("--yes"), QStringLiteral("send"), project});
+    EXPECT_EXIT_CODE(yes, 0);
+    EXPECT_EQ(TerminalContent(QStringLiteral("c:\\data\\D1.TXT")), QByteArray("new data"));
+
+    EXPECT_EXIT_CODE(Run({QStringLiteral("send"), PcPath(QStringLiteral("missing.ini"))}), 1);
+}
+
+TEST_F(Cli, PutCopiesPcFilesIntoAFolderButNotIntoARoot)
+{
+    StartTerminal();
+    const QString a = PcFile(QStringLiteral("A.TXT"), "a");
+    const QString b = PcFile(QStringLiteral("B.TXT"), "b");
+
+    const CliRun ok = Run({QStringLiteral("put"), a, b, QStringLiteral("D:\\LOOKUP")});
+    EXPECT_EXIT_CODE(ok, 0);
+    EXPECT_TRUE(ok.err.contains(QStringLiteral("Copy %1 OK").arg(b)));
+    EXPECT_EQ(TerminalContent(QStringLiteral("d:\\lookup\\A.TXT")), QByteArray("a"));
+    EXPECT_EQ(TerminalContent(QStringLiteral("d:\\lookup\\B.TXT")), QByteArray("b"));
+
+    const CliRun root = Run({QStringLiteral("put"), a, QStringLiteral("C:\\")});
+    EXPECT_EXIT_CODE(root, 1);
+    EXPECT_TRUE(root.err.contains(QLatin1String("Firmware does not support this function")));
+    EXPECT_TRUE(root.err.contains(QStringLiteral("Copy %1 Fail!!").arg(a)));
+}
+
+TEST_F(Cli, GetReceivesIntoAFolderAndKeepsTheChosenOptions)
+{
+    StartTerminal();
+    TerminalFile(QStringLiteral("C:\\Data\\SALES.TXT"), "A\r\nB\r\n");
+    PcFile(QStringLiteral("in/SALES.TXT"), "old\n");
+
+    const CliRun r = Run({QStringLiteral("get"), QStringLiteral("SALES.TXT"), PcPath(QStringLiteral("in")),
+                          QStringLiteral("--no-cr"), QStringLiteral("--delete")});
+    EXPECT_EXIT_CODE(r, 0);
+    EXPECT_TRUE(r.err.contains(QLatin1String("Data File upload complete.")));
+    EXPECT_EQ(Content(PcPath(QStringLiteral("in/SALES.TXT"))), QByteArray("old\nA\nB\n"));
+    EXPECT_FALSE(TerminalContent(QStringLiteral("C:\\Data\\SALES.TXT")).has_value());
+    // The options were for that run only: the profile keeps its receive options.
+    const AppSettings stored = StoredSettings();
+    EXPECT_EQ(stored.addCarriageReturn, 1);
+    EXPECT_EQ(stored.deleteAfterReceive, 0);
+    EXPECT_EQ(stored.addLineFeed, 1);
+
+    // Without a folder the file goes to the profile's save folder (by default the
+    // companion's "data"), replacing it with --mode overwrite; CR LF is kept now.
+    TerminalFile(QStringLiteral("C:\\Data\\SALES.TXT"), "C\r\n");
+    PcFile(QStringLiteral("companion/data/SALES.TXT"), "older");
+    const CliRun d = Run({QStringLiteral("get"), QStringLiteral("SALES.TXT"), QStringLiteral("--mode"),
+                          QStringLiteral("overwrite"), QStringLiteral("--keep")});
+    EXPECT_EXIT_CODE(d, 0);
+    EXPECT_EQ(Content(Companion() + QStringLiteral("/data/SALES.TXT")), QByteArray("C\r\n"));
+    EXPECT_TRUE(TerminalContent(QStringLiteral("C:\\Data\\SALES.TXT")).has_value());
+}
+
+TEST_F(Cli, GetFailuresWriteNothing)
+{
+    StartTerminal();
+    const CliRun missing = Run({QStringLiteral("get"), QStringLiteral("NONE.TXT"), PcPath(QString())});
+    EXPECT_EXIT_CODE(missing, 1);
+    EXPECT_TRUE(missing.err.contains(QLatin1String("File upload fail.")));
+    EXPECT_FALSE(QFile::exists(PcPath(QStringLiteral("NONE.TXT"))));
+
+    const CliRun hostile = Run({QStringLiteral("get"), QStringLiteral("../ESCAPE.TXT"), PcPath(QStringLiteral("in"))});
+    EXPECT_EXIT_CODE(hostile, 1);
+    EXPECT_FALSE(QFile::exists(PcPath(QStringLiteral("ESCAPE.TXT"))));
+
+    EXPECT_EXIT_CODE(Run({QStringLiteral("get"), QStringLiteral("A"), QStringLiteral("--mode"), QStringLiteral("x")}),
+                     2);
+    EXPECT_EXIT_CODE(Run({QStringLiteral("get")}), 2);
+}
+
+TEST_F(Cli, FetchCopiesAnyTerminalFileWithTheProfilesLineEnds)
+{
+    StartTerminal();
+    StoreSettings([](AppSettings& s) { s.addLineFeed = 0; });
+    TerminalFile(QStringLiteral("D:\\LOOKUP\\ITEMS.TXT"), "1\r\n2\r\n");
+    const QString dest = PcFile(QStringLiteral("items.txt"), "a longer old content");
+
+    const CliRun r = Run({QStringLiteral("fetch"), QStringLiteral("D:\\LOOKUP\\ITEMS.TXT"), dest});
+    EXPECT_EXIT_CODE(r, 0);
+    EXPECT_EQ(Content(dest), QByteArray("1\r2\r"));
+    EXPECT_TRUE(TerminalContent(QStringLiteral("D:\\LOOKUP\\ITEMS.TXT")).has_value());
+
+    // A folder as the destination takes the terminal's file name.
+    const CliRun intoFolder =
+        Run({QStringLiteral("fetch"), QStringLiteral("D:\\LOOKUP\\ITEMS.TXT"), PcPath(QString())});
+    EXPECT_EXIT_CODE(intoFolder, 0);
+    EXPECT_EQ(Content(PcPath(QStringLiteral("ITEMS.TXT"))), QByteArray("1\r2\r"));
+
+    EXPECT_EXIT_CODE(Run({QStringLiteral("fetch"), QStringLiteral("D:\\LOOKUP\\NONE.TXT"), dest}), 1);
+    EXPECT_EQ(Content(dest), QByteArray("1\r2\r"));
+}
+
+TEST_F(Cli, RmDeletesTerminalFilesAndSaysWhichFailed)
+{
+    StartTerminal();
+    TerminalFile(QStringLiteral("C:\\DATA\\A.TXT"), "a");
+
+    const CliRun r =
+        Run({QStringLiteral("rm"), QStringLiteral("C:\\DATA\\A.TXT"), QStringLiteral("C:\\DATA\\NONE.TXT")});
+    EXPECT_EXIT_CODE(r, 1);
+    EXPECT_TRUE(r.err.contains(QLatin1String("Delete C:\\DATA\\A.TXT OK!!")));
+    EXPECT_TRUE(r.err.contains(QLatin1String("Delete C:\\DATA\\NONE.TXT Fail!!")));
+    EXPECT_FALSE(TerminalContent(QStringLiteral("C:\\DATA\\A.TXT")).has_value());
+
+    TerminalFile(QStringLiteral("C:\\DATA\\B.TXT"), "b");
+    EXPECT_EXIT_CODE(Run({QStringLiteral("rm"), QStringLiteral("B.TXT")}), 0); // a bare name is in C:\Data
+    EXPECT_FALSE(TerminalContent(QStringLiteral("C:\\DATA\\B.TXT")).has_value());
+}
+
+// The simulated terminal as its own program, as a user runs it beside the tool.
+TEST_F(Cli, SendAndGetAgainstTheQuendrelSimProgram)
+{
+    QTemporaryDir disks;
+    ASSERT_TRUE(disks.isValid());
+    QProcess sim;
+    sim.start(QStringLiteral(QUENDREL_SIM_PATH), {QStringLiteral("--root=%1").arg(disks.path())});
+    ASSERT_TRUE(sim.waitForStarted());
+    // The first line of its output names the device to open.
+    while (!sim.canReadLine() && sim.waitForReadyRead(10000)) {
+    }
+    const QString device = QString::fromUtf8(sim.readLine()).trimmed();
+    ASSERT_FALSE(device.isEmpty()) << sim.readAllStandardError().toStdString();
+
+    const QString program = PcFile(QStringLiteral("STOCK.TZP"), "program");
+    const QString project = PcFile(QStringLiteral("stock.ini"), ("Program=" + program + "\r\n").toUtf8());
+    const CliRun send = Run({QStringLiteral("--port"), device, QStringLiteral("send"), project});
+    EXPECT_EXIT_CODE(send, 0);
+    EXPECT_EQ(Content(disks.filePath(QStringLiteral("D/PROGRAM/STOCK.TZP"))), QByteArray("program"));
+
+    QDir().mkpath(disks.filePath(QStringLiteral("C/DATA")));
+    QFile data(disks.filePath(QStringLiteral("C/DATA/SALES.TXT")));
+    ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+    data.write("1\r\n");
+    data.close();
+    const CliRun get = Run({QStringLiteral("--port"), device, QStringLiteral("get"), QStringLiteral("SALES.TXT"),
+                            PcPath(QString()), QStringLiteral("--delete")});
+    EXPECT_EXIT_CODE(get, 0);
+    EXPECT_EQ(Content(PcPath(QStringLiteral("SALES.TXT"))), QByteArray("1\r\n"));
+    EXPECT_FALSE(QFile::exists(disks.filePath(QStringLiteral("C/DATA/SALES.TXT"))));
+
+    sim.terminate();
+    EXPECT_TRUE(sim.waitForFinished(10000));
+}
+
+TEST_F(Cli, NoTerminalOnTheLineFailsCleanly)
+{
+    const CliRun r = Run({QStringLiteral("--port"), PcPath(QStringLiteral("no-such-tty")), QStringLiteral("status")});
+    EXPECT_EXIT_CODE(r, 1);
+    EXPECT_TRUE(r.err.contains(QLatin1String("Connnet Fail..."))) << r.err.toStdString();
+}
+
+} // namespace
+} // namespace quendrel

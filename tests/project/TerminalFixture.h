@@ -1,0 +1,100 @@
+#pragma once
+// A simulated terminal on a real pseudo-terminal, a connected main frame and
+// scripted prompts: the stage of every operation test.
+
+#include "app/AppContext.h"
+#include "app/Clock.h"
+#include "app/MainFrameCore.h"
+#include "link/PdtLink.h"
+#include "sim/SimulatedTerminal.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace quendrel::test {
+
+class TerminalFixture : public ::testing::Test {
+protected:
+    void StartTerminal(sim::TerminalConfig config = {})
+    {
+        ASSERT_TRUE(terminalRoot_.isValid() && pcDir_.isValid());
+        config.rootDir = terminalRoot_.path();
+        terminal = std::make_unique<sim::SimulatedTerminal>(config);
+        QString error;
+        ASSERT_TRUE(terminal->Start(&error)) << error.toStdString();
+        settings.portChoice = 1;
+        settings.serialDevice = terminal->DevicePath();
+    }
+    void Connect()
+    {
+        ASSERT_EQ(frame.ConnectLink(0), 1);
+        prompts.Clear();
+    }
+    void SetUpTerminal(sim::TerminalConfig config = {})
+    {
+        StartTerminal(config);
+        Connect();
+    }
+    void TearDown() override
+    {
+        frame.link.reset();
+        if (terminal)
+            terminal->Stop();
+    }
+
+    // A PC file in the test's own folder.
+    QString PcFile(const QString& name, const QByteArray& content)
+    {
+        const QString path = pcDir_.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path;
+    }
+    QString PcPath(const QString& name) const { return pcDir_.filePath(name); }
+
+    // A file on one of the terminal's disks, written behind its back.
+    void TerminalFile(const QString& terminalPath, const QByteArray& content)
+    {
+        const QString host = terminal->HostPath(terminalPath);
+        ASSERT_FALSE(host.isEmpty()) << terminalPath.toStdString();
+        QDir().mkpath(QFileInfo(host).path());
+        QFile f(host);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    // The content of a terminal file, or nothing when it does not exist.
+    std::optional<QByteArray> TerminalContent(const QString& terminalPath) const
+    {
+        QFile f(terminal->HostPath(terminalPath));
+        if (!f.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return f.readAll();
+    }
+    static QByteArray ReadPc(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    AppSettings settings;
+    CompanionValues companion;
+    ScriptedPrompts prompts;
+    AppContext context{settings, companion, prompts, SystemClock::Instance()};
+    MainFrameCore frame{context};
+    std::unique_ptr<sim::SimulatedTerminal> terminal;
+
+private:
+    QTemporaryDir terminalRoot_;
+    QTemporaryDir pcDir_;
+};
+
+} // namespace quendrel::test

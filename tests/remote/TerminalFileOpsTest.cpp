@@ -1,0 +1,157 @@
+// Remote mode's copies between PC and terminal and the deletion of terminal files.
+
+#include "remote/TerminalFileOps.h"
+#include "app/platform/Platform.h"
+#include "project/DataReceiver.h"
+#include "project/TerminalFixture.h"
+#include "res/Strings.h"
+
+namespace quendrel {
+namespace {
+
+class TerminalFiles : public test::TerminalFixture {
+protected:
+    TerminalFileOps& Ops() { return ops_; }
+    TerminalFileOps ops_{frame};
+};
+
+TEST_F(TerminalFiles, APcFileGoesIntoAFolderButNeverIntoADisksRoot)
+{
+    SetUpTerminal();
+    const QString file = PcFile(QStringLiteral("ITEMS.TXT"), "items");
+
+    EXPECT_EQ(Ops().SendFileToTerminal(file, QStringLiteral("C:\\")), 0);
+    EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{61278, 61251}));
+    EXPECT_EQ(prompts.LogLines(), QStringList{QStringLiteral("Copy %1 Fail!!").arg(file)});
+
+    prompts.Clear();
+    EXPECT_EQ(Ops().SendFileToTerminal(file, QStringLiteral("C:\\DATA\\")), 1);
+    EXPECT_EQ(prompts.LogLines(), QStringList{QStringLiteral("Copy %1 OK").arg(file)});
+    EXPECT_EQ(TerminalContent(QStringLiteral("c:\\data\\ITEMS.TXT")), QByteArray("items"));
+    EXPECT_TRUE(prompts.MessageIds().empty());
+}
+
+TEST_F(TerminalFiles, OldFirmwareIsAskedAboutOnEveryAttempt)
+{
+    sim::TerminalConfig config;
+    config.firmwareLevel = 199;
+    config.forcedReply[108] = 10; // only the folder form may get through
+    SetUpTerminal(config);
+    TerminalFile(QStringLiteral("d:\\lookup\\ITEMS.TXT"), "old");
+    const QString file = PcFile(QStringLiteral("ITEMS.TXT"), "new");
+    prompts.answers = {Answer::Yes, Answer::Ok, Answer::Yes};
+
+    EXPECT_EQ(Ops().SendFileToTerminal(file, QStringLiteral("D:\\LOOKUP")), 1);
+
+    EXPECT_EQ(prompts.QuestionIds(), (std::vector<int>{61283, 61272, 61283}));
+    EXPECT_EQ(TerminalContent(QStringLiteral("d:\\lookup\\ITEMS.TXT")), QByteArray("new"));
+
+    prompts.Clear();
+    prompts.answers = {Answer::No};
+    EXPECT_EQ(Ops().SendFileToTerminal(file, QStringLiteral("D:\\LOOKUP")), 0);
+    EXPECT_TRUE(prompts.LogLines().isEmpty());
+    EXPECT_TRUE(prompts.MessageIds().empty());
+}
+
+TEST_F(TerminalFiles, ADeclinedOverwriteLogsNothingAndFullPathsAreUsedFrom201)
+{
+    sim::TerminalConfig config;
+    config.forcedReply[103] = 10; // only the full-path form may get through
+    SetUpTerminal(config);
+    TerminalFile(QStringLiteral("c:\\data\\D1.TXT"), "old");
+    const QString file = PcFile(QStringLiteral("D1.TXT"), "new");
+    prompts.answers = {Answer::Cancel};
+
+    EXPECT_EQ(Ops().SendFileToTerminal(file, QStringLiteral("C:\\DATA")), 6);
+    EXPECT_TRUE(prompts.LogLines().isEmpty());
+    EXPECT_EQ(TerminalContent(QStringLiteral("c:\\data\\D1.TXT")), QByteArray("old"));
+
+    prompts.answers = {Answer::Ok};
+    EXPECT_EQ(Ops().SendFileToTerminal(file, QStringLiteral("C:\\DATA")), 1);
+    EXPECT_EQ(TerminalContent(QStringLiteral("c:\\data\\D1.TXT")), QByteArray("new"));
+    EXPECT_EQ(terminal->Stats().lastStoredPath.toLower(), QStringLiteral("c:\\data\\d1.txt"));
+}
+
+TEST_F(TerminalFiles, DiskFullAndDefragmentAreReportedTheirOwnWay)
+{
+    SetUpTerminal();
+    const QString file = PcFile(QStringLiteral("D1.TXT"), "x");
+    terminal->QueueReplies(108, 5);
+    EXPECT_EQ(Ops().SendFileToTerminal(file, QStringLiteral("C:\\DATA")), 5);
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61251});
+    EXPECT_EQ(prompts.LogLines(), QStringList{Str(61270)});
+
+    prompts.Clear();
+    terminal->QueueReplies(108, 11);
+    EXPECT_EQ(Ops().SendFileToTerminal(file, QStringLiteral("D:\\LOOKUP")), 11);
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61281});
+    EXPECT_TRUE(prompts.LogLines().isEmpty());
+}
+
+TEST_F(TerminalFiles, AMoveToThePcFiltersLineEndsAndDeletesTheTerminalsFile)
+{
+    SetUpTerminal();
+    TerminalFile(QStringLiteral("C:\\DATA\\A.TXT"), "A\r\nB");
+    settings.addCarriageReturn = 0;
+    int relisted = 0;
+    Ops().relistDiskC = [&] { ++relisted; };
+    PcFile(QStringLiteral("A.TXT"), "an older and longer file");
+    ProcessReceiveState().receiveMode = ReceiveMode::Append;
+
+    EXPECT_EQ(Ops().TransferToPc(QStringLiteral("C:\\DATA\\A.TXT"), PcPath(QStringLiteral("A.TXT")), 1), 1);
+
+    EXPECT_EQ(ReadPc(PcPath(QStringLiteral("A.TXT"))), QByteArray("A\nB"));
+    EXPECT_FALSE(TerminalContent(QStringLiteral("C:\\DATA\\A.TXT")).has_value());
+    EXPECT_EQ(relisted, 1);
+    EXPECT_EQ(ProcessReceiveState().receiveMode, ReceiveMode::NewOverwrite);
+    EXPECT_FALSE(QFile::exists(platform::TemporaryTransferFile()));
+    EXPECT_EQ(frame.busyWindow.busy, 0);
+}
+
+TEST_F(TerminalFiles, AFailedCopyToThePcKeepsBothSides)
+{
+    SetUpTerminal();
+    TerminalFile(QStringLiteral("C:\\DATA\\A.TXT"), "data");
+    EXPECT_EQ(Ops().TransferToPc(QStringLiteral("C:\\DATA\\NONE.TXT"), PcPath(QStringLiteral("N.TXT")), 1), 0);
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61220});
+    EXPECT_FALSE(QFile::exists(PcPath(QStringLiteral("N.TXT"))));
+
+    prompts.Clear();
+    EXPECT_EQ(Ops().TransferToPc(QStringLiteral("C:\\DATA\\A.TXT"), PcPath(QStringLiteral("no/dir/A.TXT")), 1), 0);
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61220});
+    EXPECT_EQ(TerminalContent(QStringLiteral("C:\\DATA\\A.TXT")), QByteArray("data"));
+    EXPECT_FALSE(QFile::exists(platform::TemporaryTransferFile()));
+}
+
+TEST_F(TerminalFiles, IntoAPcFolderOnlyPlainTerminalNamesAreAccepted)
+{
+    SetUpTerminal();
+    TerminalFile(QStringLiteral("C:\\DATA\\A.TXT"), "a");
+    EXPECT_EQ(Ops().TransferToPcFolder(QStringLiteral("C:\\DATA\\A.TXT"), PcPath(QString()), 0), 1);
+    EXPECT_EQ(ReadPc(PcPath(QStringLiteral("A.TXT"))), QByteArray("a"));
+
+    EXPECT_EQ(Ops().TransferToPcFolder(QStringLiteral("C:\\DATA\\.."), PcPath(QString()), 0), 0);
+    EXPECT_EQ(Ops().TransferToPcFolder(QStringLiteral("C:\\DATA\\../x"), PcPath(QString()), 0), 0);
+    EXPECT_EQ(terminal->Stats().uploadsSent, 1);
+}
+
+TEST_F(TerminalFiles, DeletingMarkedFilesLogsEachOutcome)
+{
+    SetUpTerminal();
+    TerminalFile(QStringLiteral("C:\\DATA\\A.TXT"), "a");
+    TerminalFile(QStringLiteral("D:\\LOOKUP\\B.TXT"), "b");
+    const QStringList paths{QStringLiteral("C:\\DATA\\A.TXT"), QStringLiteral("C:\\DATA\\NONE.TXT"),
+                            QStringLiteral("D:\\LOOKUP\\B.TXT")};
+
+    EXPECT_EQ(Ops().DeleteTerminalFiles(paths), (std::vector<bool>{true, false, true}));
+
+    EXPECT_EQ(prompts.LogLines(), (QStringList{QStringLiteral("Delete C:\\DATA\\A.TXT OK!!"),
+                                               QStringLiteral("Delete C:\\DATA\\NONE.TXT Fail!!"),
+                                               QStringLiteral("Delete D:\\LOOKUP\\B.TXT OK!!")}));
+    EXPECT_FALSE(TerminalContent(QStringLiteral("C:\\DATA\\A.TXT")).has_value());
+    EXPECT_FALSE(TerminalContent(QStringLiteral("D:\\LOOKUP\\B.TXT")).has_value());
+    EXPECT_EQ(frame.busyWindow.busy, 0);
+}
+
+} // namespace
+} // namespace quendrel
