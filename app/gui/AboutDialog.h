@@ -1,0 +1,16 @@
+#pragma once
+// The About dialog (form 100, English only): the program's name and version.
+
+#include <QDialog>
+
+namespace quendrel::gui {
+
+class AboutDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit AboutDialog(QWidget* parent = nullptr);
+    // "Quendrel Version 2.20".
+    static QString VersionLine();
+};
+
+} // namespace quendrel::gui

@@ -1,0 +1,52 @@
+#pragma once
+// CSplitterFrame: the remote-mode window. An outer splitter of two rows holds
+// an inner splitter of two columns above (the PC tree left, the terminal tree
+// right) and the message log below. The trees arrive with the remote-mode
+// views; until then each column is an empty tree that only names its side.
+
+#include <QWidget>
+
+class QSplitter;
+
+namespace quendrel::gui {
+
+class MessageView;
+
+class RemoteFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit RemoteFrame(QWidget* parent = nullptr);
+
+    MessageView* Log() const { return log_; }
+    QWidget* PcPane() const;
+    QWidget* TerminalPane() const;
+    // Puts the real views in place of the placeholders; the frame owns them.
+    void SetPcView(QWidget* view);
+    void SetTerminalView(QWidget* view);
+
+    // Every resize of the main frame: the upper row takes the given height and
+    // the left column the given width (ideal sizes, minimum 0).
+    void SetSplitSizes(int topHeight, int leftWidth);
+    QSplitter* Outer() const { return outer_; }
+    QSplitter* Inner() const { return inner_; }
+
+    // The three panes in the order F6 visits them.
+    QList<QWidget*> Panes() const;
+
+    static constexpr int kTopRowMinimum = 200;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ApplySplitSizes();
+
+    QSplitter* outer_;
+    QSplitter* inner_;
+    MessageView* log_;
+    // The sizes the main frame last asked for; 0 before its first resize.
+    int wantedTop_ = 0;
+    int wantedLeft_ = 0;
+};
+
+} // namespace quendrel::gui

@@ -1,0 +1,81 @@
+// Closing the window while the collection daemon runs puts the window away
+// instead of ending the program; the tray's "Exit" ends it. The daemon needs a
+// terminal to start, so the frame talks to the simulated one.
+
+#include "GuiFixture.h"
+
+#include "app/gui/CommandIds.h"
+#include "app/gui/FrameStatusBar.h"
+#include "daemon/CollectionDaemon.h"
+
+#include <QAction>
+#include <QSignalSpy>
+
+namespace quendrel::test {
+namespace {
+
+using namespace quendrel::gui;
+
+class DaemonCloseTest : public GuiFixture {
+protected:
+    // Shows the frame and starts the daemon from its menu.
+    MainFrame& StartDaemon(bool tray)
+    {
+        MainFrame& frame = MakeFrame(tray);
+        StartTerminal();
+        frame.show();
+        frame.Execute(kCmdDaemonToggle);
+        EXPECT_EQ(frame.Daemon().daemonRunning, 1);
+        EXPECT_EQ(frame.Action(kCmdDaemonToggle)->text(), QStringLiteral("Daemon Stop"));
+        return frame;
+    }
+};
+
+TEST_F(DaemonCloseTest, CloseHidesTheWindowAndTrayExitEndsTheProgram)
+{
+    MainFrame& frame = StartDaemon(true);
+    QSignalSpy closed(&frame, &MainFrame::closed);
+    EXPECT_TRUE(frame.isHidden()); // starting the daemon puts the window away
+
+    frame.ShowFromTray();
+    EXPECT_TRUE(frame.isVisible());
+    // The close box, and File > Exit alike, only hide the window again.
+    EXPECT_FALSE(frame.close());
+    EXPECT_TRUE(frame.isHidden());
+    EXPECT_EQ(frame.Daemon().daemonRunning, 1);
+    EXPECT_TRUE(frame.Daemon().TimerRunning());
+    frame.Action(kCmdTrayShow)->trigger();
+    EXPECT_TRUE(frame.isVisible());
+    frame.Execute(kCmdExit);
+    EXPECT_TRUE(frame.isHidden());
+    EXPECT_EQ(closed.count(), 0);
+
+    // Tray "Exit" ends the program even now.
+    frame.Action(kCmdTrayExit)->trigger();
+    EXPECT_EQ(closed.count(), 1);
+}
+
+TEST_F(DaemonCloseTest, WithoutANotificationAreaTheWindowIsMinimizedAndSaysSoOnce)
+{
+    MainFrame& frame = StartDaemon(false);
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_TRUE(frame.isMinimized());
+    EXPECT_EQ(frame.StatusPanes()->Text(), MainFrame::NoTrayNotice());
+
+    frame.showNormal();
+    EXPECT_FALSE(frame.close());
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_TRUE(frame.isMinimized());
+    EXPECT_EQ(scripted_.StatusTexts().count(MainFrame::NoTrayNotice()), 1);
+
+    // Switched off, the next close ends the program.
+    QSignalSpy closed(&frame, &MainFrame::closed);
+    frame.Execute(kCmdDaemonToggle);
+    EXPECT_EQ(frame.Daemon().daemonRunning, 0);
+    EXPECT_EQ(frame.Action(kCmdDaemonToggle)->text(), QStringLiteral("Daemon Start"));
+    EXPECT_TRUE(frame.close());
+    EXPECT_EQ(closed.count(), 1);
+}
+
+} // namespace
+} // namespace quendrel::test

@@ -1,0 +1,190 @@
+// The window's dialogs: the progress window and its self-closing format wait,
+// the COM Port Setting and USB Select forms.
+
+#include "app/Clock.h"
+#include "app/gui/ComPortDialog.h"
+#include "app/gui/GuiPrompts.h"
+#include "app/gui/ProgressWindow.h"
+#include "app/gui/SimulatorPort.h"
+#include "app/gui/UsbSelectDialog.h"
+#include "link/ProgressDialog.h"
+#include "link/SerialCom.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace quendrel::test {
+namespace {
+
+using namespace quendrel::gui;
+
+TEST(ProgressWindowTest, TitlesByKindAndTheButtonStaysHidden)
+{
+    GuiPrompts prompts;
+    ManualClock clock;
+    struct Case {
+        int kind;
+        const char* title;
+        const char* label;
+    };
+    for (const Case c :
+         {Case{0, "Download....", "...\\A.DAT"}, Case{1, "UpLoad....", "...\\A.DAT"}, Case{3, "File Defra.....", ""}}) {
+        CProgressDlg dialog(prompts, clock, c.kind, 0, 1000, QStringLiteral("c:\\data\\A.DAT"));
+        dialog.Open();
+        ProgressWindow* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* p = qobject_cast<ProgressWindow*>(w); p && p->isVisible())
+                window = p;
+        }
+        ASSERT_NE(window, nullptr) << c.kind;
+        EXPECT_EQ(window->windowTitle(), QLatin1String(c.title));
+        EXPECT_EQ(window->Label(), QLatin1String(c.label));
+        EXPECT_TRUE(window->ButtonHidden());
+        EXPECT_EQ(window->Position(), 0);
+        dialog.SetProgress(512);
+        EXPECT_EQ(window->Position(), 51);
+        dialog.Close();
+        EXPECT_FALSE(window->isVisible());
+    }
+}
+
+TEST(ProgressWindowTest, FormatWaitClosesItselfAfterTwelveSeconds)
+{
+    GuiPrompts prompts;
+    ManualClock clock;
+    CProgressDlg dialog(prompts, clock, CProgressDlg::kFormatWait, 0, 10, QString());
+    dialog.StartFormatWait();
+    dialog.Open();
+    ProgressWindow* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* p = qobject_cast<ProgressWindow*>(w); p && p->isVisible())
+            window = p;
+    }
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Format...."));
+    EXPECT_EQ(window->Label(), QString());
+
+    // Six seconds pass: the bar stands at half; then the rest of the twelve.
+    int halfway = -1;
+    bool modal = false;
+    QTimer::singleShot(50, [&] { clock.Advance(6000); });
+    QTimer::singleShot(700, [&] {
+        halfway = window->Position();
+        modal = window->isModal();
+        clock.Advance(6000);
+    });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    prompts.RunFormatWait(dialog);
+    // Nobody touched the dialog: its own timer ended the wait.
+    EXPECT_FALSE(dialog.IsOpen());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(halfway, 50);
+    EXPECT_TRUE(modal);
+    EXPECT_LT(elapsed.elapsed(), 5000);
+}
+
+TEST(ComPortDialogTest, ListsThePortsThePortInUseAndTheSimulatedTerminal)
+{
+    TtyInfo tty;
+    tty.devicePath = QStringLiteral("/dev/ttyUSB7");
+    tty.baudRate = 9600;
+    tty.dataBits = 7;
+    tty.parity = 2;
+    tty.stopBits = 2;
+    ComPortDialog dialog(tty, {QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyS1")}, SimulatorPort::PortName(),
+                         QString());
+    QStringList ports;
+    for (int i = 0; i < dialog.PortList()->count(); ++i)
+        ports << dialog.PortList()->itemText(i);
+    // The device in use stays in the list even when it is not present now.
+    EXPECT_EQ(ports, (QStringList{"/dev/ttyUSB7", "/dev/ttyS0", "/dev/ttyS1", "Simulated terminal"}));
+    EXPECT_EQ(dialog.Device(), QStringLiteral("/dev/ttyUSB7"));
+    EXPECT_EQ(dialog.BaudRate(), 9600u);
+    EXPECT_EQ(dialog.DataBits(), 7);
+    EXPECT_EQ(dialog.Parity(), 2);
+    EXPECT_EQ(dialog.StopBits(), 2);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("COM Port Setting"));
+
+    dialog.PortList()->setCurrentIndex(3);
+    EXPECT_TRUE(dialog.SimulatorChosen());
+    EXPECT_EQ(dialog.Device(), QString());
+
+    // A speed outside the usual list is still shown as stored.
+    tty.baudRate = 14400;
+    ComPortDialog odd(tty, {}, QString(), QString());
+    EXPECT_EQ(odd.BaudRate(), 14400u);
+    EXPECT_EQ(odd.PortList()->count(), 1);
+}
+
+TEST(ComPortDialogTest, PortNumbersOfDevices)
+{
+    EXPECT_EQ(ComPortDialog::PortNumberOf(QStringLiteral("/dev/ttyS0")), 1);
+    EXPECT_EQ(ComPortDialog::PortNumberOf(QStringLiteral("/dev/ttyS2")), 3);
+    EXPECT_EQ(ComPortDialog::PortNumberOf(QStringLiteral("COM3")), 3);
+    EXPECT_EQ(ComPortDialog::PortNumberOf(QStringLiteral("/dev/ttyUSB0")), 0);
+    EXPECT_EQ(ComPortDialog::PortNumberOf(QStringLiteral("/dev/ttyS999")), 0);
+}
+
+// Accepts or rejects the dialog that comes up next, after choosing a port.
+void AnswerNextDialog(bool accept, const QString& port = QString())
+{
+    QTimer::singleShot(0, [accept, port] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        if (auto* com = qobject_cast<ComPortDialog*>(dialog); com && !port.isEmpty())
+            com->PortList()->setCurrentIndex(com->PortList()->findText(port));
+        accept ? dialog->accept() : dialog->reject();
+    });
+}
+
+TEST(ComPortDialogTest, ChoosingTheSimulatedTerminalStartsItAndConnectsToIt)
+{
+    SimulatorPort simulator;
+    GuiPrompts prompts(&simulator);
+    TtyInfo tty;
+    AnswerNextDialog(true, SimulatorPort::PortName());
+    ASSERT_TRUE(prompts.ShowSerialSettings(tty));
+    ASSERT_TRUE(simulator.Running());
+    EXPECT_EQ(tty.devicePath, simulator.DevicePath());
+    EXPECT_EQ(tty.acceptedWord, 1);
+
+    // Offline leaves the record's accepted word at 0.
+    AnswerNextDialog(false);
+    EXPECT_FALSE(prompts.ShowSerialSettings(tty));
+    EXPECT_EQ(tty.acceptedWord, 0);
+}
+
+TEST(UsbSelectDialogTest, ListsTheDevicesAndReturnsTheChoice)
+{
+    GuiPrompts prompts;
+    const QStringList devices = {QStringLiteral("/dev/ttyACM0 (0483:5740) cradle"),
+                                 QStringLiteral("/dev/ttyUSB0 (0403:6001) FT232R")};
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<UsbSelectDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->DeviceList()->count(), 2);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("USB Select"));
+        dialog->DeviceList()->setCurrentIndex(1);
+        dialog->accept();
+    });
+    EXPECT_EQ(prompts.ChooseUsbDevice(devices, 0), 1);
+    AnswerNextDialog(false);
+    EXPECT_EQ(prompts.ChooseUsbDevice(devices, 0), -1);
+}
+
+TEST(GuiPromptsTest, FileFiltersAndMessageTexts)
+{
+    EXPECT_EQ(GuiPrompts::QtFilter(QStringLiteral("Font File (*.sft) | *.sft ||")),
+              QStringLiteral("Font File (*.sft)"));
+    EXPECT_EQ(GuiPrompts::QtFilter(QStringLiteral("Kernel | *.bin | All | *.* ||")),
+              QStringLiteral("Kernel (*.bin);;All (*.*)"));
+    EXPECT_EQ(GuiPrompts::BoxText(QStringLiteral("a\r\nb")), QStringLiteral("a\nb"));
+}
+
+} // namespace
+} // namespace quendrel::test

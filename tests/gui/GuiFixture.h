@@ -1,0 +1,41 @@
+#pragma once
+// The main frame as a test drives it: a profile file of its own, the settings
+// and companion values, scripted dialogs, and on demand the simulated terminal
+// on a pseudo-terminal that the serial port setting points at.
+
+#include "app/AppSettings.h"
+#include "app/Companion.h"
+#include "app/SettingsStore.h"
+#include "app/gui/MainFrame.h"
+#include "sim/SimulatedTerminal.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace quendrel::test {
+
+class GuiFixture : public ::testing::Test {
+protected:
+    // Creates the frame; tray: whether the desktop has a notification area.
+    gui::MainFrame& MakeFrame(std::optional<bool> tray = false);
+    // Starts the simulated terminal and points the serial port at it.
+    sim::SimulatedTerminal& StartTerminal(sim::TerminalConfig config = {});
+    QString ProfilePath() const { return dir_.filePath(QStringLiteral("profile.ini")); }
+
+    void TearDown() override;
+
+    QTemporaryDir dir_;
+    std::unique_ptr<SettingsStore> store_;
+    AppSettings settings_;
+    CompanionValues companion_;
+    ScriptedPrompts scripted_;
+    std::unique_ptr<sim::SimulatedTerminal> terminal_;
+    std::unique_ptr<gui::MainFrame> frame_;
+};
+
+} // namespace quendrel::test

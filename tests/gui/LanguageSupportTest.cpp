@@ -1,0 +1,110 @@
+// Tool > Language Support against the simulated terminal: the firmware level
+// decides whether the user is asked first and in which form the file travels.
+
+#include "GuiFixture.h"
+
+#include "app/LanguageSupport.h"
+#include "app/gui/CommandIds.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace quendrel::test {
+namespace {
+
+class LanguageSupportTest : public GuiFixture {
+protected:
+    // A font file on the PC, chosen in the file dialog by the script.
+    QString ChooseFont()
+    {
+        const QString path = dir_.filePath(QStringLiteral("@oemb-1.sft"));
+        QFile font(path);
+        EXPECT_TRUE(font.open(QIODevice::WriteOnly));
+        font.write(QByteArray(1500, 'F'));
+        scripted_.fileChoices.push_back(path);
+        return path;
+    }
+    QString FontOnTerminal() const { return terminal_->RootDir() + QStringLiteral("/D/FONTS/@OEMB-1.SFT"); }
+};
+
+TEST_F(LanguageSupportTest, FirmwareFrom201SendsToTheFullPath)
+{
+    MakeFrame();
+    sim::TerminalConfig config;
+    config.firmwareLevel = 201;
+    // The terminal calls a download to a full path (type 8) full: only that form reaches this answer.
+    config.forcedReply[108] = 5;
+    StartTerminal(config);
+    ChooseFont();
+    EXPECT_EQ(LanguageSupport(frame_->Core()).Run(), 5);
+    EXPECT_TRUE(scripted_.QuestionIds().empty());
+    EXPECT_EQ(scripted_.MessageIds(), (std::vector<int>{61271}));
+    EXPECT_EQ(frame_->Core().busyWindow.busy, 0);
+}
+
+TEST_F(LanguageSupportTest, Firmware200SendsIntoTheFolderWithoutAsking)
+{
+    MakeFrame();
+    sim::TerminalConfig config;
+    config.firmwareLevel = 200;
+    config.forcedReply[108] = 5;
+    StartTerminal(config);
+    const QString pc = ChooseFont();
+    frame_->Execute(gui::kCmdLanguageSupport);
+    EXPECT_TRUE(scripted_.QuestionIds().empty());
+    ASSERT_EQ(scripted_.MessageIds(), (std::vector<int>{61235}));
+    EXPECT_EQ(scripted_.MessageTexts().front(), QStringLiteral("Copy %1 OK").arg(pc));
+    EXPECT_TRUE(QFile::exists(FontOnTerminal()));
+    EXPECT_EQ(frame_->Core().busyWindow.busy, 0);
+}
+
+TEST_F(LanguageSupportTest, OldFirmwareAsksFirstAndNoEndsQuietly)
+{
+    MakeFrame();
+    sim::TerminalConfig config;
+    config.firmwareLevel = 191;
+    StartTerminal(config);
+    ChooseFont();
+    scripted_.answers.push_back(Answer::No);
+    EXPECT_EQ(LanguageSupport(frame_->Core()).Run(), -1);
+    EXPECT_EQ(scripted_.QuestionIds(), (std::vector<int>{61283}));
+    EXPECT_TRUE(scripted_.MessageIds().empty());
+    EXPECT_FALSE(QFile::exists(FontOnTerminal()));
+    EXPECT_EQ(frame_->Core().busyWindow.busy, 0);
+
+    // Yes sends it the folder way.
+    ChooseFont();
+    scripted_.answers.push_back(Answer::Yes);
+    EXPECT_EQ(LanguageSupport(frame_->Core()).Run(), 1);
+    EXPECT_TRUE(QFile::exists(FontOnTerminal()));
+}
+
+TEST_F(LanguageSupportTest, ResultsBecomeTheirMessages)
+{
+    struct Case {
+        int result, id;
+    };
+    for (const Case c : {Case{1, 61235}, Case{4, 61269}, Case{5, 61271}, Case{11, 61281}, Case{13, 61282},
+                         Case{0, 61236}, Case{6, 61236}, Case{1000, 61236}})
+        EXPECT_EQ(LanguageSupport::MessageIdFor(c.result), c.id) << c.result;
+    EXPECT_EQ(LanguageSupport::TerminalPathFor(QStringLiteral("/home/u/@oemb-1.sft")),
+              QStringLiteral("d:\\fonts\\@oemb-1.sft"));
+}
+
+TEST_F(LanguageSupportTest, NoFileChosenOrNoTerminalEndsBeforeAnything)
+{
+    MakeFrame();
+    // Cancelled file dialog: nothing else happens.
+    EXPECT_EQ(LanguageSupport(frame_->Core()).Run(), -1);
+    EXPECT_TRUE(scripted_.MessageIds().empty());
+    // A port that does not open: the connect guard has said so, and no more.
+    settings_.serialDevice = dir_.filePath(QStringLiteral("no-such-tty"));
+    ChooseFont();
+    EXPECT_EQ(LanguageSupport(frame_->Core()).Run(), -1);
+    ASSERT_FALSE(scripted_.MessageIds().empty());
+    EXPECT_EQ(scripted_.MessageIds().back(), 61243);
+    EXPECT_EQ(frame_->Core().busyWindow.busy, 0);
+}
+
+} // namespace
+} // namespace quendrel::test

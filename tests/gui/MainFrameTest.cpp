@@ -1,0 +1,355 @@
+// The main frame driven as a user drives it: its menus, its status bar and its
+// message log, with scripted dialogs.
+
+#include "GuiFixture.h"
+
+#include "app/gui/CommandIds.h"
+#include "app/gui/FramePrompts.h"
+#include "app/gui/FrameStatusBar.h"
+#include "app/gui/MessageView.h"
+#include "app/gui/RemoteFrame.h"
+#include "link/PdtLink.h"
+#include "res/ResourceTexts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSplitter>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+
+namespace quendrel::test {
+namespace {
+
+using namespace quendrel::gui;
+
+// Every command id reachable from the menu bar, submenus included.
+QList<int> MenuCommands(const QMainWindow& window)
+{
+    QList<int> ids;
+    std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions) {
+            if (a->menu())
+                walk(a->menu()->actions());
+            else if (!a->isSeparator())
+                ids << a->data().toInt();
+        }
+    };
+    walk(window.menuBar()->actions());
+    return ids;
+}
+
+QList<int> ToolbarCommands(const QToolBar& bar)
+{
+    QList<int> ids;
+    for (QAction* a : bar.actions())
+        ids << (a->isSeparator() ? 0 : a->data().toInt());
+    return ids;
+}
+
+class MainFrameTest : public GuiFixture {};
+
+struct PortCase {
+    int portChoice, serialPort, baudRate, dataBits, stopBits, parity;
+    const char* shown;
+};
+
+TEST_F(MainFrameTest, PortPaneShowsTheSettingsOfTheConnection)
+{
+    MainFrame& frame = MakeFrame();
+    // The pane starts in the offline look until a connection is open.
+    EXPECT_TRUE(frame.StatusPanes()->PortOffline());
+    EXPECT_EQ(frame.StatusPanes()->PortText(), QString());
+
+    const PortCase cases[] = {
+        {1, 3, 9600, 7, 2, 2, "Com3,9600,E,7,2"},
+        {1, 3, 9600, 7, 0, 0, "Com3,9600,N,7,1"},
+        {1, 1, 115200, 8, 1, 1, "Com1,115200,O,8,1"},
+        {0, 3, 9600, 7, 2, 2, "USB"},
+    };
+    for (const PortCase& c : cases) {
+        settings_.portChoice = c.portChoice;
+        settings_.serialPort = c.serialPort;
+        settings_.baudRate = c.baudRate;
+        settings_.dataBits = c.dataBits;
+        settings_.stopBits = c.stopBits;
+        settings_.parity = c.parity;
+        frame.Prompts().ShowPortStatus(false);
+        EXPECT_EQ(frame.StatusPanes()->PortText(), QLatin1String(c.shown));
+        EXPECT_FALSE(frame.StatusPanes()->PortOffline());
+    }
+    frame.Prompts().ShowPortStatus(true);
+    EXPECT_TRUE(frame.StatusPanes()->PortOffline());
+    EXPECT_EQ(frame.StatusPanes()->PortText(), QString());
+}
+
+TEST_F(MainFrameTest, UsbChosenWithoutALinkOnlyChangesTheChoiceAndTheMarks)
+{
+    MainFrame& frame = MakeFrame();
+    settings_.portChoice = 1;
+    frame.SetStatusText(QStringLiteral("before"));
+    frame.Execute(kCmdPortUsb);
+    EXPECT_EQ(settings_.portChoice, 0);
+    EXPECT_TRUE(frame.Action(kCmdPortUsb)->isChecked());
+    EXPECT_FALSE(frame.Action(kCmdPortSerial)->isChecked());
+    // No link is made and the port pane keeps its look until the next connection.
+    EXPECT_EQ(frame.Core().link, nullptr);
+    EXPECT_TRUE(frame.StatusPanes()->PortOffline());
+    EXPECT_TRUE(scripted_.EventsOf(ScriptedPrompts::Kind::PortStatus).empty());
+    EXPECT_TRUE(scripted_.MessageIds().empty());
+
+    frame.Execute(kCmdPortSerial);
+    EXPECT_EQ(settings_.portChoice, 1);
+    EXPECT_TRUE(frame.Action(kCmdPortSerial)->isChecked());
+    EXPECT_FALSE(frame.Action(kCmdPortUsb)->isChecked());
+}
+
+TEST_F(MainFrameTest, CheckMarksFollowTheSettings)
+{
+    MainFrame& frame = MakeFrame();
+    struct Case {
+        int cr, lf, del, port;
+    };
+    for (const Case c : {Case{1, 1, 0, 1}, Case{0, 1, 1, 0}, Case{1, 0, 1, 1}, Case{0, 0, 0, 0}}) {
+        settings_.addCarriageReturn = c.cr;
+        settings_.addLineFeed = c.lf;
+        settings_.deleteAfterReceive = c.del;
+        settings_.portChoice = c.port;
+        // Opening a menu refreshes its items, as the menus of the window do.
+        emit frame.menuBar()->actions().at(2)->menu()->aboutToShow();
+        EXPECT_EQ(frame.Action(kCmdAddCarriageReturn)->isChecked(), c.cr == 1);
+        EXPECT_EQ(frame.Action(kCmdAddLineFeed)->isChecked(), c.lf == 1);
+        EXPECT_EQ(frame.Action(kCmdDeleteAfterReceive)->isChecked(), c.del == 1);
+        EXPECT_EQ(frame.Action(kCmdPortUsb)->isChecked(), c.port == 0);
+        EXPECT_EQ(frame.Action(kCmdPortSerial)->isChecked(), c.port == 1);
+    }
+    // Each receive option item toggles its setting and its mark with it.
+    for (int id : {kCmdAddCarriageReturn, kCmdAddLineFeed, kCmdDeleteAfterReceive}) {
+        frame.Action(id)->trigger();
+        EXPECT_TRUE(frame.Action(id)->isChecked()) << id;
+    }
+    EXPECT_EQ(settings_.addCarriageReturn, 1);
+    EXPECT_EQ(settings_.addLineFeed, 1);
+    EXPECT_EQ(settings_.deleteAfterReceive, 1);
+    frame.Action(kCmdAddLineFeed)->trigger();
+    EXPECT_EQ(settings_.addLineFeed, 0);
+    EXPECT_FALSE(frame.Action(kCmdAddLineFeed)->isChecked());
+}
+
+TEST_F(MainFrameTest, ModeSwitchLoadsTheMenuAndToolbarOfTheMode)
+{
+    MainFrame& frame = MakeFrame();
+    frame.Execute(kCmdRemoteMode);
+    frame.Execute(kCmdRemoteMode);
+    // Twice in a row still shows remote mode, with its menu (no "Add").
+    EXPECT_TRUE(frame.InRemoteMode());
+    EXPECT_FALSE(MenuCommands(frame).contains(kCmdAddProject));
+    EXPECT_EQ(ToolbarCommands(*frame.ToolBar()), (QList<int>{kCmdReceive, 0, kCmdFirmwareToolbar}));
+    EXPECT_EQ(frame.Action(kCmdHelpTopics)->text(), QStringLiteral("Help"));
+
+    frame.Execute(kCmdProjectMode);
+    EXPECT_FALSE(frame.InRemoteMode());
+    EXPECT_TRUE(MenuCommands(frame).contains(kCmdAddProject));
+    EXPECT_EQ(frame.Action(kCmdAddProject)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(ToolbarCommands(*frame.ToolBar()),
+              (QList<int>{kCmdAddProjectToolbar, 0, kCmdReceive, 0, kCmdFirmwareToolbar}));
+    EXPECT_EQ(frame.Action(kCmdHelpTopics)->text(), QStringLiteral("Help Topics"));
+    frame.Execute(kCmdProjectMode);
+    EXPECT_FALSE(frame.InRemoteMode());
+}
+
+TEST_F(MainFrameTest, MenusCarryEveryCommandWithItsTextPromptAndState)
+{
+    MainFrame& frame = MakeFrame();
+    frame.SwitchToProjectMode();
+    const QList<int> expected = {kCmdAddProject,
+                                 kCmdReceive,
+                                 kCmdExit,
+                                 kCmdProjectMode,
+                                 kCmdRemoteMode,
+                                 kCmdPortUsb,
+                                 kCmdPortSerial,
+                                 kCmdSetting,
+                                 kCmdAddCarriageReturn,
+                                 kCmdAddLineFeed,
+                                 kCmdDeleteAfterReceive,
+                                 kCmdDaemonToggle,
+                                 kCmdDaemonSetup,
+                                 kCmdFormatC,
+                                 kCmdFormatD,
+                                 kCmdFirmwareUpdate,
+                                 kCmdCradleUpgrade,
+                                 kCmdDefragD,
+                                 kCmdLanguageSupport,
+                                 kCmdHelpTopics,
+                                 kCmdAbout,
+                                 kCmdCradleVersion};
+    EXPECT_EQ(MenuCommands(frame), expected);
+    EXPECT_EQ(frame.Action(kCmdFormatC)->text(), QStringLiteral("Format  C:"));
+    EXPECT_EQ(frame.Action(kCmdExit)->text(), QStringLiteral("E&xit"));
+    EXPECT_EQ(frame.Action(kCmdDaemonToggle)->text(), QStringLiteral("Daemon Start"));
+    EXPECT_EQ(frame.Action(kCmdReceive)->statusTip(), QStringLiteral("Receive data file from Terminal"));
+    EXPECT_EQ(frame.Action(kCmdReceive)->toolTip(), QStringLiteral("Receive"));
+    EXPECT_EQ(frame.Action(kCmdFirmwareToolbar)->toolTip(), QStringLiteral("Upgrate new Firmware"));
+    EXPECT_EQ(frame.Action(kCmdAddProjectToolbar)->toolTip(), QStringLiteral("Add"));
+
+    // Commands whose windows come later stay disabled rather than pretend.
+    for (int id : {kCmdAddProject, kCmdAddProjectToolbar, kCmdReceive, kCmdDaemonSetup, kCmdCradleUpgrade})
+        EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
+    for (int id : {kCmdSetting, kCmdPortUsb, kCmdDaemonToggle, kCmdFormatC, kCmdFormatD, kCmdDefragD,
+                   kCmdFirmwareUpdate, kCmdFirmwareToolbar, kCmdLanguageSupport, kCmdCradleVersion, kCmdAbout,
+                   kCmdHelpTopics, kCmdTrayShow, kCmdTrayExit})
+        EXPECT_TRUE(frame.Action(id)->isEnabled()) << id;
+    // The tray menu: "Show" and "Exit".
+    QStringList tray;
+    for (QAction* a : frame.TrayMenu()->actions())
+        tray << a->text();
+    EXPECT_EQ(tray, (QStringList{QStringLiteral("Show"), QStringLiteral("Exit")}));
+}
+
+TEST_F(MainFrameTest, StatusBarPanesShowTextPortAndActivity)
+{
+    MainFrame& frame = MakeFrame();
+    EXPECT_EQ(frame.StatusPanes()->Text(), QStringLiteral("Ready"));
+    frame.Prompts().SetStatusText(QStringLiteral("Passing a.dat ......"));
+    EXPECT_EQ(frame.StatusPanes()->Text(), QStringLiteral("Passing a.dat ......"));
+    for (int f : {1, 2, 3, 4}) {
+        frame.Prompts().SetLinkActivityIcon(f);
+        EXPECT_EQ(frame.StatusPanes()->ActivityFrame(), f);
+    }
+    frame.Prompts().SetLinkActivityIcon(0);
+    EXPECT_EQ(frame.StatusPanes()->ActivityFrame(), 0);
+    frame.Prompts().SetLinkActivityIcon(5);
+    EXPECT_EQ(frame.StatusPanes()->ActivityFrame(), 0);
+}
+
+TEST_F(MainFrameTest, LogShowsTheNewestLineOnTop)
+{
+    MainFrame& frame = MakeFrame();
+    for (const char* line : {"A", "B", "C"})
+        frame.Prompts().AddLogLine(QString::fromLatin1(line));
+    EXPECT_EQ(frame.Log()->Lines(), (QStringList{"C", "B", "A"}));
+    // An empty text is a line too; nothing is added to any text.
+    frame.Prompts().AddLogLine(QString());
+    EXPECT_EQ(frame.Log()->Lines(), (QStringList{"", "C", "B", "A"}));
+    // The dialog side hears of every line as well.
+    EXPECT_EQ(scripted_.LogLines(), (QStringList{"A", "B", "C", ""}));
+}
+
+TEST_F(MainFrameTest, RemoteWindowSplitsIntoHalvesAsTheFrameResizes)
+{
+    MainFrame& frame = MakeFrame();
+    frame.SwitchToRemoteMode();
+    frame.show();
+    frame.resize(900, 700);
+    QCoreApplication::processEvents();
+    const QList<int> rows = frame.Remote()->Outer()->sizes();
+    const QList<int> columns = frame.Remote()->Inner()->sizes();
+    ASSERT_EQ(rows.size(), 2);
+    ASSERT_EQ(columns.size(), 2);
+    EXPECT_NEAR(rows[0], 350, 2);
+    EXPECT_NEAR(columns[0], 450, 2);
+    // The log fills its pane: only the list scrolls.
+    EXPECT_EQ(frame.Log()->List()->size(), frame.Log()->size());
+
+    // F6 and Shift+F6 go round the three panes.
+    QApplication::setActiveWindow(&frame);
+    frame.Log()->List()->setFocus();
+    QTest::keyClick(&frame, Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), frame.Remote()->PcPane());
+    QTest::keyClick(&frame, Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), frame.Remote()->TerminalPane());
+    QTest::keyClick(&frame, Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), frame.Log()->List());
+    QTest::keyClick(&frame, Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), frame.Remote()->TerminalPane());
+    frame.hide();
+}
+
+TEST_F(MainFrameTest, SettingsAreWrittenOnceWhenTheFrameGoes)
+{
+    MakeFrame();
+    frame_->Execute(kCmdPortUsb);
+    frame_->Execute(kCmdDeleteAfterReceive);
+    {
+        QSettings before(ProfilePath(), QSettings::IniFormat);
+        EXPECT_FALSE(before.contains(QStringLiteral("Settings/PortChoice")));
+    }
+    frame_.reset();
+    QSettings after(ProfilePath(), QSettings::IniFormat);
+    EXPECT_EQ(after.value(QStringLiteral("Settings/PortChoice")).toInt(), 0);
+    EXPECT_EQ(after.value(QStringLiteral("Settings/Delete")).toInt(), 1);
+}
+
+TEST_F(MainFrameTest, CompanionLanguageSelectsTheMenuLanguage)
+{
+    MainFrame& frame = MakeFrame();
+    companion_.languageCode = 2;
+    frame.SwitchToRemoteMode();
+    EXPECT_EQ(frame.LanguageId(), 1028);
+    const QString file = frame.menuBar()->actions().at(0)->text();
+    EXPECT_NE(file, QStringLiteral("File"));
+    EXPECT_EQ(file, MenuTitle(kRemoteMenu, 0));
+    EXPECT_NE(frame.Action(kCmdFormatC)->text(), QStringLiteral("Format  C:"));
+    // The remote menu in that language still has no "Add".
+    EXPECT_FALSE(MenuCommands(frame).contains(kCmdAddProject));
+
+    companion_.languageCode = 3;
+    frame.SwitchToProjectMode();
+    EXPECT_EQ(frame.LanguageId(), 1033);
+    EXPECT_EQ(frame.menuBar()->actions().at(0)->text(), QStringLiteral("File"));
+    EXPECT_EQ(frame.Action(kCmdFormatC)->text(), QStringLiteral("Format  C:"));
+}
+
+TEST_F(MainFrameTest, EngineWaitsKeepTheWindowPaintedAndTheDaemonTickOut)
+{
+    MainFrame& frame = MakeFrame();
+    frame.SwitchToRemoteMode();
+    frame.show();
+    QCoreApplication::processEvents();
+    auto& prompts = dynamic_cast<FramePrompts&>(frame.Prompts());
+    int paints = 0;
+    struct PaintCounter : QObject {
+        int& count;
+        explicit PaintCounter(int& c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++count;
+            return false;
+        }
+    } counter(paints);
+    QWidget* viewport = frame.Log()->List()->viewport();
+    viewport->installEventFilter(&counter);
+    bool timerRan = false;
+    bool timerSawWait = false;
+    QTimer::singleShot(0, &frame, [&] {
+        timerRan = true;
+        timerSawWait = prompts.InsideEngineWait();
+    });
+    // A new log line while a transfer runs, then what the engine calls as it waits.
+    frame.Prompts().AddLogLine(QStringLiteral("Copy A.DAT OK"));
+    QElapsedTimer waited;
+    waited.start();
+    while (paints == 0 && waited.elapsed() < 2000) {
+        frame.Prompts().ProcessPendingEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_GT(paints, 0);
+    EXPECT_TRUE(timerRan);
+    // A daemon tick landing here would skip its turn.
+    EXPECT_TRUE(timerSawWait);
+    EXPECT_FALSE(prompts.InsideEngineWait());
+    viewport->removeEventFilter(&counter);
+    frame.hide();
+}
+
+} // namespace
+} // namespace quendrel::test
