@@ -1,0 +1,50 @@
+#include "link/CradleVersion.h"
+
+#include "app/MainFrameCore.h"
+#include "app/UserPrompts.h"
+#include "link/PdtLink.h"
+#include "res/Strings.h"
+
+namespace quendrel {
+
+namespace {
+constexpr int kCannotGetInformation = 61259;
+constexpr int kFirmwareTooOld = 61278;
+constexpr int kNoCradle = 61296;
+} // namespace
+
+QString CradleVersionText(int tenths)
+{
+    return FormatText(QStringLiteral("Cradle F/W Version  %.1f "), {static_cast<double>(tenths) / 10.0});
+}
+
+int OnCradleVersion(MainFrameCore& frame, const std::function<void(int tenths, const QString& text)>& showDialog)
+{
+    if (frame.ConnectLink(0) == 0)
+        return 0;
+    UserPrompts& prompts = frame.context.prompts;
+    // Two short exchanges: no busy window is opened for them.
+    DiskInfo info;
+    // A level that could not be read is not a level that is too old.
+    if (frame.link->GetDiskInfo(info) == 0) {
+        prompts.ShowMessage(Msg(kCannotGetInformation, MessageIcon::Exclamation));
+        return 0;
+    }
+    if (info.firmwareLevel <= kHighestLevelWithoutCradleVersion) {
+        prompts.ShowMessage(Msg(kFirmwareTooOld, MessageIcon::Exclamation));
+        return 0;
+    }
+    int version = 0;
+    if (frame.link->GetCradleVersion(version) == 0) {
+        prompts.ShowMessage(Msg(kNoCradle, MessageIcon::Exclamation));
+        return 0;
+    }
+    const QString text = CradleVersionText(version);
+    if (showDialog)
+        showDialog(version, text);
+    else
+        prompts.ShowMessage({0, text, MessageIcon::Information});
+    return version;
+}
+
+} // namespace quendrel

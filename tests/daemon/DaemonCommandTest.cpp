@@ -1,0 +1,137 @@
+// quendrel-cli's daemon command against a simulated terminal: one pass with
+// --once, and the clean stop of the running daemon on SIGTERM and SIGINT.
+
+#include "app/AppSettings.h"
+#include "app/SettingsStore.h"
+#include "sim/SimulatedTerminal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace quendrel;
+
+namespace {
+
+class DaemonCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(work.isValid());
+        QDir(work.path()).mkpath(QStringLiteral("collect"));
+        QDir(work.path()).mkpath(QStringLiteral("runtime"));
+        // A runtime folder must be the user's alone, or Qt looks for another one.
+        QFile::setPermissions(work.filePath(QStringLiteral("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        sim::TerminalConfig config;
+        config.rootDir = work.filePath(QStringLiteral("terminal"));
+        QDir().mkpath(config.rootDir);
+        terminal = std::make_unique<sim::SimulatedTerminal>(config);
+        QString error;
+        ASSERT_TRUE(terminal->Start(&error)) << error.toStdString();
+        const QString host = terminal->HostPath(QStringLiteral("C:\\DATA\\SCAN.TXT"));
+        QDir().mkpath(QFileInfo(host).path());
+        QFile f(host);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("line 1\r\nline 2\r\n");
+    }
+    void TearDown() override { terminal->Stop(); }
+
+    void WriteProfile(int intervalSeconds)
+    {
+        SettingsStore store(work.filePath(QStringLiteral("profile.ini")));
+        AppSettings s;
+        s.addLineFeed = 0;
+        s.daemon.intervalSeconds = intervalSeconds;
+        s.daemon.fileEnabled[0] = 1;
+        s.daemon.fileName[0] = QStringLiteral("C:\\DATA\\SCAN.TXT");
+        s.daemon.savePath = work.filePath(QStringLiteral("collect"));
+        SaveSettings(store, s);
+        store.Sync();
+    }
+    void Start(QProcess& cli, const QStringList& commandArgs)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // The private folder of the temporary file goes where the test can look.
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.filePath(QStringLiteral("runtime")));
+        env.insert(QStringLiteral("TMPDIR"), work.filePath(QStringLiteral("runtime")));
+        env.remove(QStringLiteral("QUENDREL_PROFILE"));
+        cli.setProcessEnvironment(env);
+        cli.start(QStringLiteral(QUENDREL_CLI),
+                  QStringList{QStringLiteral("--profile"), work.filePath(QStringLiteral("profile.ini")),
+                              QStringLiteral("--companion"), work.path(), QStringLiteral("--port"),
+                              terminal->DevicePath()} +
+                      commandArgs);
+        ASSERT_TRUE(cli.waitForStarted(10000));
+    }
+    QStringList LeftInRuntime() const
+    {
+        return QDir(work.filePath(QStringLiteral("runtime"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir work;
+    std::unique_ptr<sim::SimulatedTerminal> terminal;
+};
+
+TEST_F(DaemonCommandTest, OnceFetchesEveryFileAndEnds)
+{
+    WriteProfile(10);
+    QProcess cli;
+    Start(cli, {QStringLiteral("daemon"), QStringLiteral("--once")});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    const QString err = QString::fromLocal8Bit(cli.readAllStandardError());
+    EXPECT_EQ(cli.exitCode(), 0) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral(",upload file: C:\\DATA\\SCAN.TXT complete."))) << err.toStdString();
+    QFile saved(work.filePath(QStringLiteral("collect/SCAN.TXT")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("line 1\rline 2\r"));
+    EXPECT_TRUE(LeftInRuntime().isEmpty()) << LeftInRuntime().join(' ').toStdString();
+}
+
+TEST_F(DaemonCommandTest, TheRunningDaemonStopsCleanlyOnSigtermAndSigint)
+{
+    WriteProfile(180);
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        QProcess cli;
+        cli.setReadChannel(QProcess::StandardError);
+        Start(cli, {QStringLiteral("daemon")});
+        QByteArray err;
+        while (!err.contains("stop with Ctrl+C") && cli.waitForReadyRead(20000))
+            err += cli.readAllStandardError();
+        ASSERT_TRUE(err.contains("stop with Ctrl+C")) << err.toStdString();
+        // The private folder of the running daemon's temporary file.
+        const QStringList running = LeftInRuntime();
+        ASSERT_EQ(running.size(), 1);
+        EXPECT_TRUE(running.front().startsWith(QStringLiteral("quendrel-")));
+        ::kill(static_cast<pid_t>(cli.processId()), signal);
+        ASSERT_TRUE(cli.waitForFinished(20000));
+        EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+        EXPECT_TRUE(LeftInRuntime().isEmpty()) << LeftInRuntime().join(' ').toStdString();
+    }
+}
+
+TEST_F(DaemonCommandTest, WithoutFilesOrAFolderTheDaemonDoesNotStart)
+{
+    {
+        SettingsStore store(work.filePath(QStringLiteral("profile.ini")));
+        AppSettings s;
+        s.daemon.savePath = work.filePath(QStringLiteral("collect"));
+        SaveSettings(store, s);
+        store.Sync();
+    }
+    QProcess cli;
+    Start(cli, {QStringLiteral("daemon"), QStringLiteral("--once")});
+    ASSERT_TRUE(cli.waitForFinished(20000));
+    EXPECT_EQ(cli.exitCode(), 1);
+    EXPECT_TRUE(cli.readAllStandardError().contains("No file is enabled"));
+    EXPECT_EQ(terminal->Stats().bytesReceived, 0);
+}
+
+} // namespace

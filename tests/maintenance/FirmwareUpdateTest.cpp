@@ -1,0 +1,205 @@
+// The terminal's firmware update and the cradle version, as the user meets
+// them with a simulated terminal in its cradle.
+
+#include "link/FirmwareUpdate.h"
+#include "link/CradlePort.h"
+#include "link/CradleVersion.h"
+
+#include "maintenance/MaintenanceFixture.h"
+
+using namespace quendrel;
+using namespace quendrel::test;
+
+namespace {
+
+constexpr int kStoredBaud = 9600;
+
+class FirmwareUpdateTest : public MaintenanceFixture {
+protected:
+    void SetUp() override
+    {
+        MaintenanceFixture::SetUp();
+        settings.baudRate = kStoredBaud;
+        QDir().mkpath(CompanionPath(QStringLiteral("DP")));
+        QFile writer(CompanionPath(QStringLiteral("DP/SST_RW.tzp")));
+        ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
+        writer.write("flash writer program");
+        kernel = PcFile(QStringLiteral("KERNEL.bin"), QByteArray(64, '\x5a'));
+        // The line speed at every question, and what the terminal had seen by then.
+        prompts.onAsk = [this](int id) {
+            const auto stats = terminal->Stats();
+            asked.push_back({id, frame.link ? static_cast<int>(frame.link->Transport()->Settings().baudRate) : 0,
+                             Requests(16), Requests(4), Requests(17), stats.kernelReceived});
+        };
+    }
+    // A terminal of that family, with a file on C: that the update erases; its
+    // probes are refused, so any probe would fail the connect.
+    void StartFamily(std::uint16_t major, std::uint16_t minor)
+    {
+        sim::TerminalConfig config;
+        config.firmwareMajor = major;
+        config.firmwareMinor = minor;
+        config.forcedReply[101] = 0;
+        StartTerminal(config);
+        TerminalFile(QStringLiteral("C:\\DATA\\OLD.TXT"), "old");
+    }
+    void ExpectCleanWayOut()
+    {
+        ASSERT_TRUE(frame.link);
+        EXPECT_EQ(frame.link->Transport()->Settings().baudRate, static_cast<std::uint32_t>(kStoredBaud));
+        EXPECT_EQ(frame.busyWindow.busy, 0);
+        EXPECT_EQ(skipPresenceCheck.load(), 0);
+    }
+
+    struct AskedAt {
+        int id, baud, firmwareRequests, formats, flashes;
+        bool kernelReceived;
+    };
+    std::vector<AskedAt> asked;
+    QString kernel;
+};
+
+TEST_F(FirmwareUpdateTest, KnownFamiliesGetFormatFlashWriterKernelAndFlashInThatOrder)
+{
+    for (const std::uint16_t minor : {10113, 10121}) {
+        SCOPED_TRACE(minor);
+        StartFamily(191, minor);
+        prompts.fileChoices = {kernel};
+        EXPECT_EQ(OnFirmwareUpdate(frame), 1);
+        EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61256});
+        ASSERT_EQ(asked.size(), 2U);
+        // Before the first question nothing was asked of the terminal, at 115200 baud.
+        EXPECT_EQ(asked[0].id, 61254);
+        EXPECT_EQ(asked[0].baud, 115200);
+        EXPECT_EQ(asked[0].firmwareRequests, 0);
+        // Before the last one: the firmware numbers, the format, both files; no flash yet.
+        EXPECT_EQ(asked[1].id, 61255);
+        EXPECT_EQ(asked[1].baud, 115200);
+        EXPECT_EQ(asked[1].firmwareRequests, 1);
+        EXPECT_EQ(asked[1].formats, 1);
+        EXPECT_TRUE(asked[1].kernelReceived);
+        EXPECT_EQ(asked[1].flashes, 0);
+        // The format came before the flash writer, which is on C: now.
+        EXPECT_EQ(TerminalContent(QStringLiteral("C:\\PROGRAM\\ROMWRITE.TZP")), QByteArray("flash writer program"));
+        EXPECT_FALSE(TerminalContent(QStringLiteral("C:\\DATA\\OLD.TXT")));
+        EXPECT_TRUE(terminal->Stats().flashStarted);
+        ExpectCleanWayOut();
+        TearDown();
+        prompts.Clear();
+        asked.clear();
+    }
+}
+
+TEST_F(FirmwareUpdateTest, AnotherFamilyStopsAfterTheVersionRequestAndFormatsNothing)
+{
+    for (const auto& [major, minor] :
+         std::vector<std::pair<std::uint16_t, std::uint16_t>>{{191, 10200}, {190, 10113}}) {
+        SCOPED_TRACE(minor);
+        StartFamily(major, minor);
+        prompts.fileChoices = {kernel};
+        EXPECT_EQ(OnFirmwareUpdate(frame), 0);
+        EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{61223, 61257}));
+        EXPECT_EQ(Requests(16), 1);
+        EXPECT_EQ(Requests(4), 0);
+        EXPECT_EQ(TerminalContent(QStringLiteral("C:\\DATA\\OLD.TXT")), QByteArray("old"));
+        ExpectCleanWayOut();
+        TearDown();
+        prompts.Clear();
+    }
+}
+
+TEST_F(FirmwareUpdateTest, CancelAtEachQuestionEndsWithTheLineBackAtItsSpeed)
+{
+    struct Case {
+        const char* where;
+        std::deque<Answer> answers;
+        std::deque<std::optional<QString>> files;
+        int requestsBeforeFlash; // requests 16 and 4 that went out
+    };
+    const std::vector<Case> cases{
+        {"update question", {Answer::Cancel}, {kernel}, 0},
+        {"file dialog", {Answer::Ok}, {std::nullopt}, 0},
+        {"flash question", {Answer::Ok, Answer::Cancel}, {kernel}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        StartFamily(191, 10113);
+        prompts.answers = c.answers;
+        prompts.fileChoices = c.files;
+        EXPECT_EQ(OnFirmwareUpdate(frame), 0);
+        EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61257});
+        EXPECT_EQ(Requests(16) + Requests(4), c.requestsBeforeFlash);
+        EXPECT_EQ(Requests(17), 0);
+        if (c.requestsBeforeFlash == 0) {
+            EXPECT_EQ(terminal->Stats().bytesReceived, 0); // the connect did not even probe
+        }
+        ExpectCleanWayOut();
+        TearDown();
+        prompts.Clear();
+    }
+}
+
+TEST_F(FirmwareUpdateTest, WithoutAFlashWriterTheTerminalIsNotFormatted)
+{
+    ASSERT_TRUE(QFile::remove(CompanionPath(QStringLiteral("DP/SST_RW.tzp"))));
+    StartFamily(191, 10121);
+    prompts.fileChoices = {kernel};
+    EXPECT_EQ(OnFirmwareUpdate(frame), 0);
+    EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{61223, 61257}));
+    EXPECT_EQ(Requests(4), 0);
+    EXPECT_EQ(TerminalContent(QStringLiteral("C:\\DATA\\OLD.TXT")), QByteArray("old"));
+    ExpectCleanWayOut();
+}
+
+TEST_F(FirmwareUpdateTest, AFailedConnectClearsTheProbeSkip)
+{
+    settings.portChoice = 1;
+    settings.serialDevice = PcPath(QStringLiteral("no-such-tty"));
+    EXPECT_EQ(OnFirmwareUpdate(frame), 0);
+    EXPECT_EQ(skipPresenceCheck.load(), 0);
+    EXPECT_FALSE(frame.link);
+    EXPECT_TRUE(prompts.Saw(61243));
+    EXPECT_FALSE(prompts.Saw(61257));
+}
+
+TEST_F(FirmwareUpdateTest, OverUsbTheLineIsNeverReopened)
+{
+    StartFamily(191, 10113);
+    settings.portChoice = 0;
+    settings.usbDevice = terminal->DevicePath();
+    prompts.fileChoices = {kernel};
+    CCradlePort* transportAtQuestion = nullptr;
+    prompts.onAsk = [&](int) { transportAtQuestion = frame.link ? frame.link->Transport() : nullptr; };
+    EXPECT_EQ(OnFirmwareUpdate(frame), 1);
+    ASSERT_TRUE(frame.link);
+    EXPECT_EQ(frame.link->Transport(), transportAtQuestion);
+    EXPECT_EQ(frame.busyWindow.busy, 0);
+}
+
+class CradleVersionTest : public MaintenanceFixture {};
+
+TEST_F(CradleVersionTest, TheVersionNeedsFirmwareAbove200AndACradleThatAnswers)
+{
+    struct Case {
+        int level, cradle;
+        int result;
+        std::vector<int> messages;
+    };
+    const std::vector<Case> cases{{200, 15, 0, {61278}}, {201, 0, 0, {61296}}, {201, 15, 15, {0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level * 1000 + c.cradle);
+        sim::TerminalConfig config;
+        config.firmwareLevel = c.level;
+        config.cradleVersion = c.cradle;
+        StartTerminal(config);
+        EXPECT_EQ(OnCradleVersion(frame), c.result);
+        EXPECT_EQ(prompts.MessageIds(), c.messages);
+        TearDown();
+        prompts.Clear();
+    }
+    // The dialog's text: two blanks before the number, one after it.
+    EXPECT_EQ(CradleVersionText(15), QStringLiteral("Cradle F/W Version  1.5 "));
+    EXPECT_EQ(CradleVersionText(12), QStringLiteral("Cradle F/W Version  1.2 "));
+}
+
+} // namespace
