@@ -6,6 +6,9 @@
 #include "project/TerminalFixture.h"
 #include "res/Strings.h"
 
+#include <chrono>
+#include <thread>
+
 namespace quendrel {
 namespace {
 
@@ -129,6 +132,10 @@ TEST_F(TerminalFiles, IntoAPcFolderOnlyPlainTerminalNamesAreAccepted)
     TerminalFile(QStringLiteral("C:\\DATA\\A.TXT"), "a");
     EXPECT_EQ(Ops().TransferToPcFolder(QStringLiteral("C:\\DATA\\A.TXT"), PcPath(QString()), 0), 1);
     EXPECT_EQ(ReadPc(PcPath(QStringLiteral("A.TXT"))), QByteArray("a"));
+    // The terminal counts its upload once the PC's last answer reached it,
+    // which may be a moment after the PC is done.
+    for (int i = 0; i < 200 && terminal->Stats().uploadsSent < 1; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
     EXPECT_EQ(Ops().TransferToPcFolder(QStringLiteral("C:\\DATA\\.."), PcPath(QString()), 0), 0);
     EXPECT_EQ(Ops().TransferToPcFolder(QStringLiteral("C:\\DATA\\../x"), PcPath(QString()), 0), 0);
