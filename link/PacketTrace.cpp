@@ -26,8 +26,10 @@ void PacketTrace::Event(const char* what) { WriteLine(Stamp() + " ---- " + what)
 
 QByteArray PacketTrace::Text() const
 {
+    // A deep copy: the caller may read it on another thread while the link goes
+    // on appending, and the copy shares no buffer with the growing text.
     std::lock_guard lock(mutex_);
-    return text_;
+    return QByteArray(text_.constData(), text_.size());
 }
 
 void PacketTrace::WriteLine(const QByteArray& line)

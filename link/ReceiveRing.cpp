@@ -1,9 +1,35 @@
 #include "link/ReceiveRing.h"
 
+#ifdef __linux__
+#include <ctime>
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace quendrel {
 
 namespace {
 constexpr std::uint32_t Next(std::uint32_t i) { return i + 1 == ReceiveRing::kSize ? 0 : i + 1; }
+
+#ifdef __linux__
+static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t), "a futex word is 32 bits");
+
+std::uint32_t* FutexWord(std::atomic<std::uint32_t>& a) { return reinterpret_cast<std::uint32_t*>(&a); }
+
+// Sleeps while *word still holds `expected`, at most `timeout`.
+void FutexWait(std::atomic<std::uint32_t>& word, std::uint32_t expected, std::chrono::nanoseconds timeout)
+{
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
+    timespec ts{static_cast<time_t>(seconds.count()), static_cast<long>((timeout - seconds).count())};
+    syscall(SYS_futex, FutexWord(word), FUTEX_WAIT_PRIVATE, expected, &ts, nullptr, 0);
+}
+
+void FutexWakeOne(std::atomic<std::uint32_t>& word)
+{
+    syscall(SYS_futex, FutexWord(word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+}
+#endif
 } // namespace
 
 void ReceiveRing::WriteRing(const std::uint8_t* bytes, int count)
@@ -25,8 +51,17 @@ void ReceiveRing::WriteRing(const std::uint8_t* bytes, int count)
     }
     if (stored == 0)
         return;
-    writeIndex_.store(w, std::memory_order_release);
-    arrivals_.release();
+    // Publishing the index and then looking for a sleeper are both sequentially
+    // consistent, mirroring the consumer, so a wake-up is never lost.
+    writeIndex_.store(w, std::memory_order_seq_cst);
+    if (waiting_.load(std::memory_order_seq_cst)) {
+#ifdef __linux__
+        FutexWakeOne(writeIndex_);
+#else
+        std::lock_guard lock(wakeMutex_);
+        wake_.notify_one();
+#endif
+    }
 }
 
 int ReceiveRing::ReadRing(std::uint8_t* buffer, int max, int* count, std::uint16_t* sum)
@@ -42,11 +77,6 @@ int ReceiveRing::ReadRing(std::uint8_t* buffer, int max, int* count, std::uint16
         r = Next(r);
     }
     readIndex_.store(r, std::memory_order_release);
-    // Keep the wake-up count bounded: once everything published was taken, old
-    // wake-ups mean nothing (a late one only makes WaitForData look again).
-    if (r == w)
-        while (arrivals_.try_acquire()) {
-        }
     if (sum)
         *sum = s;
     if (count)
@@ -58,8 +88,6 @@ int ReceiveRing::ReadRing(std::uint8_t* buffer, int max, int* count, std::uint16
 void ReceiveRing::Empty()
 {
     readIndex_.store(writeIndex_.load(std::memory_order_acquire), std::memory_order_release);
-    while (arrivals_.try_acquire()) {
-    }
 }
 
 bool ReceiveRing::HasData() const
@@ -76,16 +104,28 @@ int ReceiveRing::Available() const
 
 bool ReceiveRing::WaitForData(std::chrono::milliseconds timeout)
 {
-    if (HasData())
-        return true;
-    // A release may be left over from bytes already read; loop until the ring
-    // really has data or the time is up.
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!HasData()) {
-        if (!arrivals_.try_acquire_until(until))
-            return HasData();
+    using clock = std::chrono::steady_clock;
+    const auto until = clock::now() + timeout;
+    for (;;) {
+        const std::uint32_t w = writeIndex_.load(std::memory_order_seq_cst);
+        if (w != readIndex_.load(std::memory_order_relaxed))
+            return true;
+        const auto left = until - clock::now();
+        if (left <= clock::duration::zero())
+            return false;
+        waiting_.store(true, std::memory_order_seq_cst);
+#ifdef __linux__
+        // The kernel compares the index with the one seen above before it
+        // sleeps, so bytes published in between end the wait at once.
+        FutexWait(writeIndex_, w, left);
+#else
+        {
+            std::unique_lock lock(wakeMutex_);
+            wake_.wait_for(lock, left, [&] { return writeIndex_.load(std::memory_order_seq_cst) != w; });
+        }
+#endif
+        waiting_.store(false, std::memory_order_relaxed);
     }
-    return true;
 }
 
 } // namespace quendrel

@@ -5,13 +5,15 @@
 // engines, through ReadRing). Each index is written by one side only and
 // published with release/acquire ordering, so no lock is taken on a received
 // byte's path. The consumer can block until data arrive or a deadline passes,
-// so the engines never spin.
+// so the engines never spin: on Linux it sleeps in the kernel on the write
+// index itself (a futex), woken by the producer only while someone waits.
 
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <semaphore>
+#include <condition_variable>
+#include <mutex>
 
 namespace quendrel {
 
@@ -54,9 +56,13 @@ private:
     std::atomic<std::uint32_t> writeIndex_{0};
     std::atomic<std::uint32_t> readIndex_{0};
     std::atomic<std::uint64_t> overruns_{0};
-    // Counts deliveries, not bytes: the reader thread releases it once for each
-    // chunk it stores; the consumer takes it to sleep until something arrives.
-    std::counting_semaphore<1 << 30> arrivals_{0};
+    // Set while the consumer sleeps, so the producer only makes the wake-up call
+    // when it is needed.
+    std::atomic<bool> waiting_{false};
+#ifndef __linux__
+    std::mutex wakeMutex_;
+    std::condition_variable wake_;
+#endif
     int lastReadCount_ = 0;
 };
 
