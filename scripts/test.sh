@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test. With no argument both presets run (the normal
 # build, then AddressSanitizer + UndefinedBehaviorSanitizer); name one preset
-# (default, asan, tsan) to run only that.
+# (default, asan, tsan) to run only that. The run without arguments ends with
+# a short run of the fuzz targets (scripts/fuzz.sh 10).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,5 +21,11 @@ for preset in "${presets[@]}"; do
   # Widget tests need no display: they run on Qt's offscreen platform.
   QT_QPA_PLATFORM=offscreen ctest --preset "$preset" -j "$jobs"
 done
+# The full run (no preset named, as in CI) also gives every fuzz target ten
+# seconds on its seed corpus, with AddressSanitizer and UBSan.
+if [ $# -eq 0 ]; then
+  echo "=== fuzz targets ==="
+  scripts/fuzz.sh 10
+fi
 [ -x scripts/check-style.sh ] && scripts/check-style.sh
 echo "all tests passed"

@@ -1,0 +1,107 @@
+// Link efficiency and processor cost: a file moved each way through the
+// simulated terminal paced like a real line, and unpaced over the bare
+// pseudo-terminal, with the rate set against the protocol's limit.
+
+#include "bench/BenchSession.h"
+#include "bench/Benches.h"
+
+#include <QDir>
+
+namespace quendrel::bench {
+
+namespace {
+
+// 512 data bytes travel in a 521-byte block answered by a 12-byte reply, and a
+// line of B baud moves B/10 bytes a second.
+double LimitBytesPerSecond(int baud)
+{
+    return baud / 10.0 * 512.0 / 533.0;
+}
+
+struct Measured {
+    bool ok = false;
+    QString why;
+    double wall = 0;  // seconds, the whole operation
+    double waits = 0; // seconds of it the protocol mandates (sleeps)
+    double cpu = 0;   // processor seconds of this process
+};
+
+template <typename F> Measured Measure(BenchSession& s, F operation)
+{
+    Measured m;
+    const double c0 = CpuSeconds();
+    const double w0 = WallSeconds();
+    const std::int64_t slept0 = s.clock.SleptMs();
+    m.ok = operation();
+    m.wall = WallSeconds() - w0;
+    m.cpu = CpuSeconds() - c0;
+    m.waits = static_cast<double>(s.clock.SleptMs() - slept0) / 1000.0;
+    return m;
+}
+
+QString SizeText(qint64 bytes)
+{
+    if (bytes >= (1 << 20) && bytes % (1 << 20) == 0)
+        return QStringLiteral("%1 MiB").arg(bytes >> 20);
+    if (bytes >= 1024 && bytes % 1024 == 0)
+        return QStringLiteral("%1 KiB").arg(bytes >> 10);
+    return QStringLiteral("%1 B").arg(bytes);
+}
+
+// One download and one upload of `size` bytes; adds their rows.
+void RunPair(const BenchOptions& o, Table& table, int baud, qint64 size)
+{
+    const QString line = baud > 0 ? QStringLiteral("%1 baud").arg(baud) : QStringLiteral("unpaced pty");
+    const QString root = QDir(o.workDir).filePath(QStringLiteral("link-%1").arg(baud));
+    BenchSession s(o.simProgram, root, baud);
+    QString why;
+    if (!s.Connect(&why)) {
+        table.Fail(QStringLiteral("Transfers, %1").arg(line), why);
+        return;
+    }
+    const QByteArray content = PatternBytes(size, static_cast<std::uint32_t>(baud + size));
+    const QString pcFile = QDir(o.workDir).filePath(QStringLiteral("BENCH.DAT"));
+    const QString back = QDir(o.workDir).filePath(QStringLiteral("back.dat"));
+    WriteWholeFile(pcFile, content);
+    const QString terminalPath = QStringLiteral("C:\\DATA\\BENCH.DAT");
+
+    const Measured down =
+        Measure(s, [&] { return s.Link().DownloadFileToPath(pcFile, terminalPath, 1, 0, false) == 1; });
+    const Measured up = Measure(
+        s, [&] { return s.Link().UploadFile(terminalPath, back, false) == 1 && ReadWholeFile(back) == content; });
+    const double mib = static_cast<double>(size) / (1 << 20);
+    for (const auto& [name, m] :
+         {std::pair{QStringLiteral("download"), down}, std::pair{QStringLiteral("upload"), up}}) {
+        const QString what = QStringLiteral("%1 %2, %3").arg(SizeText(size), name, line);
+        if (!m.ok) {
+            table.Fail(what, QStringLiteral("the transfer did not complete"));
+            continue;
+        }
+        // The rate leaves out the mandated pauses: they are not the line's time.
+        const double rate = static_cast<double>(size) / (m.wall - m.waits);
+        QString note = QStringLiteral("%1 s (+%2 s mandated waits); CPU %3 s/MiB")
+                           .arg(Fixed(m.wall - m.waits, 2), Fixed(m.waits, 2), Fixed(m.cpu / mib, 3));
+        if (baud > 0) {
+            note += QStringLiteral(", %1 % of one core; %2 of the %3 B/s limit")
+                        .arg(Fixed(100.0 * m.cpu / m.wall, 2), Fixed(rate / LimitBytesPerSecond(baud), 3),
+                             Fixed(LimitBytesPerSecond(baud), 0));
+        } else {
+            const double blocks = std::ceil((static_cast<double>(size) + 32) / 512.0);
+            note += QStringLiteral(", %1 us per block turn-around").arg(Fixed(1e6 * (m.wall - m.waits) / blocks, 1));
+        }
+        table.Add(what, QStringLiteral("%1 B/s").arg(Fixed(rate, 0)), note);
+    }
+}
+
+} // namespace
+
+void RunLinkBench(const BenchOptions& o, Table& table)
+{
+    if (o.paced) {
+        RunPair(o, table, 115200, o.size115200);
+        RunPair(o, table, 9600, o.size9600);
+    }
+    RunPair(o, table, 0, o.sizeUnpaced);
+}
+
+} // namespace quendrel::bench

@@ -1,0 +1,106 @@
+// The operations' own overhead: a project of 40 small files sent over a paced
+// line (with and without the waits the protocol mandates), and a listing of
+// 2 000 records fetched and turned into names.
+
+#include "bench/BenchSession.h"
+#include "bench/Benches.h"
+#include "project/ProjectSender.h"
+#include "remote/TerminalNames.h"
+
+#include <QDir>
+
+namespace quendrel::bench {
+
+void RunProjectBench(const BenchOptions& o, Table& table)
+{
+    const QString what = QStringLiteral("Project of 40 files x 1 KiB, 115200 baud");
+    BenchSession s(o.simProgram, QDir(o.workDir).filePath(QStringLiteral("project")), 115200,
+                   {QStringLiteral("--disk-d-size"), QStringLiteral("32M")});
+    QString why;
+    if (!s.Connect(&why)) {
+        table.Fail(what, why);
+        return;
+    }
+    // One project holds a program, two fonts, 20 lookup files and 17 data files.
+    const QDir pc(QDir(o.workDir).filePath(QStringLiteral("project-pc")));
+    int seed = 0;
+    const auto file = [&](const QString& name) {
+        const QString path = pc.filePath(name);
+        WriteWholeFile(path, PatternBytes(1024, static_cast<std::uint32_t>(++seed)));
+        return path;
+    };
+    ProjectRecord p;
+    p.inUse = 1;
+    p.program = file(QStringLiteral("BENCH.tzp"));
+    p.sysFont = file(QStringLiteral("SYS.fnt"));
+    p.userFont = file(QStringLiteral("USER.fnt"));
+    for (int i = 0; i < ProjectRecord::kNumberedFiles; ++i)
+        p.lookupFiles[static_cast<std::size_t>(i)] = file(QStringLiteral("LOOK%1.txt").arg(i + 1));
+    for (int i = 0; i < 17; ++i)
+        p.dataFiles[static_cast<std::size_t>(i)] = file(QStringLiteral("DATA%1.txt").arg(i + 1));
+
+    const double w0 = WallSeconds();
+    const std::int64_t slept0 = s.clock.SleptMs();
+    ProjectSender sender(s.frame, {p});
+    const SendReport report = sender.OnSendProjects();
+    const double wall = WallSeconds() - w0;
+    const double waits = static_cast<double>(s.clock.SleptMs() - slept0) / 1000.0;
+    if (report.outcome != SendOutcome::Complete || report.filesSent != 40) {
+        table.Fail(what, QStringLiteral("%1 files sent").arg(report.filesSent));
+        return;
+    }
+    // The line's own time for 40 x (1 KiB + header) is what a perfect program would still need.
+    const double lineSeconds = 40.0 * (1024 + 64) / (115200 / 10.0 * 512.0 / 533.0);
+    table.Add(what, QStringLiteral("%1 s").arg(Fixed(wall, 2)),
+              QStringLiteral("%1 s without the %2 s of mandated waits; line time for the bytes about %3 s")
+                  .arg(Fixed(wall - waits, 2), Fixed(waits, 2), Fixed(lineSeconds, 2)));
+}
+
+void RunListingBench(const BenchOptions& o, Table& table)
+{
+    constexpr int kRecords = 2000;
+    const QString what = QStringLiteral("Listing of 2 000 records, unpaced");
+    const QString root = QDir(o.workDir).filePath(QStringLiteral("listing"));
+    for (int i = 0; i < kRecords; ++i)
+        WriteWholeFile(QDir(root).filePath(QStringLiteral("C/DATA/F%1.TXT").arg(i, 7, 10, QLatin1Char('0'))), "x");
+    BenchSession s(o.simProgram, root, 0);
+    QString why;
+    if (!s.Connect(&why)) {
+        table.Fail(what, why);
+        return;
+    }
+    int count = 0;
+    double w0 = WallSeconds();
+    const DirRecord* records = s.Link().ListDirectory(QStringLiteral("C:\\DATA"), &count);
+    const double fetch = WallSeconds() - w0;
+    if (!records || count < kRecords) {
+        table.Fail(what, QStringLiteral("%1 records listed").arg(count));
+        return;
+    }
+    table.Add(what + QStringLiteral(": fetch"), QStringLiteral("%1 ms").arg(Fixed(1000 * fetch, 1)),
+              QStringLiteral("%1 records, %2 bytes").arg(count).arg(count * 28));
+
+    // What every consumer of a listing does with each record: its name, size
+    // and date, and the check that keeps the name inside a PC folder.
+    constexpr int kRepeats = 200;
+    long accepted = 0;
+    std::uint64_t fields = 0; // used, so the loop cannot be optimised away
+    w0 = WallSeconds();
+    for (int r = 0; r < kRepeats; ++r) {
+        for (int i = 0; i < count; ++i) {
+            const DirRecord& d = records[i];
+            if (UnsafeNameReason(d.JoinedName()).isEmpty())
+                ++accepted;
+            fields += d.Size() + d.Date() + d.Time();
+        }
+    }
+    const double parse = (WallSeconds() - w0) / kRepeats;
+    table.Add(what + QStringLiteral(": parse"), QStringLiteral("%1 ms").arg(Fixed(1000 * parse, 3)),
+              QStringLiteral("name, size, date and safe-name check of each record (%1 of %2 names accepted, "
+                             "field sum %3); tree model: none exists yet")
+                  .arg(accepted / kRepeats)
+                  .arg(count)
+                  .arg(fields / kRepeats));
+}
+
+} // namespace quendrel::bench
