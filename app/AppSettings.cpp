@@ -8,7 +8,10 @@ namespace {
 const QString kSettings = QStringLiteral("Settings");
 const QString kStandby = QStringLiteral("Standby");
 
-QString Numbered(const char* stem, int n) { return QString::fromLatin1(stem).arg(n); }
+QString Numbered(const char* stem, int n)
+{
+    return QString::fromLatin1(stem).arg(n);
+}
 
 void LoadStandby(SettingsStore& s, DaemonSettings& d)
 {

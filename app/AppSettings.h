@@ -12,27 +12,27 @@ namespace quendrel {
 class SettingsStore;
 
 struct DaemonSettings {
-    int scheduleMode = 0;      // "Type": 0 interval, 1 fixed times
-    int intervalSeconds = 10;  // "TimeInterval"
-    std::array<int, 3> fixTimeEnabled{};        // "FixTime1Enable".."FixTime3Enable"
-    std::array<std::int64_t, 3> fixTime{};      // "FixTime1".."FixTime3": seconds since 1970 UTC, 0 never set
-    std::array<int, 10> fileEnabled{};          // "FileEnable1".."FileEnable10"
-    std::array<QString, 10> fileName;           // "string1".."string10": terminal paths
-    QString savePath;                           // "SavePath"
+    int scheduleMode = 0;                  // "Type": 0 interval, 1 fixed times
+    int intervalSeconds = 10;              // "TimeInterval"
+    std::array<int, 3> fixTimeEnabled{};   // "FixTime1Enable".."FixTime3Enable"
+    std::array<std::int64_t, 3> fixTime{}; // "FixTime1".."FixTime3": seconds since 1970 UTC, 0 never set
+    std::array<int, 10> fileEnabled{};     // "FileEnable1".."FileEnable10"
+    std::array<QString, 10> fileName;      // "string1".."string10": terminal paths
+    QString savePath;                      // "SavePath"
 
     bool operator==(const DaemonSettings&) const = default;
 };
 
 struct AppSettings {
-    int portChoice = 1;        // "PortChoice": 1 serial, 0 USB
-    int serialPort = 1;        // "SerialPort": 1 means COM1
-    int baudRate = 115200;     // "Baudrate"
-    int dataBits = 8;          // "Databits"
-    int stopBits = 1;          // "Stopbits"
-    int parity = 0;            // "Parity": 0 none, 1 odd, 2 even
-    int stationId = 0;         // "ID"
-    int addCarriageReturn = 1; // "CarriageReturn"
-    int addLineFeed = 1;       // "LineFeed"
+    int portChoice = 1;         // "PortChoice": 1 serial, 0 USB
+    int serialPort = 1;         // "SerialPort": 1 means COM1
+    int baudRate = 115200;      // "Baudrate"
+    int dataBits = 8;           // "Databits"
+    int stopBits = 1;           // "Stopbits"
+    int parity = 0;             // "Parity": 0 none, 1 odd, 2 even
+    int stationId = 0;          // "ID"
+    int addCarriageReturn = 1;  // "CarriageReturn"
+    int addLineFeed = 1;        // "LineFeed"
     int deleteAfterReceive = 0; // "Delete"
     DaemonSettings daemon;
 

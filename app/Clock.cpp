@@ -7,7 +7,10 @@
 
 namespace quendrel {
 
-std::int64_t SystemClock::Now() const { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t SystemClock::Now() const
+{
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
 
 std::int64_t SystemClock::MonotonicMs() const
 {
@@ -37,8 +40,14 @@ ManualClock::ManualClock(std::int64_t startSeconds, int realGraceMs)
 {
 }
 
-std::int64_t ManualClock::Now() const { return ms_.load() / 1000; }
-std::int64_t ManualClock::MonotonicMs() const { return ms_.load(); }
+std::int64_t ManualClock::Now() const
+{
+    return ms_.load() / 1000;
+}
+std::int64_t ManualClock::MonotonicMs() const
+{
+    return ms_.load();
+}
 
 void ManualClock::SleepMs(int ms)
 {
@@ -59,7 +68,13 @@ bool ManualClock::WaitForData(ReceiveRing& ring, int timeoutMs)
     return ring.HasData();
 }
 
-void ManualClock::Advance(std::int64_t ms) { ms_ += ms; }
-void ManualClock::SetNow(std::int64_t seconds) { ms_ = seconds * 1000; }
+void ManualClock::Advance(std::int64_t ms)
+{
+    ms_ += ms;
+}
+void ManualClock::SetNow(std::int64_t seconds)
+{
+    ms_ = seconds * 1000;
+}
 
 } // namespace quendrel

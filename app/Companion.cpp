@@ -9,8 +9,7 @@
 
 namespace quendrel {
 
-CompanionValues LoadCompanionAndSettings(SettingsStore& store, AppSettings& settings,
-                                         const QString& companionOverride)
+CompanionValues LoadCompanionAndSettings(SettingsStore& store, AppSettings& settings, const QString& companionOverride)
 {
     CompanionValues c;
     // Step 3: the companion's folder, or the default when its key or value is

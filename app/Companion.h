@@ -11,7 +11,7 @@ struct AppSettings;
 class SettingsStore;
 
 struct CompanionValues {
-    QString companionPath;        // ends in a separator once start-up has finished
+    QString companionPath; // ends in a separator once start-up has finished
     int languageCode = 0;
     QString companionProjectPath; // after "[Praxton]=" in Praxset.ini
     bool startInProjectMode = false;

@@ -50,7 +50,7 @@ int LanguageSupport::Run()
     const std::optional<QString> chosen = prompts.ChooseOpenFile(request);
     if (!chosen)
         return -1;
-    const QString pcPath = *chosen;
+    const QString& pcPath = *chosen;
 
     if (frame_.ConnectLink(0) == 0)
         return -1;

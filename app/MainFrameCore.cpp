@@ -43,8 +43,8 @@ QString MainFrameCore::PortStatusText(const AppSettings& s)
 {
     if (s.portChoice == 0)
         return QStringLiteral("USB");
-    QString text = FormatText(QStringLiteral("Com%d,%ld,N,%d,%d"),
-                              {s.serialPort, static_cast<long>(s.baudRate), s.dataBits, s.stopBits == 0 ? 1 : s.stopBits});
+    QString text = FormatText(QStringLiteral("Com%d,%ld,N,%d,%d"), {s.serialPort, static_cast<long>(s.baudRate),
+                                                                    s.dataBits, s.stopBits == 0 ? 1 : s.stopBits});
     const qsizetype n = text.indexOf(QLatin1Char('N'));
     if (n >= 0 && s.parity == 1)
         text[n] = QLatin1Char('O');

@@ -9,7 +9,13 @@ constexpr double kProgramVersion = 2.2;
 constexpr const char* kProgramName = "Quendrel";
 
 // "Quendrel %.2f" with the version: Quendrel 2.20.
-inline QString MainWindowTitle() { return QString::asprintf("Quendrel %.2f", kProgramVersion); }
-inline QString VersionText() { return QString::asprintf("%.2f", kProgramVersion); }
+inline QString MainWindowTitle()
+{
+    return QString::asprintf("Quendrel %.2f", kProgramVersion);
+}
+inline QString VersionText()
+{
+    return QString::asprintf("%.2f", kProgramVersion);
+}
 
 } // namespace quendrel

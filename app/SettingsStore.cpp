@@ -10,7 +10,10 @@ namespace quendrel {
 namespace {
 const QString kCompanionSection = QStringLiteral("PATH");
 
-QString EnvironmentProfile() { return qEnvironmentVariable("QUENDREL_PROFILE"); }
+QString EnvironmentProfile()
+{
+    return qEnvironmentVariable("QUENDREL_PROFILE");
+}
 } // namespace
 
 QString SettingsStore::DefaultProfileFile()
@@ -111,8 +114,14 @@ std::optional<int> SettingsStore::CompanionLanguage() const
     return n;
 }
 
-void SettingsStore::Sync() { settings_->sync(); }
+void SettingsStore::Sync()
+{
+    settings_->sync();
+}
 
-QString SettingsStore::Location() const { return settings_->fileName(); }
+QString SettingsStore::Location() const
+{
+    return settings_->fileName();
+}
 
 } // namespace quendrel

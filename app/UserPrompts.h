@@ -45,9 +45,9 @@ public:
 // An open-file choice as the program asks for it.
 struct OpenFileRequest {
     QString title;
-    QString filter;       // e.g. "Kernel File (*.bin) | *.bin ||"
-    QString defaultExt;   // e.g. "*.bin"
-    QString initialName;  // e.g. "@oemb-*.sft"
+    QString filter;      // e.g. "Kernel File (*.bin) | *.bin ||"
+    QString defaultExt;  // e.g. "*.bin"
+    QString initialName; // e.g. "@oemb-*.sft"
     bool mustExist = true;
 };
 

@@ -84,8 +84,7 @@ struct Figures {
     double cpu;
 };
 
-template <typename F>
-Figures Measure(F f)
+template <typename F> Figures Measure(F f)
 {
     const auto start = std::chrono::steady_clock::now();
     const double cpu0 = CpuSeconds();
@@ -166,8 +165,8 @@ int main(int argc, char** argv)
                 });
                 Print("download", bytes, download);
                 const QString back = work.filePath(QStringLiteral("back.dat"));
-                const Figures upload = Measure(
-                    [&] { return frame.link->UploadFile(QStringLiteral("D:\\BENCH.DAT"), back, false) == 1; });
+                const Figures upload =
+                    Measure([&] { return frame.link->UploadFile(QStringLiteral("D:\\BENCH.DAT"), back, false) == 1; });
                 Print("upload", bytes, upload);
                 QFile b(back);
                 const bool same = b.open(QIODevice::ReadOnly) && b.readAll() == content;

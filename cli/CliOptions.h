@@ -9,8 +9,8 @@
 namespace quendrel::cli {
 
 struct CliOptions {
-    QString port;          // --port DEVICE: serial connection on DEVICE
-    QString usb;           // --usb DEVICE: USB connection through that USB-serial device
+    QString port; // --port DEVICE: serial connection on DEVICE
+    QString usb;  // --usb DEVICE: USB connection through that USB-serial device
     std::optional<int> baud;
     bool simulator = false;
     QStringList simulatorArgs; // --sim-option ARG, passed to the in-process simulator

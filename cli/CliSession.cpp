@@ -16,12 +16,8 @@ std::unique_ptr<SettingsStore> OpenStore(const CliOptions& o)
 } // namespace
 
 CliSession::CliSession(const CliOptions& opts)
-    : options(opts),
-      store(OpenStore(opts)),
-      clock(SystemClock::Instance()),
-      context{settings, companion, prompts, clock},
-      frame(context),
-      out(stdout)
+    : options(opts), store(OpenStore(opts)),
+      clock(SystemClock::Instance()), context{settings, companion, prompts, clock}, frame(context), out(stdout)
 {
     companion = LoadCompanionAndSettings(*store, settings, opts.companion);
     prompts.answerAll = opts.answerAll;

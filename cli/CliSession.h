@@ -4,8 +4,8 @@
 // connection the command needs.
 
 #include "app/AppContext.h"
-#include "app/MainFrameCore.h"
 #include "app/Clock.h"
+#include "app/MainFrameCore.h"
 #include "app/SettingsStore.h"
 #include "cli/CliOptions.h"
 #include "cli/ConsolePrompts.h"

@@ -16,10 +16,14 @@ void CommandRegistry::Add(CliCommand command)
 {
     auto& all = Commands();
     all.push_back(std::move(command));
-    std::stable_sort(all.begin(), all.end(), [](const CliCommand& a, const CliCommand& b) { return a.order < b.order; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const CliCommand& a, const CliCommand& b) { return a.order < b.order; });
 }
 
-const std::vector<CliCommand>& CommandRegistry::All() { return Commands(); }
+const std::vector<CliCommand>& CommandRegistry::All()
+{
+    return Commands();
+}
 
 const CliCommand* CommandRegistry::Find(const QString& name)
 {

@@ -19,7 +19,7 @@ struct CliCommand {
     QString synopsis; // "get FILE [DEST] [--mode append|overwrite] ..."
     QString summary;  // one line for the command list
     std::function<int(CliSession&, const QStringList& args)> run;
-    int order = 100;  // place in the help text
+    int order = 100; // place in the help text
 };
 
 class CommandRegistry {

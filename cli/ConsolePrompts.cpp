@@ -53,10 +53,16 @@ private:
 bool Affirmative(Buttons b, Answer* out, bool yes)
 {
     switch (b) {
-    case Buttons::Ok: *out = Answer::Ok; return true;
-    case Buttons::OkCancel: *out = yes ? Answer::Ok : Answer::Cancel; return true;
+    case Buttons::Ok:
+        *out = Answer::Ok;
+        return true;
+    case Buttons::OkCancel:
+        *out = yes ? Answer::Ok : Answer::Cancel;
+        return true;
     case Buttons::YesNo:
-    case Buttons::YesNoCancel: *out = yes ? Answer::Yes : Answer::No; return true;
+    case Buttons::YesNoCancel:
+        *out = yes ? Answer::Yes : Answer::No;
+        return true;
     }
     return false;
 }
@@ -65,8 +71,14 @@ bool Affirmative(Buttons b, Answer* out, bool yes)
 
 ConsolePrompts::ConsolePrompts() : err_(stderr) {}
 
-bool ConsolePrompts::StdinIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
-bool ConsolePrompts::StderrIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+bool ConsolePrompts::StdinIsTerminal()
+{
+    return ::isatty(STDIN_FILENO) == 1;
+}
+bool ConsolePrompts::StderrIsTerminal()
+{
+    return ::isatty(STDERR_FILENO) == 1;
+}
 
 QString ConsolePrompts::ConsoleText(const QString& text)
 {
@@ -130,7 +142,7 @@ std::optional<QString> ConsolePrompts::ChooseOpenFile(const OpenFileRequest& req
     }
     if (!StdinIsTerminal())
         return std::nullopt;
-    const auto line = ReadLine(QStringLiteral("%1 file (%2): ").arg(request.title, request.filter));
+    auto line = ReadLine(QStringLiteral("%1 file (%2): ").arg(request.title, request.filter));
     if (!line || line->isEmpty())
         return std::nullopt;
     return line;

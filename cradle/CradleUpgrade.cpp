@@ -31,7 +31,10 @@ CradleUpgradeEngine::CradleUpgradeEngine(DfuLibrary& library, SleepFn sleep)
         sleep_ = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
 }
 
-CradleUpgradeEngine::~CradleUpgradeEngine() { Wait(); }
+CradleUpgradeEngine::~CradleUpgradeEngine()
+{
+    Wait();
+}
 
 void CradleUpgradeEngine::Wait()
 {
@@ -69,8 +72,7 @@ DfuResult CradleUpgradeEngine::StartCradleUpgrade(std::uint32_t deviceIndex, con
     return kDfuOk;
 }
 
-DfuResult CradleUpgradeEngine::PollCradleUpgrade(std::uint32_t& progress, std::uint32_t& phase,
-                                                 DfuResult& result) const
+DfuResult CradleUpgradeEngine::PollCradleUpgrade(std::uint32_t& progress, std::uint32_t& phase, DfuResult& result) const
 {
     std::lock_guard lock(mutex_);
     progress = record_.progress;

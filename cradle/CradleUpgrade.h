@@ -17,7 +17,7 @@ enum UpgradePhase : std::uint32_t { kPhaseStarting = 0, kPhaseErasing = 2, kPhas
 
 // The shared record: written by the worker, read by PollCradleUpgrade.
 struct UpgradeProgress {
-    std::uint32_t progress = 0;  // percent within the phase
+    std::uint32_t progress = 0; // percent within the phase
     std::uint32_t phase = kPhaseStarting;
     DfuResult result = kDfuOk;
     bool running = false;
@@ -72,7 +72,7 @@ private:
     SleepFn sleep_;
     Observer observer_;
     bool threadFails_ = false;
-    mutable std::mutex mutex_;  // guards record_
+    mutable std::mutex mutex_; // guards record_
     UpgradeProgress record_;
     std::thread worker_;
     // The worker's own copy: the caller's image may go away while it runs.

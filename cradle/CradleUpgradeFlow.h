@@ -28,8 +28,8 @@ public:
     using SleepFn = std::function<void(int ms)>;
     // initialFolder is where the file choice starts (the companion's folder);
     // pollSleep paces the 100 ms polling of the worker (a real sleep by default).
-    CradleUpgradeFlow(UserPrompts& prompts, DfuLibrary& library, CradleUpgradeEngine& engine,
-                      QString initialFolder, SleepFn pollSleep = {});
+    CradleUpgradeFlow(UserPrompts& prompts, DfuLibrary& library, CradleUpgradeEngine& engine, QString initialFolder,
+                      SleepFn pollSleep = {});
 
     // The dialog opens: no file, a fresh device list. False when there is no
     // device (the message has been shown and the dialog closes).

@@ -10,8 +10,8 @@ constexpr std::uint8_t kClassIn = 0xA1;
 
 } // namespace
 
-DfuResult DfuControlLibrary::ClassOut(DfuHandle handle, std::uint8_t request, std::uint16_t wValue,
-                                      std::uint8_t* data, std::uint16_t length)
+DfuResult DfuControlLibrary::ClassOut(DfuHandle handle, std::uint8_t request, std::uint16_t wValue, std::uint8_t* data,
+                                      std::uint16_t length)
 {
     int moved = 0;
     const DfuResult r = Control(handle, kClassOut, request, wValue, data, length, moved);
@@ -20,8 +20,7 @@ DfuResult DfuControlLibrary::ClassOut(DfuHandle handle, std::uint8_t request, st
     return moved == length ? kDfuOk : kDfuErrRequest;
 }
 
-DfuResult DfuControlLibrary::ClassIn(DfuHandle handle, std::uint8_t request, std::uint8_t* data,
-                                     std::uint16_t length)
+DfuResult DfuControlLibrary::ClassIn(DfuHandle handle, std::uint8_t request, std::uint8_t* data, std::uint16_t length)
 {
     int moved = 0;
     const DfuResult r = Control(handle, kClassIn, request, 0, data, length, moved);

@@ -19,9 +19,8 @@ public:
 protected:
     // One control transfer on an open handle. Returns kDfuOk and the number of
     // bytes moved in transferred, or the failure.
-    virtual DfuResult Control(DfuHandle handle, std::uint8_t bmRequestType, std::uint8_t bRequest,
-                              std::uint16_t wValue, std::uint8_t* data, std::uint16_t wLength,
-                              int& transferred) = 0;
+    virtual DfuResult Control(DfuHandle handle, std::uint8_t bmRequestType, std::uint8_t bRequest, std::uint16_t wValue,
+                              std::uint8_t* data, std::uint16_t wLength, int& transferred) = 0;
     // The DETACH request itself (USB DFU 1.0 section 5.1), wValue the time-out.
     DfuResult SendDetach(DfuHandle handle, std::uint16_t timeoutMs);
     // Decodes a string descriptor (UTF-16LE after the two header bytes) to text of at most maxBytes bytes.

@@ -106,7 +106,12 @@ DfuResult LoadSRecords(const QByteArray& payload, DfuImage& image)
             break;
         }
         // Header, record counts and start addresses carry no firmware bytes.
-        case '0': case '5': case '6': case '7': case '8': case '9':
+        case '0':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
             break;
         // S2 and S3 hold data at addresses this 16-bit cradle does not have;
         // skipping them would write incomplete firmware, so the file is refused.
@@ -134,9 +139,16 @@ DfuResult ReadDfuBytes(const QByteArray& file, DfuImage* image, std::uint16_t& v
     // everything before the CRC field, with no final inversion.
     const std::uint32_t crc = Crc32Update(kCrc32Start, reinterpret_cast<const std::uint8_t*>(file.constData()),
                                           static_cast<std::size_t>(size - 4));
-    const std::uint8_t expected[10] = {0x00, 0x01, 0x55, 0x46, 0x44, 16,
-                                       static_cast<std::uint8_t>(crc), static_cast<std::uint8_t>(crc >> 8),
-                                       static_cast<std::uint8_t>(crc >> 16), static_cast<std::uint8_t>(crc >> 24)};
+    const std::uint8_t expected[10] = {0x00,
+                                       0x01,
+                                       0x55,
+                                       0x46,
+                                       0x44,
+                                       16,
+                                       static_cast<std::uint8_t>(crc),
+                                       static_cast<std::uint8_t>(crc >> 8),
+                                       static_cast<std::uint8_t>(crc >> 16),
+                                       static_cast<std::uint8_t>(crc >> 24)};
     for (int i = 0; i < 10; ++i) {
         if (static_cast<std::uint8_t>(file[suffix + 6 + i]) != expected[i])
             return kDfuErrSuffix;

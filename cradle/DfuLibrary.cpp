@@ -4,7 +4,10 @@ namespace quendrel {
 
 namespace {
 
-std::uint16_t Le16(const std::uint8_t* b) { return static_cast<std::uint16_t>(b[0] | (b[1] << 8)); }
+std::uint16_t Le16(const std::uint8_t* b)
+{
+    return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+}
 
 } // namespace
 

@@ -43,15 +43,24 @@ struct DfuFunctionalDescriptor {
 // USB DFU 1.0 section 6.1.2: the six bytes of the GETSTATUS reply.
 struct DfuStatus {
     std::uint8_t bStatus = 0;
-    std::uint32_t bwPollTimeout = 0;  // 24 bits, milliseconds
+    std::uint32_t bwPollTimeout = 0; // 24 bits, milliseconds
     std::uint8_t bState = 0;
     std::uint8_t iString = 0;
 };
 
 // USB DFU 1.0 section 6.1.2: device states.
 enum DfuState : std::uint8_t {
-    kAppIdle = 0, kAppDetach = 1, kDfuIdle = 2, kDfuDnloadSync = 3, kDfuDnBusy = 4, kDfuDnloadIdle = 5,
-    kDfuManifestSync = 6, kDfuManifest = 7, kDfuManifestWaitReset = 8, kDfuUploadIdle = 9, kDfuError = 10,
+    kAppIdle = 0,
+    kAppDetach = 1,
+    kDfuIdle = 2,
+    kDfuDnloadSync = 3,
+    kDfuDnBusy = 4,
+    kDfuDnloadIdle = 5,
+    kDfuManifestSync = 6,
+    kDfuManifest = 7,
+    kDfuManifestWaitReset = 8,
+    kDfuUploadIdle = 9,
+    kDfuError = 10,
 };
 
 // The product ID a cradle reports while it runs its DFU loader.
@@ -86,7 +95,12 @@ public:
 
 // USB DFU 1.0 section 3: class request codes.
 enum DfuRequest : std::uint8_t {
-    kDfuDetach = 0, kDfuDnload = 1, kDfuUpload = 2, kDfuGetstatus = 3, kDfuClrstatus = 4, kDfuGetstate = 5,
+    kDfuDetach = 0,
+    kDfuDnload = 1,
+    kDfuUpload = 2,
+    kDfuGetstatus = 3,
+    kDfuClrstatus = 4,
+    kDfuGetstate = 5,
     kDfuAbort = 6,
 };
 

@@ -30,8 +30,14 @@ bool HasDfuInterface(libusb_device* device, int& interfaceNumber, DfuFunctionalD
             // The functional descriptor follows the interface descriptor; rebuild
             // the pair so the shared parser reads both.
             std::vector<std::uint8_t> bytes(9 + static_cast<std::size_t>(std::max(alt.extra_length, 0)));
-            const std::uint8_t head[9] = {9, 4, alt.bInterfaceNumber, alt.bAlternateSetting, alt.bNumEndpoints,
-                                          alt.bInterfaceClass, alt.bInterfaceSubClass, alt.bInterfaceProtocol,
+            const std::uint8_t head[9] = {9,
+                                          4,
+                                          alt.bInterfaceNumber,
+                                          alt.bAlternateSetting,
+                                          alt.bNumEndpoints,
+                                          alt.bInterfaceClass,
+                                          alt.bInterfaceSubClass,
+                                          alt.bInterfaceProtocol,
                                           alt.iInterface};
             std::copy(head, head + 9, bytes.begin());
             for (int k = 0; k < alt.extra_length; ++k)
@@ -48,16 +54,24 @@ bool HasDfuInterface(libusb_device* device, int& interfaceNumber, DfuFunctionalD
 DfuResult DfuResultFromLibusb(int error)
 {
     switch (error) {
-    case LIBUSB_SUCCESS: return kDfuOk;
-    case LIBUSB_ERROR_ACCESS: return kDfuErrAccess;
+    case LIBUSB_SUCCESS:
+        return kDfuOk;
+    case LIBUSB_ERROR_ACCESS:
+        return kDfuErrAccess;
     case LIBUSB_ERROR_NO_DEVICE:
-    case LIBUSB_ERROR_NOT_FOUND: return kDfuErrNoDevice;
-    case LIBUSB_ERROR_BUSY: return kDfuErrOpen;
-    default: return kDfuErrRequest;
+    case LIBUSB_ERROR_NOT_FOUND:
+        return kDfuErrNoDevice;
+    case LIBUSB_ERROR_BUSY:
+        return kDfuErrOpen;
+    default:
+        return kDfuErrRequest;
     }
 }
 
-LibusbDfuLibrary::LibusbDfuLibrary() { initError_ = libusb_init(&context_); }
+LibusbDfuLibrary::LibusbDfuLibrary()
+{
+    initError_ = libusb_init(&context_);
+}
 
 LibusbDfuLibrary::~LibusbDfuLibrary()
 {
@@ -132,8 +146,7 @@ DfuResult LibusbDfuLibrary::GetDeviceDescriptor(std::uint32_t device, UsbDeviceD
     return kDfuOk;
 }
 
-DfuResult LibusbDfuLibrary::GetStringDescriptor(std::uint32_t device, std::uint8_t index, QString& text,
-                                                int maxBytes)
+DfuResult LibusbDfuLibrary::GetStringDescriptor(std::uint32_t device, std::uint8_t index, QString& text, int maxBytes)
 {
     std::lock_guard lock(mutex_);
     if (device >= devices_.size())
@@ -284,8 +297,7 @@ QString LibusbDfuLibrary::Location(std::uint32_t device) const
 }
 
 DfuResult LibusbDfuLibrary::Control(DfuHandle handle, std::uint8_t bmRequestType, std::uint8_t bRequest,
-                                    std::uint16_t wValue, std::uint8_t* data, std::uint16_t wLength,
-                                    int& transferred)
+                                    std::uint16_t wValue, std::uint8_t* data, std::uint16_t wLength, int& transferred)
 {
     libusb_device_handle* h = nullptr;
     std::uint16_t wIndex = 0;
@@ -297,8 +309,7 @@ DfuResult LibusbDfuLibrary::Control(DfuHandle handle, std::uint8_t bmRequestType
         h = it->second.handle;
         wIndex = static_cast<std::uint16_t>(it->second.interfaceNumber);
     }
-    const int n = libusb_control_transfer(h, bmRequestType, bRequest, wValue, wIndex, data, wLength,
-                                          kControlTimeoutMs);
+    const int n = libusb_control_transfer(h, bmRequestType, bRequest, wValue, wIndex, data, wLength, kControlTimeoutMs);
     if (n < 0)
         return DfuResultFromLibusb(n);
     transferred = n;

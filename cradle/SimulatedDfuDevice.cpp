@@ -45,7 +45,7 @@ void SimulatedDfuDevice::EnterDfuMode()
     status_ = 0;
     if (options_.startInError && !enteredDfuBefore_) {
         state_ = kDfuError;
-        status_ = 0x0E;  // errUNKNOWN
+        status_ = 0x0E; // errUNKNOWN
     }
     enteredDfuBefore_ = true;
 }
@@ -71,21 +71,24 @@ int SimulatedDfuDevice::ControlTransfer(std::uint8_t bmRequestType, std::uint8_t
 int SimulatedDfuDevice::StandardRequest(std::uint8_t bmRequestType, std::uint8_t bRequest, std::uint16_t wValue,
                                         std::uint8_t* data, std::uint16_t wLength)
 {
-    if (bmRequestType == 0x80 && bRequest == 6) {  // GET_DESCRIPTOR
+    if (bmRequestType == 0x80 && bRequest == 6) { // GET_DESCRIPTOR
         switch (wValue >> 8) {
-        case 1: return CopyOut(DeviceBytesLocked(), data, wLength);
-        case 2: return CopyOut(ConfigBytesLocked(), data, wLength);
+        case 1:
+            return CopyOut(DeviceBytesLocked(), data, wLength);
+        case 2:
+            return CopyOut(ConfigBytesLocked(), data, wLength);
         case 3: {
             const auto s = StringBytesLocked(static_cast<std::uint8_t>(wValue));
             return s.empty() ? -1 : CopyOut(s, data, wLength);
         }
-        default: return -1;
+        default:
+            return -1;
         }
     }
-    if (bmRequestType == 0x80 && bRequest == 0)  // GET_STATUS
+    if (bmRequestType == 0x80 && bRequest == 0) // GET_STATUS
         return CopyOut({0, 0}, data, wLength);
     if ((bmRequestType == 0x00 && bRequest == 9) || (bmRequestType == 0x01 && bRequest == 11))
-        return 0;  // SET_CONFIGURATION, SET_INTERFACE
+        return 0; // SET_CONFIGURATION, SET_INTERFACE
     return -1;
 }
 
@@ -133,8 +136,8 @@ int SimulatedDfuDevice::DfuRequestInMode(std::uint8_t bRequest, std::uint16_t wV
         status_ = 0;
         return 0;
     case kDfuAbort:
-        if (state_ != kDfuIdle && state_ != kDfuDnloadSync && state_ != kDfuDnloadIdle &&
-            state_ != kDfuManifestSync && state_ != kDfuUploadIdle)
+        if (state_ != kDfuIdle && state_ != kDfuDnloadSync && state_ != kDfuDnloadIdle && state_ != kDfuManifestSync &&
+            state_ != kDfuUploadIdle)
             return Stall();
         state_ = kDfuIdle;
         return 0;
@@ -245,7 +248,7 @@ std::vector<std::uint8_t> SimulatedDfuDevice::StringBytesLocked(std::uint8_t ind
 {
     QString text;
     if (index == 0)
-        return {4, 3, 0x09, 0x04};  // US English only
+        return {4, 3, 0x09, 0x04}; // US English only
     if (index == 1)
         text = QStringLiteral("Quendrel");
     else if (index == 2)

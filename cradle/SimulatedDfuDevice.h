@@ -19,14 +19,14 @@ namespace quendrel {
 
 struct SimulatedDfuOptions {
     std::uint16_t vendorId = 0x0483;
-    std::uint16_t productId = 0x5740;  // in application mode; 0xDF11 in DFU mode
+    std::uint16_t productId = 0x5740; // in application mode; 0xDF11 in DFU mode
     std::uint16_t bcdDevice = 0x0110;
     QString productName = QStringLiteral("Quendrel Cradle");
     bool startInDfuMode = false;
     std::uint16_t transferSize = 128;
     std::uint16_t detachTimeOut = 1000;
-    std::uint32_t pollTimeoutMs = 5;         // after each data block
-    std::uint32_t erasePollTimeoutMs = 250;  // after the erase command
+    std::uint32_t pollTimeoutMs = 5;        // after each data block
+    std::uint32_t erasePollTimeoutMs = 250; // after the erase command
     // Faults: an error bStatus after the data block with this number (-1: none),
     // dfuERROR on entering DFU mode, and a stall of one class request (its code,
     // -1: none) at its n-th use (0: every use).
@@ -44,8 +44,8 @@ public:
     // One control transfer (USB 2.0 section 9.3). For IN requests data receives
     // up to wLength bytes, for OUT requests it holds them. Returns the number of
     // bytes moved, or -1 for a STALL.
-    int ControlTransfer(std::uint8_t bmRequestType, std::uint8_t bRequest, std::uint16_t wValue,
-                        std::uint16_t wIndex, std::uint8_t* data, std::uint16_t wLength);
+    int ControlTransfer(std::uint8_t bmRequestType, std::uint8_t bRequest, std::uint16_t wValue, std::uint16_t wIndex,
+                        std::uint8_t* data, std::uint16_t wLength);
     // A USB bus reset: a device in appDETACH starts its DFU loader.
     void BusReset();
 
@@ -59,14 +59,14 @@ public:
     bool InDfuMode() const;
     std::uint8_t State() const;
     std::array<std::uint8_t, 65536> Memory() const;
-    std::vector<Download> Downloads() const;  // every DNLOAD accepted, in order
+    std::vector<Download> Downloads() const; // every DNLOAD accepted, in order
     int EraseCount() const;
     bool Manifested() const;
     const SimulatedDfuOptions& Options() const { return options_; }
 
 private:
-    int StandardRequest(std::uint8_t bmRequestType, std::uint8_t bRequest, std::uint16_t wValue,
-                        std::uint8_t* data, std::uint16_t wLength);
+    int StandardRequest(std::uint8_t bmRequestType, std::uint8_t bRequest, std::uint16_t wValue, std::uint8_t* data,
+                        std::uint16_t wLength);
     int AppRequest(std::uint8_t bRequest, std::uint8_t* data, std::uint16_t wLength);
     int DfuRequestInMode(std::uint8_t bRequest, std::uint16_t wValue, std::uint8_t* data, std::uint16_t wLength);
     int Dnload(std::uint16_t block, const std::uint8_t* data, std::uint16_t length);

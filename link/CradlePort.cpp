@@ -19,7 +19,10 @@ CCradlePort::CCradlePort(const AppSettings& s)
 
 // The reader thread must stop before the ring pointer goes: CSerialCom's
 // destructor would join it only after this object is gone.
-CCradlePort::~CCradlePort() { CloseConnection(); }
+CCradlePort::~CCradlePort()
+{
+    CloseConnection();
+}
 
 int CCradlePort::OnDataReceived(const std::uint8_t* bytes, int count)
 {
@@ -47,8 +50,8 @@ int CCradlePort::WriteBlock(const std::uint8_t* bytes, int count, UserPrompts& p
 int CCradlePort::WriteSerialBlock(const std::uint8_t* bytes, int count, UserPrompts& prompts)
 {
     int systemError = 0;
-    const int result = WriteAll(bytes, count, [&prompts](int frame) { prompts.SetLinkActivityIcon(frame); },
-                                &systemError);
+    const int result = WriteAll(
+        bytes, count, [&prompts](int frame) { prompts.SetLinkActivityIcon(frame); }, &systemError);
     if (result == 0 && systemError != 0)
         prompts.ShowMessage(Prompt{0, FormatText(QStringLiteral("<CE-%u>"), {static_cast<unsigned>(systemError)}),
                                    MessageIcon::Exclamation});

@@ -29,7 +29,8 @@ bool ReadPcFile(const QString& pcPath, UserPrompts& prompts, QByteArray* content
 {
     QFile file(pcPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        prompts.ShowMessage(Prompt{0, FormatText(QStringLiteral("%s"), {file.errorString()}), MessageIcon::Exclamation});
+        prompts.ShowMessage(
+            Prompt{0, FormatText(QStringLiteral("%s"), {file.errorString()}), MessageIcon::Exclamation});
         return false;
     }
     *content = file.readAll();
@@ -56,8 +57,8 @@ int CPdtLink::DownloadFile(const QString& pcPath, const QString& terminalFolder,
         return 0;
     currentName = pcPath;
     const std::uint8_t kind = FileKindFor(terminalFolder, pcPath);
-    const QString name = asFlashWriter && kind != kKindData ? QStringLiteral("ROMWrite.tzp")
-                                                             : platform::PcFileNamePart(pcPath);
+    const QString name =
+        asFlashWriter && kind != kKindData ? QStringLiteral("ROMWrite.tzp") : platform::PcFileNamePart(pcPath);
     QByteArray content;
     QDateTime modified;
     if (!ReadPcFile(pcPath, prompts, &content, &modified))
@@ -108,7 +109,9 @@ int CPdtLink::SendDownload(int type, const QByteArray& buffer, const QString& pc
         again = false;
         const int r = SendTransfer(type, size, data, showProgress);
         switch (r) {
-        case 1000: result = 0; break;
+        case 1000:
+            result = 0;
+            break;
         case 3: {
             if (asFlashWriter) {
                 // The terminal asks for the flash writer while receiving it.
@@ -140,7 +143,9 @@ int CPdtLink::SendDownload(int type, const QByteArray& buffer, const QString& pc
             Pause(kRestartPauseMs);
             again = true;
             break;
-        default: result = r; break; // 0, 1, 4, 5, 6, 10, 11, 13
+        default:
+            result = r;
+            break; // 0, 1, 4, 5, 6, 10, 11, 13
         }
     }
     Pause(kAfterDownloadMs);

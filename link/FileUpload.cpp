@@ -63,8 +63,8 @@ int CPdtLink::WriteReceivedFile(const std::uint8_t* p, int count)
         available -= kFileHeaderSize;
     }
     if (bytesWritten_ < fileLength_) {
-        const std::uint32_t n = std::min<std::uint32_t>(static_cast<std::uint32_t>(std::max(available, 0)),
-                                                        fileLength_ - bytesWritten_);
+        const std::uint32_t n =
+            std::min<std::uint32_t>(static_cast<std::uint32_t>(std::max(available, 0)), fileLength_ - bytesWritten_);
         if (!writerFailed_ && n > 0 &&
             uploadFile_.write(reinterpret_cast<const char*>(start), n) != static_cast<qint64>(n))
             writerFailed_ = true;

@@ -16,7 +16,10 @@ inline std::uint16_t AddToSum(std::uint16_t sum, std::span<const std::uint8_t> b
     return sum;
 }
 
-inline std::uint16_t LinkChecksum(std::span<const std::uint8_t> bytes) { return AddToSum(0, bytes); }
+inline std::uint16_t LinkChecksum(std::span<const std::uint8_t> bytes)
+{
+    return AddToSum(0, bytes);
+}
 
 inline void StoreLe16(std::uint8_t* at, std::uint16_t v)
 {

@@ -36,10 +36,19 @@ CPdtLink::~CPdtLink()
     transport_.reset();
 }
 
-UserPrompts& CPdtLink::Prompts() const { return context_.prompts; }
-Clock& CPdtLink::GetClock() const { return context_.clock; }
+UserPrompts& CPdtLink::Prompts() const
+{
+    return context_.prompts;
+}
+Clock& CPdtLink::GetClock() const
+{
+    return context_.clock;
+}
 
-void CPdtLink::SetPacketTrace(PacketTrace* trace) { trace_ = trace; }
+void CPdtLink::SetPacketTrace(PacketTrace* trace)
+{
+    trace_ = trace;
+}
 
 void CPdtLink::Trace(const char* event)
 {
@@ -154,7 +163,10 @@ void CPdtLink::Pause(int ms)
     }
 }
 
-void CPdtLink::Touch() { idleDeadline_ = GetClock().Now() + kIdleSeconds; }
+void CPdtLink::Touch()
+{
+    idleDeadline_ = GetClock().Now() + kIdleSeconds;
+}
 
 int CPdtLink::ReopenPort(int baud)
 {
@@ -174,7 +186,10 @@ int CPdtLink::ReopenPort(int baud)
     return 1;
 }
 
-void CPdtLink::WriteRing(const std::uint8_t* bytes, int count) { ring_.WriteRing(bytes, count); }
+void CPdtLink::WriteRing(const std::uint8_t* bytes, int count)
+{
+    ring_.WriteRing(bytes, count);
+}
 
 int CPdtLink::ReadRing(std::uint8_t* buffer, int max, int* count, std::uint16_t* sum)
 {

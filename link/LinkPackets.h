@@ -93,8 +93,7 @@ struct CheckedCommand {
     std::uint8_t type = 0;
     std::uint32_t length = 0;
 };
-CheckedCommand CheckCommandPacket(std::span<const std::uint8_t, kCommandPacketSize> packet,
-                                  std::uint16_t runningSum);
+CheckedCommand CheckCommandPacket(std::span<const std::uint8_t, kCommandPacketSize> packet, std::uint16_t runningSum);
 
 // 1 when a received block of `length` bytes (9 + n) is well framed and its sum
 // matches; bytes 1 to 5 are not examined.

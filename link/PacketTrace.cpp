@@ -6,7 +6,10 @@
 namespace quendrel {
 
 namespace {
-QByteArray Stamp() { return QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1(); }
+QByteArray Stamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+}
 } // namespace
 
 PacketTrace::PacketTrace() : toStderr_(true) {}
@@ -22,7 +25,10 @@ void PacketTrace::Packet(bool outgoing, const char* kind, const std::uint8_t* by
     WriteLine(line);
 }
 
-void PacketTrace::Event(const char* what) { WriteLine(Stamp() + " ---- " + what); }
+void PacketTrace::Event(const char* what)
+{
+    WriteLine(Stamp() + " ---- " + what);
+}
 
 QByteArray PacketTrace::Text() const
 {

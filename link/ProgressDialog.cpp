@@ -25,16 +25,24 @@ CProgressDlg::CProgressDlg(UserPrompts& prompts, Clock& clock, int kind, std::in
 {
 }
 
-CProgressDlg::~CProgressDlg() { Close(); }
+CProgressDlg::~CProgressDlg()
+{
+    Close();
+}
 
 QString CProgressDlg::Title() const
 {
     switch (kind_) {
-    case kDownload: return Str(61274);
-    case kUpload: return Str(61273);
-    case kFormatWait: return Str(61279);
-    case kDefragment: return Str(61280);
-    default: return QStringLiteral("Process");
+    case kDownload:
+        return Str(61274);
+    case kUpload:
+        return Str(61273);
+    case kFormatWait:
+        return Str(61279);
+    case kDefragment:
+        return Str(61280);
+    default:
+        return QStringLiteral("Process");
     }
 }
 

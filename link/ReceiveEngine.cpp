@@ -80,7 +80,8 @@ int CPdtLink::ReceiveTransfer(bool showProgress)
         }
         case 3:
             runningSum_ = 0;
-            rxBlockLength_ = rxBytesToRead_ = ExpectedBlockSize(rxRemaining_ > 0 ? static_cast<std::uint32_t>(rxRemaining_) : 0);
+            rxBlockLength_ = rxBytesToRead_ =
+                ExpectedBlockSize(rxRemaining_ > 0 ? static_cast<std::uint32_t>(rxRemaining_) : 0);
             rxRemaining_ -= kMaxBlockData;
             rxState_ = 4;
             ArmTimer();
@@ -102,8 +103,7 @@ int CPdtLink::ReceiveTransfer(bool showProgress)
                     retryCount_ = kGiveUp;
                     break;
                 }
-                ReadRing(blockBuffer_.data() + rxBlockLength_ - rxBytesToRead_, rxBytesToRead_, nullptr,
-                         &runningSum_);
+                ReadRing(blockBuffer_.data() + rxBlockLength_ - rxBytesToRead_, rxBytesToRead_, nullptr, &runningSum_);
                 rxBytesToRead_ -= lastReadCount_;
                 if (rxBytesToRead_ > 0 && lastReadCount_ == 0)
                     WaitForLine();
@@ -130,7 +130,9 @@ int CPdtLink::ReceiveTransfer(bool showProgress)
                 dialog.SetProgress(total - rxRemaining_);
             break;
         }
-        default: retryCount_ = kGiveUp; break;
+        default:
+            retryCount_ = kGiveUp;
+            break;
         }
     }
     if (showProgress && retryCount_ < kMaxRetries)

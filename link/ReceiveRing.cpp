@@ -10,12 +10,18 @@
 namespace quendrel {
 
 namespace {
-constexpr std::uint32_t Next(std::uint32_t i) { return i + 1 == ReceiveRing::kSize ? 0 : i + 1; }
+constexpr std::uint32_t Next(std::uint32_t i)
+{
+    return i + 1 == ReceiveRing::kSize ? 0 : i + 1;
+}
 
 #ifdef __linux__
 static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t), "a futex word is 32 bits");
 
-std::uint32_t* FutexWord(std::atomic<std::uint32_t>& a) { return reinterpret_cast<std::uint32_t*>(&a); }
+std::uint32_t* FutexWord(std::atomic<std::uint32_t>& a)
+{
+    return reinterpret_cast<std::uint32_t*>(&a);
+}
 
 // Sleeps while *word still holds `expected`, at most `timeout`.
 void FutexWait(std::atomic<std::uint32_t>& word, std::uint32_t expected, std::chrono::nanoseconds timeout)

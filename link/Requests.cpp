@@ -36,7 +36,8 @@ int CPdtLink::SendRequest(const QByteArray& request)
         case 4:
         case 5:
         case 6:
-        case 8: return 1;
+        case 8:
+            return 1;
         case 3: {
             if (round >= kMaxFlashWriterRounds)
                 return 0;
@@ -51,11 +52,16 @@ int CPdtLink::SendRequest(const QByteArray& request)
             }
             continue;
         }
-        case 11: Prompts().ShowMessage(Msg(61281)); return 0;
+        case 11:
+            Prompts().ShowMessage(Msg(61281));
+            return 0;
         case 12:
         case 13:
-        case 14: Prompts().ShowMessage(Msg(61282)); return 0;
-        default: return 0; // 0, 1000, 10 and codes without a meaning here
+        case 14:
+            Prompts().ShowMessage(Msg(61282));
+            return 0;
+        default:
+            return 0; // 0, 1000, 10 and codes without a meaning here
         }
     }
 }
@@ -82,7 +88,9 @@ int CPdtLink::SendCommand(int code, const QString& argument)
     int result = 0;
     const QByteArray& d = replyData;
     switch (code) {
-    case 0: result = 1; break;
+    case 0:
+        result = 1;
+        break;
     case 19:
         // The raw number is the result: a cradle version of 0 reads as failure.
         if (d.size() >= 5) {

@@ -24,16 +24,27 @@ speed_t SpeedConstant(std::uint32_t baud, bool* ok)
 {
     *ok = true;
     switch (baud) {
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    case 230400: return B230400;
-    default: *ok = false; return B115200;
+    case 1200:
+        return B1200;
+    case 2400:
+        return B2400;
+    case 4800:
+        return B4800;
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    case 230400:
+        return B230400;
+    default:
+        *ok = false;
+        return B115200;
     }
 }
 
@@ -63,11 +74,20 @@ CSerialCom::CSerialCom(int portNumber, std::uint32_t baudRate, int dataBits, int
     tty_.stopBits = static_cast<std::uint8_t>(stopBits);
 }
 
-CSerialCom::~CSerialCom() { CloseConnection(); }
+CSerialCom::~CSerialCom()
+{
+    CloseConnection();
+}
 
-int CSerialCom::OnDataReceived(const std::uint8_t*, int) { return 1; }
+int CSerialCom::OnDataReceived(const std::uint8_t*, int)
+{
+    return 1;
+}
 
-void CSerialCom::SetPortSerial() { tty_.modeWord = 0; }
+void CSerialCom::SetPortSerial()
+{
+    tty_.modeWord = 0;
+}
 
 int CSerialCom::SetPortUSB(UserPrompts* prompts)
 {
@@ -117,10 +137,18 @@ bool CSerialCom::ConfigureLine(int fd)
     cfsetospeed(&t, speed);
     t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
     switch (tty_.dataBits) {
-    case 5: t.c_cflag |= CS5; break;
-    case 6: t.c_cflag |= CS6; break;
-    case 7: t.c_cflag |= CS7; break;
-    default: t.c_cflag |= CS8; break;
+    case 5:
+        t.c_cflag |= CS5;
+        break;
+    case 6:
+        t.c_cflag |= CS6;
+        break;
+    case 7:
+        t.c_cflag |= CS7;
+        break;
+    default:
+        t.c_cflag |= CS8;
+        break;
     }
     if (tty_.parity == 1)
         t.c_cflag |= PARENB | PARODD;
@@ -222,16 +250,25 @@ void CSerialCom::ReaderLoop()
     }
 }
 
-int CSerialCom::IsConnectToUSB() const { return tty_.modeWord == 1 && IsOpen() ? 1 : 0; }
+int CSerialCom::IsConnectToUSB() const
+{
+    return tty_.modeWord == 1 && IsOpen() ? 1 : 0;
+}
 
-bool CSerialCom::IsOpen() const { return tty_.fd >= 0 && !lineDown_.load(); }
+bool CSerialCom::IsOpen() const
+{
+    return tty_.fd >= 0 && !lineDown_.load();
+}
 
 void CSerialCom::TimeOut_Request()
 {
     writeDeadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(tty_.writeTimeoutMs);
 }
 
-int CSerialCom::IsTimeOut() const { return std::chrono::steady_clock::now() >= writeDeadline_ ? 1 : 0; }
+int CSerialCom::IsTimeOut() const
+{
+    return std::chrono::steady_clock::now() >= writeDeadline_ ? 1 : 0;
+}
 
 void CSerialCom::Purge()
 {

@@ -76,16 +76,23 @@ void CPdtLink::ArmTimer()
     if (usb) {
         timeUnit_ = 2;
     } else {
-        const std::uint32_t baud = transport_ ? transport_->Settings().baudRate
-                                              : static_cast<std::uint32_t>(context_.settings.baudRate);
+        const std::uint32_t baud =
+            transport_ ? transport_->Settings().baudRate : static_cast<std::uint32_t>(context_.settings.baudRate);
         switch (baud) {
-        case 4800: timeUnit_ = 4; break;
-        case 9600: timeUnit_ = 2; break;
+        case 4800:
+            timeUnit_ = 4;
+            break;
+        case 9600:
+            timeUnit_ = 2;
+            break;
         case 19200:
         case 38400:
         case 57600:
-        case 115200: timeUnit_ = 1; break;
-        default: break; // an unlisted speed keeps the unit it had
+        case 115200:
+            timeUnit_ = 1;
+            break;
+        default:
+            break; // an unlisted speed keeps the unit it had
         }
     }
     const std::int64_t now = GetClock().Now();
@@ -130,7 +137,8 @@ int CPdtLink::HandleFirmwareReply(const CheckedReply& reply)
             Prompts().ShowMessage(Msg(61223));
             return 0;
         }
-        flashWriterPath = context_.companion.companionPath + platform::NativeSubPath(QStringLiteral("\\DP\\SST_RW.tzp"));
+        flashWriterPath =
+            context_.companion.companionPath + platform::NativeSubPath(QStringLiteral("\\DP\\SST_RW.tzp"));
     }
     return 3;
 }
@@ -180,7 +188,9 @@ int CPdtLink::ActOnReply(SendProgress& p, const CheckedReply& reply)
         ArmTimer();
         p.state = 3;
         return kKeepGoing;
-    case kReplyAborted: retryCount_ = kGiveUp; return kKeepGoing;
+    case kReplyAborted:
+        retryCount_ = kGiveUp;
+        return kKeepGoing;
     case kReplyNotFormatted:
     case kReplyDiskFull:
     case kReplyFileExists:
@@ -189,7 +199,8 @@ int CPdtLink::ActOnReply(SendProgress& p, const CheckedReply& reply)
     case kReplyDefragmentFirst:
     case kReplyInUseRestart:
     case kReplyInUse:
-    case kReplyInUseRestart2: return reply.code;
+    case kReplyInUseRestart2:
+        return reply.code;
     default:
         // A code this program does not know ends the exchange as a failure.
         p.last = 0;
@@ -281,7 +292,9 @@ int CPdtLink::SendTransfer(int type, std::uint32_t length, const std::uint8_t* d
                 dialog.SetProgress(static_cast<std::int64_t>(length) - p.remaining);
             break;
         }
-        default: retryCount_ = kGiveUp; break;
+        default:
+            retryCount_ = kGiveUp;
+            break;
         }
     }
     if (retryCount_ < kMaxRetries) {

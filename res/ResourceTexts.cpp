@@ -136,7 +136,7 @@ QString Lookup(const QByteArray& key)
     if (!english)
         return QString();
     // Without a translation for the key Qt hands back the key itself.
-    const QString translated = QCoreApplication::translate(nullptr, key.constData());
+    QString translated = QCoreApplication::translate(nullptr, key.constData());
     if (!translated.isEmpty() && translated != QLatin1String(key))
         return translated;
     return QString::fromUtf8(english);

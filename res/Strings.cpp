@@ -47,14 +47,17 @@ QString Str(int id)
 {
     const QByteArray key = QByteArray::number(id);
     // With no translation for the id, Qt hands back the id itself.
-    const QString translated = QCoreApplication::translate(nullptr, key.constData());
+    QString translated = QCoreApplication::translate(nullptr, key.constData());
     if (!translated.isEmpty() && translated != QLatin1String(key))
         return translated;
     const QString english = EnglishText(id);
     return english.isEmpty() ? QStringLiteral("#%1").arg(id) : english;
 }
 
-QString CommandPrompt(int commandId) { return Str(commandId).section(QLatin1Char('\n'), 0, 0); }
+QString CommandPrompt(int commandId)
+{
+    return Str(commandId).section(QLatin1Char('\n'), 0, 0);
+}
 
 QString CommandTooltip(int commandId)
 {
@@ -63,9 +66,15 @@ QString CommandTooltip(int commandId)
     return brk < 0 ? QString() : text.mid(brk + 1);
 }
 
-QString StrF(int id, std::initializer_list<FormatArg> args) { return FormatText(Str(id), args); }
+QString StrF(int id, std::initializer_list<FormatArg> args)
+{
+    return FormatText(Str(id), args);
+}
 
-Prompt Msg(int id, MessageIcon icon) { return Prompt{id, Str(id), icon}; }
+Prompt Msg(int id, MessageIcon icon)
+{
+    return Prompt{id, Str(id), icon};
+}
 
 Prompt MsgF(int id, std::initializer_list<FormatArg> args, MessageIcon icon)
 {

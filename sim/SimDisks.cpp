@@ -92,7 +92,10 @@ QString SimDisks::DiskDir(int disk) const
     return root_ + (disk == kDiskC ? QStringLiteral("/C") : QStringLiteral("/D"));
 }
 
-QString SimDisks::KernelDir() const { return root_ + QStringLiteral("/kernel"); }
+QString SimDisks::KernelDir() const
+{
+    return root_ + QStringLiteral("/kernel");
+}
 
 bool SimDisks::Prepare(bool cFormatted, bool dFormatted, QString* error)
 {
@@ -141,11 +144,20 @@ QString SimDisks::HostPathOf(const TerminalPath& path) const
     return host;
 }
 
-bool SimDisks::IsFile(const TerminalPath& path) const { return !path.IsRoot() && QFileInfo(HostPathOf(path)).isFile(); }
+bool SimDisks::IsFile(const TerminalPath& path) const
+{
+    return !path.IsRoot() && QFileInfo(HostPathOf(path)).isFile();
+}
 
-bool SimDisks::IsFolder(const TerminalPath& path) const { return QFileInfo(HostPathOf(path)).isDir(); }
+bool SimDisks::IsFolder(const TerminalPath& path) const
+{
+    return QFileInfo(HostPathOf(path)).isDir();
+}
 
-qint64 SimDisks::FileSize(const TerminalPath& path) const { return IsFile(path) ? QFileInfo(HostPathOf(path)).size() : 0; }
+qint64 SimDisks::FileSize(const TerminalPath& path) const
+{
+    return IsFile(path) ? QFileInfo(HostPathOf(path)).size() : 0;
+}
 
 qint64 SimDisks::UsedBytes(int disk) const
 {
@@ -218,8 +230,14 @@ std::optional<QByteArray> SimDisks::Read(const TerminalPath& path) const
     return file.readAll();
 }
 
-QDateTime SimDisks::Modified(const TerminalPath& path) const { return QFileInfo(HostPathOf(path)).lastModified(); }
+QDateTime SimDisks::Modified(const TerminalPath& path) const
+{
+    return QFileInfo(HostPathOf(path)).lastModified();
+}
 
-bool SimDisks::Remove(const TerminalPath& path) { return IsFile(path) && QFile::remove(HostPathOf(path)); }
+bool SimDisks::Remove(const TerminalPath& path)
+{
+    return IsFile(path) && QFile::remove(HostPathOf(path));
+}
 
 } // namespace quendrel::sim

@@ -22,7 +22,10 @@ constexpr std::uint8_t kKindFont = 2;
 constexpr std::uint8_t kKindKernel = 4;
 constexpr std::uint8_t kKindData = 5;
 
-const std::uint8_t* Bytes(const QByteArray& a) { return reinterpret_cast<const std::uint8_t*>(a.constData()); }
+const std::uint8_t* Bytes(const QByteArray& a)
+{
+    return reinterpret_cast<const std::uint8_t*>(a.constData());
+}
 
 QString FieldText(const QByteArray& a, int at, int width)
 {
@@ -93,7 +96,8 @@ int SimServer::DownloadVerdict(std::uint8_t type, const QByteArray& first, std::
         file->overwrite = b[22] == 1;
         file->kernel = kind == kKindKernel;
         // The flash writer travels under its fixed name to c:\program.
-        file->flashWriter = kind == kKindProgram && name.compare(QLatin1String("ROMWrite.tzp"), Qt::CaseInsensitive) == 0;
+        file->flashWriter =
+            kind == kKindProgram && name.compare(QLatin1String("ROMWrite.tzp"), Qt::CaseInsensitive) == 0;
         QString folder;
         if (file->flashWriter)
             folder = QStringLiteral("C:\\PROGRAM\\");

@@ -15,7 +15,10 @@ struct PackedStamp {
     std::uint8_t time[2] = {0, 0};
 };
 
-inline bool UsesNewLayout(int firmwareLevel) { return firmwareLevel >= 200; }
+inline bool UsesNewLayout(int firmwareLevel)
+{
+    return firmwareLevel >= 200;
+}
 
 // A local date and time in the layout chosen by newLayout.
 PackedStamp PackStamp(const QDateTime& local, bool newLayout);

@@ -230,7 +230,8 @@ int SimLine::Read(std::uint8_t* out, int max, int timeoutMs)
     while (inputPos_ >= input_.size()) {
         int left = -1;
         if (timeoutMs >= 0) {
-            left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
+            left =
+                static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
             if (left <= 0)
                 return fd_ < 0 || Stopping() ? -1 : 0;
         }

@@ -40,16 +40,16 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     SimulatedTerminal terminal(options.config);
-    const bool started = options.attachDevice.isEmpty() ? terminal.Start(&error)
-                                                        : terminal.Attach(options.attachDevice, &error);
+    const bool started =
+        options.attachDevice.isEmpty() ? terminal.Start(&error) : terminal.Attach(options.attachDevice, &error);
     if (!started) {
         std::fprintf(stderr, "quendrel-sim: %s\n", qPrintable(error));
         return 1;
     }
     std::printf("%s\n", qPrintable(terminal.DevicePath()));
     std::fflush(stdout);
-    std::fprintf(stderr, "quendrel-sim: serving %s, disks in %s; stop with Ctrl+C\n",
-                 qPrintable(terminal.DevicePath()), qPrintable(terminal.RootDir()));
+    std::fprintf(stderr, "quendrel-sim: serving %s, disks in %s; stop with Ctrl+C\n", qPrintable(terminal.DevicePath()),
+                 qPrintable(terminal.RootDir()));
 
     int signal = 0;
     sigwait(&stopSignals, &signal);

@@ -38,8 +38,7 @@ std::function<bool(const QString&, SimOptions&)> Integer(T TerminalConfig::*fiel
     };
 }
 
-template <typename T>
-std::function<bool(const QString&, SimOptions&)> FaultInteger(T FaultPlan::*field, long long min)
+template <typename T> std::function<bool(const QString&, SimOptions&)> FaultInteger(T FaultPlan::*field, long long min)
 {
     return [=](const QString& v, SimOptions& o) {
         long long n = 0;
@@ -136,14 +135,25 @@ bool ParseSide(const QString& v, SimOptions& o)
 const std::vector<Option>& Options()
 {
     static const std::vector<Option> options = {
-        {"help", nullptr, "show this list and exit", [](const QString&, SimOptions& o) { o.help = true; return true; }},
+        {"help", nullptr, "show this list and exit",
+         [](const QString&, SimOptions& o) {
+             o.help = true;
+             return true;
+         }},
         {"attach", "DEVICE", "serve this device (a serial port or a pty) instead of a new pseudo-terminal",
-         [](const QString& v, SimOptions& o) { o.attachDevice = v; return !v.isEmpty(); }},
+         [](const QString& v, SimOptions& o) {
+             o.attachDevice = v;
+             return !v.isEmpty();
+         }},
         {"root", "DIR", "keep the disks in DIR/C and DIR/D (default: a temporary folder, removed at exit)",
-         [](const QString& v, SimOptions& o) { o.config.rootDir = v; return !v.isEmpty(); }},
+         [](const QString& v, SimOptions& o) {
+             o.config.rootDir = v;
+             return !v.isEmpty();
+         }},
         {"firmware-level", "N", "firmware level in hundredths, e.g. 191, 199, 200, 201 (default 201)",
          Integer(&TerminalConfig::firmwareLevel, 0, 9999)},
-        {"firmware", "MAJOR/MINOR", "firmware numbers of request 16 and the reply 3 (default 191/10113)", ParseFirmware},
+        {"firmware", "MAJOR/MINOR", "firmware numbers of request 16 and the reply 3 (default 191/10113)",
+         ParseFirmware},
         {"cradle-version", "N", "the number request 19 returns (default 12)",
          Integer(&TerminalConfig::cradleVersion, std::numeric_limits<std::int32_t>::min(),
                  std::numeric_limits<std::int32_t>::max())},
@@ -153,11 +163,18 @@ const std::vector<Option>& Options()
          [](const QString& v, SimOptions& o) { return ParseSize(v, &o.config.diskDBytes); }},
         {"unformatted", "C|D|CD", "start with these disks unformatted", ParseUnformatted},
         {"needs-defragment", nullptr, "downloads to D: get reply 11 until D: is formatted",
-         [](const QString&, SimOptions& o) { o.config.dNeedsDefragment = true; return true; }},
-        {"in-use", "N", "the next N downloads get the in-use reply", Integer(&TerminalConfig::inUseAttempts, 0, 1 << 20)},
+         [](const QString&, SimOptions& o) {
+             o.config.dNeedsDefragment = true;
+             return true;
+         }},
+        {"in-use", "N", "the next N downloads get the in-use reply",
+         Integer(&TerminalConfig::inUseAttempts, 0, 1 << 20)},
         {"in-use-code", "12|13|14", "the in-use reply code (default 12)", Integer(&TerminalConfig::inUseCode, 12, 14)},
         {"no-flash-writer", nullptr, "the flash writer is missing: reply 3 until ROMWrite.tzp arrives in c:\\program",
-         [](const QString&, SimOptions& o) { o.config.flashWriterPresent = false; return true; }},
+         [](const QString&, SimOptions& o) {
+             o.config.flashWriterPresent = false;
+             return true;
+         }},
         {"reply", "KEY:CODE", "always answer KEY with CODE (KEY: request code 0-19, 101 probe, 103/108 downloads)",
          ParseReply},
         {"wait-replies", "K", "send K replies 7 (wait) before every verdict reply",
@@ -169,7 +186,10 @@ const std::vector<Option>& Options()
         {"baud", "RATE", "pass bytes at the pace of a line of RATE baud, 10 bits a byte, both ways (default: unpaced)",
          Integer(&TerminalConfig::paceBaud, 0, 10'000'000)},
         {"trace", "FILE", "write every packet, both ways, time-stamped in hex, to FILE",
-         [](const QString& v, SimOptions& o) { o.config.traceFile = v; return !v.isEmpty(); }},
+         [](const QString& v, SimOptions& o) {
+             o.config.traceFile = v;
+             return !v.isEmpty();
+         }},
         {"byte-gap-ms", "MS", "silence that ends the wait for the rest of a packet (default 500)",
          Integer(&TerminalConfig::byteGapTimeoutMs, 1, 600000)},
         {"reply-timeout-ms", "MS", "wait for the PC's reply to a block of the terminal (default 6000)",
@@ -193,8 +213,10 @@ const std::vector<Option>& Options()
          ParseSide},
         {"late-every", "N", "make every Nth reply late", FaultInteger(&FaultPlan::lateReplyEvery, 0)},
         {"late-ms", "MS", "how late a late reply is", FaultInteger(&FaultPlan::lateReplyMs, 0)},
-        {"silent-after", "BYTES", "stop answering after this many bytes received", FaultInteger(&FaultPlan::silentAfterBytes, 0)},
-        {"reject-first", "N", "answer the first N packets with reply 0", FaultInteger(&FaultPlan::rejectFirstPackets, 0)},
+        {"silent-after", "BYTES", "stop answering after this many bytes received",
+         FaultInteger(&FaultPlan::silentAfterBytes, 0)},
+        {"reject-first", "N", "answer the first N packets with reply 0",
+         FaultInteger(&FaultPlan::rejectFirstPackets, 0)},
         {"pull-after", "BYTES", "close the line (a pulled cable) after this many bytes received",
          FaultInteger(&FaultPlan::pullLineAfterBytes, 0)},
     };

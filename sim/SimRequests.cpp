@@ -30,8 +30,14 @@ enum RequestCode {
 bool Known(int code)
 {
     switch (code) {
-    case kList: case kDelete: case kUpload: case kFormat: case kDiskInfo:
-    case kFirmwareNumbers: case kStartFlashing: case kCradleVersion:
+    case kList:
+    case kDelete:
+    case kUpload:
+    case kFormat:
+    case kDiskInfo:
+    case kFirmwareNumbers:
+    case kStartFlashing:
+    case kCradleVersion:
         return true;
     default:
         return false;
@@ -39,7 +45,10 @@ bool Known(int code)
 }
 
 // The first result byte: 100 plus the outcome.
-QByteArray Outcome(bool done) { return QByteArray(1, static_cast<char>(done ? 101 : 100)); }
+QByteArray Outcome(bool done)
+{
+    return QByteArray(1, static_cast<char>(done ? 101 : 100));
+}
 
 void AppendLe32(QByteArray& out, std::int64_t v)
 {
@@ -55,7 +64,10 @@ void AppendLe16(QByteArray& out, std::uint16_t v)
     out.append(reinterpret_cast<const char*>(b), 2);
 }
 
-QByteArray RecordBytes(const DirRecord& r) { return {reinterpret_cast<const char*>(&r), sizeof r}; }
+QByteArray RecordBytes(const DirRecord& r)
+{
+    return {reinterpret_cast<const char*>(&r), sizeof r};
+}
 
 // The file kind a folder stands for, as the PC puts it in a FileHeader.
 std::uint8_t KindOfFolder(const TerminalPath& file)

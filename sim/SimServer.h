@@ -39,6 +39,9 @@ private:
 };
 
 // The key of a download's forced reply, and that of the probe.
-constexpr int ForcedKeyOfTransfer(int transferType) { return 100 + transferType; }
+constexpr int ForcedKeyOfTransfer(int transferType)
+{
+    return 100 + transferType;
+}
 
 } // namespace quendrel::sim

@@ -86,8 +86,7 @@ TerminalStats SimState::Stats() const
 bool SimState::WaitForExchanges(int count, int timeoutMs) const
 {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                             [&] { return stats_.exchangesDone >= count; });
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return stats_.exchangesDone >= count; });
 }
 
 } // namespace quendrel::sim

@@ -82,7 +82,10 @@ void SimulatedTerminal::Impl::Serve()
 
 SimulatedTerminal::SimulatedTerminal(TerminalConfig config) : impl_(std::make_unique<Impl>(std::move(config))) {}
 
-SimulatedTerminal::~SimulatedTerminal() { Stop(); }
+SimulatedTerminal::~SimulatedTerminal()
+{
+    Stop();
+}
 
 bool SimulatedTerminal::Start(QString* error)
 {
@@ -119,11 +122,20 @@ void SimulatedTerminal::Stop()
     impl_->line.Close();
 }
 
-QString SimulatedTerminal::DevicePath() const { return impl_->devicePath; }
+QString SimulatedTerminal::DevicePath() const
+{
+    return impl_->devicePath;
+}
 
-QString SimulatedTerminal::RootDir() const { return impl_->disks.Root(); }
+QString SimulatedTerminal::RootDir() const
+{
+    return impl_->disks.Root();
+}
 
-TerminalConfig SimulatedTerminal::Config() const { return impl_->state.Snapshot(); }
+TerminalConfig SimulatedTerminal::Config() const
+{
+    return impl_->state.Snapshot();
+}
 
 void SimulatedTerminal::SetConfig(const TerminalConfig& config)
 {
@@ -138,7 +150,10 @@ void SimulatedTerminal::SetConfig(const TerminalConfig& config)
         impl_->disks.Prepare(next.cFormatted, next.dFormatted, nullptr);
 }
 
-void SimulatedTerminal::QueueReplies(int key, int code, int times) { impl_->state.QueueReplies(key, code, times); }
+void SimulatedTerminal::QueueReplies(int key, int code, int times)
+{
+    impl_->state.QueueReplies(key, code, times);
+}
 
 TerminalStats SimulatedTerminal::Stats() const
 {

@@ -64,20 +64,20 @@ enum class FaultSide { Outgoing, Incoming, Both };
 // packet counters and its random sequence.
 struct FaultPlan {
     std::uint32_t seed = 1;
-    double corruptRate = 0;     // fraction of bytes (sent by the terminal, see side) that get one bit flipped
-    double dropRate = 0;        // fraction of bytes (sent by the terminal, see side) that are lost
-    double duplicateRate = 0;   // fraction of bytes (sent by the terminal, see side) that arrive twice
-    int lateReplyMs = 0;        // delay of the replies chosen by lateReplyEvery
-    int lateReplyEvery = 0;     // every Nth reply is late (0: none)
-    long silentAfterBytes = -1; // stop answering after this many bytes received (-1: never)
-    int rejectFirstPackets = 0; // answer the first N packets with reply 0
+    double corruptRate = 0;       // fraction of bytes (sent by the terminal, see side) that get one bit flipped
+    double dropRate = 0;          // fraction of bytes (sent by the terminal, see side) that are lost
+    double duplicateRate = 0;     // fraction of bytes (sent by the terminal, see side) that arrive twice
+    int lateReplyMs = 0;          // delay of the replies chosen by lateReplyEvery
+    int lateReplyEvery = 0;       // every Nth reply is late (0: none)
+    long silentAfterBytes = -1;   // stop answering after this many bytes received (-1: never)
+    int rejectFirstPackets = 0;   // answer the first N packets with reply 0
     long pullLineAfterBytes = -1; // close the line after this many bytes received (-1: never)
     FaultSide side = FaultSide::Outgoing;
 };
 
 struct TerminalConfig {
-    QString rootDir;              // DIR/C and DIR/D hold the disks; empty: a temporary folder
-    int firmwareLevel = 201;      // DiskInfo element 0
+    QString rootDir;         // DIR/C and DIR/D hold the disks; empty: a temporary folder
+    int firmwareLevel = 201; // DiskInfo element 0
     std::uint16_t firmwareMajor = 191;
     std::uint16_t firmwareMinor = 10113;
     std::int32_t cradleVersion = 12; // the raw number of request 19
@@ -86,20 +86,20 @@ struct TerminalConfig {
     bool cFormatted = true;
     bool dFormatted = true;
     bool dNeedsDefragment = false;
-    int inUseAttempts = 0;        // the next N downloads are answered "in use" (counts down)
-    int inUseCode = 12;           // the "in use" code they get: 12, 13 or 14
+    int inUseAttempts = 0; // the next N downloads are answered "in use" (counts down)
+    int inUseCode = 12;    // the "in use" code they get: 12, 13 or 14
     bool flashWriterPresent = true;
-    int paceBaud = 0;             // 0: unpaced; else bytes pass at baud/10 per second, both ways
-    QString traceFile;            // every packet, both ways, time-stamped hex
-    std::map<int, int> forcedReply; // key (see above) -> reply code, every time
-    int waitReplies = 0;          // replies 7 sent before every verdict reply
-    int waitPackets = 0;          // wait CommandPackets (type 7) sent before every result transfer
-    int waitMs = 100;             // pause before each wait reply or packet and before the real one
-    int byteGapTimeoutMs = 500;   // silence that ends the wait for the rest of a packet
-    int replyTimeoutMs = 6000;    // wait for the PC's reply to one of the terminal's blocks
+    int paceBaud = 0;                 // 0: unpaced; else bytes pass at baud/10 per second, both ways
+    QString traceFile;                // every packet, both ways, time-stamped hex
+    std::map<int, int> forcedReply;   // key (see above) -> reply code, every time
+    int waitReplies = 0;              // replies 7 sent before every verdict reply
+    int waitPackets = 0;              // wait CommandPackets (type 7) sent before every result transfer
+    int waitMs = 100;                 // pause before each wait reply or packet and before the real one
+    int byteGapTimeoutMs = 500;       // silence that ends the wait for the rest of a packet
+    int replyTimeoutMs = 6000;        // wait for the PC's reply to one of the terminal's blocks
     int resultReplyTimeoutMs = 15000; // wait for the reply to the terminal's CommandPacket (the PC may be
                                       // in its format wait)
-    int maxFailures = 5;          // failures in a row after which the terminal gives up a transfer
+    int maxFailures = 5;              // failures in a row after which the terminal gives up a transfer
     FaultPlan faults;
 };
 
@@ -107,20 +107,20 @@ struct TerminalConfig {
 struct TerminalStats {
     long bytesReceived = 0;
     long bytesSent = 0;
-    int packetsReceived = 0;      // CommandPackets and DataBlocks taken whole (valid or not)
-    int packetsRejected = 0;      // packets the terminal answered with 0
-    int packetsResent = 0;        // the terminal's own packets it sent again
-    int transfersGivenUp = 0;     // transfers abandoned after maxFailures failures
-    int exchangesDone = 0;        // exchanges finished, whatever their outcome
+    int packetsReceived = 0;  // CommandPackets and DataBlocks taken whole (valid or not)
+    int packetsRejected = 0;  // packets the terminal answered with 0
+    int packetsResent = 0;    // the terminal's own packets it sent again
+    int transfersGivenUp = 0; // transfers abandoned after maxFailures failures
+    int exchangesDone = 0;    // exchanges finished, whatever their outcome
     int downloadsStored = 0;
     int uploadsSent = 0;
     std::map<int, int> requestsByCode;
     int lastRequestCode = -1;
-    QString lastRequestText;      // the argument of the last request
-    QString lastStoredPath;       // terminal path of the last file stored
+    QString lastRequestText; // the argument of the last request
+    QString lastStoredPath;  // terminal path of the last file stored
     bool kernelReceived = false;
-    bool flashStarted = false;    // request 17 was accepted with a kernel in hand
-    bool lineClosed = false;      // the line was pulled or went away
+    bool flashStarted = false; // request 17 was accepted with a kernel in hand
+    bool lineClosed = false;   // the line was pulled or went away
 };
 
 class SimulatedTerminal {

@@ -62,7 +62,7 @@ public:
     CollectionDaemon& Daemon() { return *daemon_; }
 
     void SetStatusText(const QString& text);
-    void ShowPortStatus(int offline);
+    void ShowPortStatus(int offline) override;
     void SetLinkActivityIcon(int frame);
 
     void SwitchToProjectMode();

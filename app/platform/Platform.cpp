@@ -71,6 +71,9 @@ QString PrivateInstanceFolder()
     return dir->path();
 }
 
-QString TemporaryTransferFile() { return PrivateInstanceFolder() + QStringLiteral("/QNDXFR.tmp"); }
+QString TemporaryTransferFile()
+{
+    return PrivateInstanceFolder() + QStringLiteral("/QNDXFR.tmp");
+}
 
 } // namespace quendrel::platform

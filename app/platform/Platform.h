@@ -12,7 +12,10 @@ QChar PathSeparator();
 
 // True for the separators a PC path may contain here: '\' always (paths written
 // the companion's way), and '/' on this platform.
-inline bool IsPcSeparator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
+inline bool IsPcSeparator(QChar c)
+{
+    return c == QLatin1Char('\\') || c == QLatin1Char('/');
+}
 
 // The text after the last separator of a PC path.
 QString PcFileNamePart(const QString& path);

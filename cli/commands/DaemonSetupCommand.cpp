@@ -51,7 +51,7 @@ QString Parse(const QStringList& args, SetupChanges& c)
         const QString& opt = args[i];
         if (i + 1 >= args.size())
             return QStringLiteral("%1 needs a value").arg(opt);
-        const QString value = args[++i];
+        const QString& value = args[++i];
         if (opt == QLatin1String("--interval")) {
             bool ok = false;
             const int seconds = value.toInt(&ok);

@@ -18,8 +18,8 @@ namespace {
 std::optional<std::uint32_t> Number(const QString& text)
 {
     bool ok = false;
-    const uint value = text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive) ? text.mid(2).toUInt(&ok, 16)
-                                                                                 : text.toUInt(&ok, 10);
+    const uint value =
+        text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive) ? text.mid(2).toUInt(&ok, 16) : text.toUInt(&ok, 10);
     return ok ? std::optional<std::uint32_t>(value) : std::nullopt;
 }
 
@@ -45,23 +45,34 @@ QString ParseSimulated(const QString& spec, SimulatedDfuOptions& o)
             o.productName = value;
             continue;
         }
-        const bool hex = key == QLatin1String("vendor") || key == QLatin1String("product") ||
-                         key == QLatin1String("release");
+        const bool hex =
+            key == QLatin1String("vendor") || key == QLatin1String("product") || key == QLatin1String("release");
         const auto n = Number(hex && !value.startsWith(QStringLiteral("0x")) ? QStringLiteral("0x") + value : value);
         if (!n || *n > 0xFFFFFF)
             return QStringLiteral("bad value in --simulated-dfu: %1").arg(item);
         const auto v16 = static_cast<std::uint16_t>(*n);
-        if (key == QLatin1String("vendor")) o.vendorId = v16;
-        else if (key == QLatin1String("product")) o.productId = v16;
-        else if (key == QLatin1String("release")) o.bcdDevice = v16;
-        else if (key == QLatin1String("transfer")) o.transferSize = v16;
-        else if (key == QLatin1String("poll")) o.pollTimeoutMs = *n;
-        else if (key == QLatin1String("erase-poll")) o.erasePollTimeoutMs = *n;
-        else if (key == QLatin1String("error-block")) o.errorAtBlock = static_cast<int>(*n);
-        else if (key == QLatin1String("error-status")) o.errorStatus = static_cast<std::uint8_t>(*n);
-        else if (key == QLatin1String("stall")) o.stallRequest = static_cast<int>(*n);
-        else if (key == QLatin1String("stall-at")) o.stallOccurrence = static_cast<int>(*n);
-        else return QStringLiteral("unknown key in --simulated-dfu: %1").arg(key);
+        if (key == QLatin1String("vendor"))
+            o.vendorId = v16;
+        else if (key == QLatin1String("product"))
+            o.productId = v16;
+        else if (key == QLatin1String("release"))
+            o.bcdDevice = v16;
+        else if (key == QLatin1String("transfer"))
+            o.transferSize = v16;
+        else if (key == QLatin1String("poll"))
+            o.pollTimeoutMs = *n;
+        else if (key == QLatin1String("erase-poll"))
+            o.erasePollTimeoutMs = *n;
+        else if (key == QLatin1String("error-block"))
+            o.errorAtBlock = static_cast<int>(*n);
+        else if (key == QLatin1String("error-status"))
+            o.errorStatus = static_cast<std::uint8_t>(*n);
+        else if (key == QLatin1String("stall"))
+            o.stallRequest = static_cast<int>(*n);
+        else if (key == QLatin1String("stall-at"))
+            o.stallOccurrence = static_cast<int>(*n);
+        else
+            return QStringLiteral("unknown key in --simulated-dfu: %1").arg(key);
     }
     return {};
 }
@@ -124,7 +135,10 @@ int Usage(CliSession& s, const QString& text)
     return kExitUsage;
 }
 
-QString Hex4(std::uint32_t v) { return QStringLiteral("0x%1").arg(v, 4, 16, QLatin1Char('0')); }
+QString Hex4(std::uint32_t v)
+{
+    return QStringLiteral("0x%1").arg(v, 4, 16, QLatin1Char('0'));
+}
 
 int RunList(CliSession& s, const QStringList& args)
 {
@@ -165,8 +179,8 @@ int RunCheck(CliSession& s, const QStringList& args)
     DfuResult r = ReadDfuFile(a.positional[0], nullptr, vendor, product, release);
     if (r == kDfuOk)
         r = ReadDfuFile(a.positional[0], image.get(), vendor, product, release);
-    s.out << "vendor " << Hex4(vendor) << "\nproduct " << Hex4(product) << "\nrelease " << Hex4(release)
-          << "\nresult " << DescribeDfuResult(r) << '\n';
+    s.out << "vendor " << Hex4(vendor) << "\nproduct " << Hex4(product) << "\nrelease " << Hex4(release) << "\nresult "
+          << DescribeDfuResult(r) << '\n';
     return r == kDfuOk ? kExitOk : kExitFailed;
 }
 
@@ -213,10 +227,9 @@ const CommandRegistrar list({QStringLiteral("dfu-list"), QStringLiteral("dfu-lis
 const CommandRegistrar check({QStringLiteral("dfu-check"), QStringLiteral("dfu-check FILE.dfu"),
                               QStringLiteral("check a cradle firmware file: its suffix numbers and the result"),
                               RunCheck, 701});
-const CommandRegistrar upgrade({QStringLiteral("dfu-upgrade"),
-                                QStringLiteral("dfu-upgrade FILE.dfu [--device N] [--simulated-dfu[=...]]"),
-                                QStringLiteral("upgrade a cradle's firmware over USB DFU (docs/CRADLE.md)"),
-                                RunUpgrade, 702});
+const CommandRegistrar
+    upgrade({QStringLiteral("dfu-upgrade"), QStringLiteral("dfu-upgrade FILE.dfu [--device N] [--simulated-dfu[=...]]"),
+             QStringLiteral("upgrade a cradle's firmware over USB DFU (docs/CRADLE.md)"), RunUpgrade, 702});
 
 } // namespace
 

@@ -15,7 +15,7 @@ int RunPut(CliSession& s, const QStringList& args)
         return ops::UsageError(s, QStringLiteral("put"), QStringLiteral("names PC files and a terminal folder"));
     if (!ops::ConnectTerminal(s))
         return kExitFailed;
-    const QString folder = args.back();
+    const QString& folder = args.back();
     TerminalFileOps fileOps(s.frame);
     s.frame.EnterBusy();
     bool allSent = true;

@@ -34,7 +34,8 @@ TEST(PrintfFormat, ConversionsOfTheStringTable)
     EXPECT_EQ(FormatText(QStringLiteral("Com%d,%ld,N,%d,%d"), {3, 9600L, 7, 2}), QStringLiteral("Com3,9600,N,7,2"));
     EXPECT_EQ(FormatText(QStringLiteral("%.8s.%.3s"), {"ABCDEFGHIJ", "TXTX"}), QStringLiteral("ABCDEFGH.TXT"));
     EXPECT_EQ(FormatText(QStringLiteral("%.2f"), {2.01}), QStringLiteral("2.01"));
-    EXPECT_EQ(FormatText(QStringLiteral("Cradle F/W Version  %.1f "), {1.5}), QStringLiteral("Cradle F/W Version  1.5 "));
+    EXPECT_EQ(FormatText(QStringLiteral("Cradle F/W Version  %.1f "), {1.5}),
+              QStringLiteral("Cradle F/W Version  1.5 "));
     EXPECT_EQ(FormatText(QStringLiteral("<CE-%u>"), {5u}), QStringLiteral("<CE-5>"));
     EXPECT_EQ(FormatText(QStringLiteral("100%% of %s"), {"it"}), QStringLiteral("100% of it"));
     EXPECT_EQ(FormatText(QStringLiteral("%08X"), {0x12340000}), QStringLiteral("12340000"));

@@ -146,7 +146,7 @@ TEST(CradleUpgradeTest, EraseWaitStepsFollowThePollTimeout)
 {
     struct Case {
         std::uint32_t pollTimeout;
-        std::vector<std::uint32_t> eraseProgress;  // after the phase change to erasing
+        std::vector<std::uint32_t> eraseProgress; // after the phase change to erasing
         std::vector<int> sleepsBeforeWriting;
     };
     const Case cases[] = {

@@ -1,9 +1,9 @@
 // The DFU file reader: the suffix and its CRC, the three numbers, the S-record
 // rules, and files written by the standard tools.
 
+#include "cradle/DfuFile.h"
 #include "DfuTestFiles.h"
 #include "cradle/Crc32.h"
-#include "cradle/DfuFile.h"
 
 #include <QTemporaryDir>
 
@@ -123,7 +123,12 @@ TEST(DfuFileTest, RecordRulesGiveTheirResultCodes)
         {"last byte at 0xFFFF", "S104FFFF12AA", kDfuOk},
         {"24-bit data record", "S206C000001234AA", kDfuErrNotSRecord},
         {"32-bit data record", "S307C00000001234AA", kDfuErrNotSRecord},
-        {"count and start records are skipped", "S5030001FB" "S70500000000FA" "S804000000FB" + kC000Record, kDfuOk},
+        {"count and start records are skipped",
+         "S5030001FB"
+         "S70500000000FA"
+         "S804000000FB" +
+             kC000Record,
+         kDfuOk},
         {"empty payload", "", kDfuOk},
     };
     for (const Case& c : cases) {

@@ -113,9 +113,8 @@ TEST_F(LibusbDfuTest, AFullUpgradeFromApplicationMode)
     LibusbDfuLibrary library;
     ScriptedPrompts prompts;
     CradleUpgradeEngine engine(library, [](int) {});
-    CradleUpgradeFlow flow(prompts, library, engine, dir.path(), [](int ms) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms / 20));
-    });
+    CradleUpgradeFlow flow(prompts, library, engine, dir.path(),
+                           [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms / 20)); });
     ASSERT_TRUE(flow.Open());
     ASSERT_EQ(flow.Entries().size(), 1u);
     EXPECT_EQ(flow.Entries()[0].productName, "Quendrel Cradle");

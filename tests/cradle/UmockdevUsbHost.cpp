@@ -51,7 +51,10 @@ UmockdevUsbHost::~UmockdevUsbHost()
     g_clear_object(&testbed_);
 }
 
-bool UmockdevUsbHost::InMockEnvironment() { return umockdev_in_mock_environment() != 0; }
+bool UmockdevUsbHost::InMockEnvironment()
+{
+    return umockdev_in_mock_environment() != 0;
+}
 
 void UmockdevUsbHost::Plug(std::shared_ptr<SimulatedDfuDevice> device, int devnum)
 {

@@ -51,7 +51,7 @@ private:
     UMockdevIoctlBase* handler_ = nullptr;
     std::shared_ptr<SimulatedDfuDevice> device_;
     mutable std::mutex mutex_;
-    std::deque<UMockdevIoctlData*> completed_;  // URBs waiting to be reaped
+    std::deque<UMockdevIoctlData*> completed_; // URBs waiting to be reaped
     std::deque<unsigned long> unknown_;
     int resets_ = 0;
     bool leaveBusOnReset_ = false;

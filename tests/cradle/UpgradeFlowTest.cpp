@@ -93,8 +93,14 @@ TEST_F(UpgradeFlowTest, VendorProductAndReleaseChecks)
     };
     const Case cases[] = {
         {"older file, No", kVendor, kProduct, 0x0100, {Answer::No}, {kNewer}, {}, false},
-        {"older file, Yes", kVendor, kProduct, 0x0100, {Answer::Yes}, {kNewer},
-         {"Upgrade complete. Please reset the cradle."}, true},
+        {"older file, Yes",
+         kVendor,
+         kProduct,
+         0x0100,
+         {Answer::Yes},
+         {kNewer},
+         {"Upgrade complete. Please reset the cradle."},
+         true},
         {"same release", kVendor, kProduct, 0x0110, {}, {}, {"Upgrade complete. Please reset the cradle."}, true},
         {"other product", kVendor, 0x1234, 0x0120, {}, {}, {"Product ID does not match !"}, false},
         {"other vendor", 0x1234, kProduct, 0x0120, {}, {}, {"Vendor ID does not match !"}, false},

@@ -47,7 +47,10 @@ protected:
     QTemporaryDir dir;
 };
 
-std::uint32_t Le32(const QByteArray& b, int at) { return LoadLe32(reinterpret_cast<const std::uint8_t*>(b.constData()) + at); }
+std::uint32_t Le32(const QByteArray& b, int at)
+{
+    return LoadLe32(reinterpret_cast<const std::uint8_t*>(b.constData()) + at);
+}
 
 } // namespace
 
@@ -175,7 +178,7 @@ TEST_F(FileDownloadTest, EveryAnswerGivesItsResult)
 {
     OpenLine();
     const QString path = MakeFile(QStringLiteral("A.DAT"), QByteArray("abc"));
-    const std::vector<std::pair<int, int>> cases = {{4, 4}, {5, 5}, {6, 6}, {10, 10}, {11, 11},
+    const std::vector<std::pair<int, int>> cases = {{4, 4},   {5, 5}, {6, 6}, {10, 10}, {11, 11},
                                                     {13, 13}, {0, 0}, {9, 0}, {15, 0}};
     for (const auto& [reply, expected] : cases) {
         prompts.Clear();

@@ -40,7 +40,8 @@ TEST_F(FileUploadTest, FileArrivesBlockByBlockAndEndsAtItsAnnouncedLength)
     const QString target = dir.filePath(QStringLiteral("A.DAT"));
     const QByteArray content(1000, 'z');
     auto r = OnLink([&] { return link->UploadFile(QStringLiteral("C:\\DATA\\A.DAT"), target, false); });
-    EXPECT_EQ(terminal.TakeTransfer(), QByteArray("\x03" "C:\\DATA\\A.DAT\r\n"));
+    EXPECT_EQ(terminal.TakeTransfer(), QByteArray("\x03"
+                                                  "C:\\DATA\\A.DAT\r\n"));
     // Bytes beyond the announced length (here 8 of padding) are not written.
     EXPECT_EQ(terminal.SendTransfer(kTransferFile, UploadData(1000, content + QByteArray(8, '\x01'))),
               (std::vector<int>{1, 1, 1, 1}));

@@ -46,7 +46,8 @@ TEST_F(LinkConnectionTest, NoProbeWithin30SecondsThenReopenAtStoredSpeedAndProbe
     // A request 20 s later goes straight out, without a probe.
     manual.Advance(20'000);
     auto r = OnLink([&] { return l.SendCommand(1, QStringLiteral("C:\\DATA\\A.DAT")); });
-    EXPECT_EQ(terminal.AnswerRequest(QByteArray("\x65", 1)), QByteArray("\x01" "C:\\DATA\\A.DAT\r\n"));
+    EXPECT_EQ(terminal.AnswerRequest(QByteArray("\x65", 1)), QByteArray("\x01"
+                                                                        "C:\\DATA\\A.DAT\r\n"));
     EXPECT_EQ(r.get(), 1);
 
     // 31 s after that success the port is reopened at the stored speed and probed.

@@ -1,7 +1,7 @@
 // The three packets of the link, byte for byte.
 
-#include "link/LinkChecksum.h"
 #include "link/LinkPackets.h"
+#include "link/LinkChecksum.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,12 @@ using namespace quendrel;
 
 namespace {
 
-template <std::size_t N>
-std::vector<int> Bytes(const std::array<std::uint8_t, N>& a)
+template <std::size_t N> std::vector<int> Bytes(const std::array<std::uint8_t, N>& a)
 {
     return {a.begin(), a.end()};
 }
 
-template <std::size_t N>
-std::uint16_t RunningSum(const std::array<std::uint8_t, N>& a)
+template <std::size_t N> std::uint16_t RunningSum(const std::array<std::uint8_t, N>& a)
 {
     return AddToSum(0, a);
 }

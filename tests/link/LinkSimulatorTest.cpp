@@ -121,8 +121,8 @@ TEST_F(LinkSimulatorTest, InUseAnswersStartTheDownloadOver)
     config.inUseCode = 14;
     Start(config);
     const QByteArray content = Pattern(700);
-    EXPECT_EQ(Link().DownloadFileToPath(PcFile(QStringLiteral("B.DAT"), content), QStringLiteral("C:\\DATA\\B.DAT"), 1, 0,
-                                        false),
+    EXPECT_EQ(Link().DownloadFileToPath(PcFile(QStringLiteral("B.DAT"), content), QStringLiteral("C:\\DATA\\B.DAT"), 1,
+                                        0, false),
               1);
     EXPECT_EQ(Read(terminalSim->HostPath(QStringLiteral("C:\\DATA\\B.DAT"))), content);
     EXPECT_EQ(terminalSim->Stats().downloadsStored, 1);
@@ -148,8 +148,8 @@ TEST_F(LinkSimulatorTest, MissingFlashWriterIsSentAndTheRequestRepeated)
 
 TEST_F(LinkSimulatorTest, ProgressOfAThousandByteDownload)
 {
-    ASSERT_EQ(Link().DownloadFileToPath(PcFile(QStringLiteral("P.DAT"), Pattern(1000 - 45)), QStringLiteral("C:\\DATA\\P.DAT"),
-                                        1, 0, true),
+    ASSERT_EQ(Link().DownloadFileToPath(PcFile(QStringLiteral("P.DAT"), Pattern(1000 - 45)),
+                                        QStringLiteral("C:\\DATA\\P.DAT"), 1, 0, true),
               1);
     // 45 header bytes and 955 content bytes: 1000 data bytes.
     const std::vector<int> positions = prompts.ProgressPositions();

@@ -47,7 +47,10 @@ public:
         return pty_.Read(kReplyPacketSize, timeout);
     }
     void Reply(int code) { pty_.Write(Bytes(BuildReplyPacket(static_cast<std::uint8_t>(code)))); }
-    void Command(int type, std::uint32_t length) { pty_.Write(Bytes(BuildCommandPacket(static_cast<std::uint8_t>(type), length))); }
+    void Command(int type, std::uint32_t length)
+    {
+        pty_.Write(Bytes(BuildCommandPacket(static_cast<std::uint8_t>(type), length)));
+    }
     void Block(std::uint8_t sequence, const QByteArray& data)
     {
         const auto b = BuildDataBlock(sequence, std::span(reinterpret_cast<const std::uint8_t*>(data.constData()),
@@ -83,7 +86,8 @@ public:
         Reply(1);
         QByteArray data;
         while (static_cast<std::uint32_t>(data.size()) < length) {
-            const int n = static_cast<int>(std::min<std::uint32_t>(512, length - static_cast<std::uint32_t>(data.size())));
+            const int n =
+                static_cast<int>(std::min<std::uint32_t>(512, length - static_cast<std::uint32_t>(data.size())));
             const QByteArray b = ReadBlock(n);
             if (b.size() != n + kBlockOverhead)
                 return {};
@@ -117,8 +121,8 @@ private:
 class LinkFixture : public ::testing::Test {
 protected:
     explicit LinkFixture(bool realClock = false)
-        : clock_(realClock ? static_cast<Clock*>(&SystemClock::Instance()) : &manual),
-          context{settings, companion, prompts, *clock_},
+        : clock_(realClock ? static_cast<Clock*>(&SystemClock::Instance()) : &manual), context{settings, companion,
+                                                                                               prompts, *clock_},
           terminal(pty)
     {
         settings.portChoice = 1;
@@ -138,11 +142,7 @@ protected:
     }
 
     // Runs the link's side on a thread of its own while the test plays the terminal.
-    template <typename F>
-    auto OnLink(F f)
-    {
-        return std::async(std::launch::async, f);
-    }
+    template <typename F> auto OnLink(F f) { return std::async(std::launch::async, f); }
 
     int CountInTrace(const char* what) const { return static_cast<int>(trace.Text().count(what)); }
 

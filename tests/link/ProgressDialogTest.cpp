@@ -1,7 +1,7 @@
 // The progress dialog's titles, arithmetic and self-closing format wait.
 
-#include "app/Clock.h"
 #include "link/ProgressDialog.h"
+#include "app/Clock.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,10 @@ TEST(ProgressDialog, TitlesAndLabelsByKind)
         int kind;
         const char* shown;
     };
-    const Case cases[] = {{0, "Download....|...\\demo.tzp"}, {1, "UpLoad....|...\\demo.tzp"},
-                          {2, "Format....|"}, {3, "File Defra.....|"}};
+    const Case cases[] = {{0, "Download....|...\\demo.tzp"},
+                          {1, "UpLoad....|...\\demo.tzp"},
+                          {2, "Format....|"},
+                          {3, "File Defra.....|"}};
     for (const auto& c : cases) {
         prompts.Clear();
         CProgressDlg dlg(prompts, clock, c.kind, 0, 100, QStringLiteral("C:\\work\\demo.tzp"));

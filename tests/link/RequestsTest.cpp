@@ -42,8 +42,14 @@ TEST_F(RequestsTest, RequestDataAndResultBytes)
     StoreLe32(reinterpret_cast<std::uint8_t*>(version.data()) + 1, 0x01020304);
     const std::vector<Case> cases = {
         {5, QString(), DiskInfoResult(201, 1, 2, 3, -1), QByteArray("\x05\r\n", 3), 1},
-        {1, QStringLiteral("C:\\DATA\\X.DAT"), QByteArray("\x65", 1), QByteArray("\x01" "C:\\DATA\\X.DAT\r\n"), 1},
-        {1, QStringLiteral("C:\\DATA\\X.DAT"), QByteArray("\x64", 1), QByteArray("\x01" "C:\\DATA\\X.DAT\r\n"), 0},
+        {1, QStringLiteral("C:\\DATA\\X.DAT"), QByteArray("\x65", 1),
+         QByteArray("\x01"
+                    "C:\\DATA\\X.DAT\r\n"),
+         1},
+        {1, QStringLiteral("C:\\DATA\\X.DAT"), QByteArray("\x64", 1),
+         QByteArray("\x01"
+                    "C:\\DATA\\X.DAT\r\n"),
+         0},
         {19, QString(), version, QByteArray("\x13\r\n", 3), 0x01020304},
         {19, QString(), QByteArray(5, '\0'), QByteArray("\x13\r\n", 3), 0}, // version 0 reads as failure
     };
@@ -175,7 +181,9 @@ TEST_F(RequestsTest, ListingCountsRecordsRoundedUpAndZeroFillsTheLastOne)
     records[11] = 0x20;
     int count = -1;
     auto r = OnLink([&] { return link->ListDirectory(QStringLiteral("D:\\Program"), &count); });
-    EXPECT_EQ(terminal.AnswerRequest(records), QByteArray("\x00" "D:\\Program\r\n", 13));
+    EXPECT_EQ(terminal.AnswerRequest(records), QByteArray("\x00"
+                                                          "D:\\Program\r\n",
+                                                          13));
     const DirRecord* first = r.get();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(count, 3);

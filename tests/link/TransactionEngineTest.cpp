@@ -18,7 +18,10 @@ QByteArray Pattern(int n)
     return b;
 }
 
-const std::uint8_t* Data(const QByteArray& b) { return reinterpret_cast<const std::uint8_t*>(b.constData()); }
+const std::uint8_t* Data(const QByteArray& b)
+{
+    return reinterpret_cast<const std::uint8_t*>(b.constData());
+}
 
 class SendTransferTest : public LinkFixture {};
 class ReceiveTransferTest : public LinkFixture {};
@@ -117,7 +120,7 @@ TEST_F(SendTransferTest, TerminalAnswersEndTheExchangeWithTheirCode)
 {
     OpenLine();
     // Codes passed through, 9 (aborted) and codes above 14 end with failure.
-    const std::vector<std::pair<int, int>> cases = {{4, 4},  {5, 5},   {6, 6},   {8, 8}, {10, 10}, {11, 11},
+    const std::vector<std::pair<int, int>> cases = {{4, 4},   {5, 5},   {6, 6},   {8, 8}, {10, 10}, {11, 11},
                                                     {12, 12}, {13, 13}, {14, 14}, {9, 0}, {15, 0},  {200, 0}};
     for (const auto& [reply, expected] : cases) {
         auto result = OnLink([&] { return link->SendTransfer(kTransferProbe, 0, nullptr, false); });

@@ -24,7 +24,10 @@ struct FaultCase {
     std::function<bool(const TerminalStats&, const SimTestClient&)> shown;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FaultCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SimFaults : public SimFixture, public ::testing::WithParamInterface<FaultCase> {
 protected:
@@ -80,38 +83,73 @@ TEST_P(SimFaults, TransferUnderFault)
         }
     }
     EXPECT_TRUE(c.shown(s, *client)) << "rejected " << s.packetsRejected << ", resent " << s.packetsResent
-                                     << ", given up " << s.transfersGivenUp << ", client timeouts "
-                                     << client->timeouts << ", client rejects " << client->rejectsSent << "\n"
+                                     << ", given up " << s.transfersGivenUp << ", client timeouts " << client->timeouts
+                                     << ", client rejects " << client->rejectsSent << "\n"
                                      << TraceLines().join(QLatin1Char('\n')).toStdString();
 }
 
 auto Incoming(std::function<void(FaultPlan&)> f)
 {
-    return [f](FaultPlan& p) { p.side = FaultSide::Incoming; f(p); };
+    return [f](FaultPlan& p) {
+        p.side = FaultSide::Incoming;
+        f(p);
+    };
 }
 
 // Incoming byte faults break the PC's blocks: the terminal answers 0 and the
 // block comes again. Outgoing ones break the terminal's blocks: the client
 // answers 0 (or times out) and the terminal sends again.
 const FaultCase kCases[] = {
-    {"CorruptDownload", true, Incoming([](FaultPlan& p) { p.seed = 3; p.corruptRate = 0.0005; }), Expect::Recovers,
-     [](const TerminalStats& s, const SimTestClient&) { return s.packetsRejected > 0; }},
-    {"CorruptUpload", false, [](FaultPlan& p) { p.seed = 3; p.corruptRate = 0.0005; }, Expect::Recovers,
-     [](const TerminalStats& s, const SimTestClient& c) { return s.packetsResent > 0 && c.rejectsSent > 0; }},
-    {"DropDownload", true, Incoming([](FaultPlan& p) { p.seed = 5; p.dropRate = 0.0005; }), Expect::Recovers,
-     [](const TerminalStats& s, const SimTestClient&) { return s.packetsRejected > 0; }},
-    {"DropUpload", false, [](FaultPlan& p) { p.seed = 5; p.dropRate = 0.0005; }, Expect::Recovers,
-     [](const TerminalStats& s, const SimTestClient& c) { return s.packetsResent > 0 && c.timeouts > 0; }},
-    {"DuplicateDownload", true, Incoming([](FaultPlan& p) { p.seed = 7; p.duplicateRate = 0.0005; }),
+    {"CorruptDownload", true, Incoming([](FaultPlan& p) {
+         p.seed = 3;
+         p.corruptRate = 0.0005;
+     }),
      Expect::Recovers, [](const TerminalStats& s, const SimTestClient&) { return s.packetsRejected > 0; }},
-    {"DuplicateUpload", false, [](FaultPlan& p) { p.seed = 7; p.duplicateRate = 0.0005; }, Expect::Recovers,
-     [](const TerminalStats& s, const SimTestClient&) { return s.packetsResent > 0; }},
+    {"CorruptUpload", false,
+     [](FaultPlan& p) {
+         p.seed = 3;
+         p.corruptRate = 0.0005;
+     },
+     Expect::Recovers,
+     [](const TerminalStats& s, const SimTestClient& c) { return s.packetsResent > 0 && c.rejectsSent > 0; }},
+    {"DropDownload", true, Incoming([](FaultPlan& p) {
+         p.seed = 5;
+         p.dropRate = 0.0005;
+     }),
+     Expect::Recovers, [](const TerminalStats& s, const SimTestClient&) { return s.packetsRejected > 0; }},
+    {"DropUpload", false,
+     [](FaultPlan& p) {
+         p.seed = 5;
+         p.dropRate = 0.0005;
+     },
+     Expect::Recovers,
+     [](const TerminalStats& s, const SimTestClient& c) { return s.packetsResent > 0 && c.timeouts > 0; }},
+    {"DuplicateDownload", true, Incoming([](FaultPlan& p) {
+         p.seed = 7;
+         p.duplicateRate = 0.0005;
+     }),
+     Expect::Recovers, [](const TerminalStats& s, const SimTestClient&) { return s.packetsRejected > 0; }},
+    {"DuplicateUpload", false,
+     [](FaultPlan& p) {
+         p.seed = 7;
+         p.duplicateRate = 0.0005;
+     },
+     Expect::Recovers, [](const TerminalStats& s, const SimTestClient&) { return s.packetsResent > 0; }},
     // A late reply outlasts the client's wait; the client purges, waits again
     // and takes it: nothing is sent twice.
-    {"LateReplyDownload", true, [](FaultPlan& p) { p.lateReplyEvery = 3; p.lateReplyMs = 450; }, Expect::Recovers,
+    {"LateReplyDownload", true,
+     [](FaultPlan& p) {
+         p.lateReplyEvery = 3;
+         p.lateReplyMs = 450;
+     },
+     Expect::Recovers,
      [](const TerminalStats& s, const SimTestClient& c) { return c.timeouts > 0 && s.packetsRejected == 0; }},
-    {"LateReplyUpload", false, [](FaultPlan& p) { p.lateReplyEvery = 2; p.lateReplyMs = 450; }, Expect::Recovers,
-     [](const TerminalStats&, const SimTestClient& c) { return c.timeouts > 0; }},
+    {"LateReplyUpload", false,
+     [](FaultPlan& p) {
+         p.lateReplyEvery = 2;
+         p.lateReplyMs = 450;
+     },
+     Expect::Recovers, [](const TerminalStats&, const SimTestClient& c) { return c.timeouts > 0; }},
     // A terminal gone silent gets no further blocks (download) or no replies
     // (upload): it asks or sends again and then gives the transfer up.
     {"SilentDownload", true, [](FaultPlan& p) { p.silentAfterBytes = 600; }, Expect::Fails,
@@ -129,10 +167,12 @@ const FaultCase kCases[] = {
     {"PulledUpload", false, [](FaultPlan& p) { p.pullLineAfterBytes = 55; }, Expect::Fails,
      [](const TerminalStats& s, const SimTestClient& c) { return s.lineClosed && c.lineDown; }},
     // Too many broken blocks in a row: the terminal gives up.
-    {"HeavyCorruptionDownload", true, Incoming([](FaultPlan& p) { p.seed = 2; p.corruptRate = 0.02; }),
-     Expect::Fails, [](const TerminalStats& s, const SimTestClient&) {
-         return s.transfersGivenUp == 1 && s.packetsRejected >= 5;
-     }},
+    {"HeavyCorruptionDownload", true, Incoming([](FaultPlan& p) {
+         p.seed = 2;
+         p.corruptRate = 0.02;
+     }),
+     Expect::Fails,
+     [](const TerminalStats& s, const SimTestClient&) { return s.transfersGivenUp == 1 && s.packetsRejected >= 5; }},
     {"HeavyCorruptionUpload", false, [](FaultPlan& p) { p.corruptRate = 0.05; }, Expect::Fails,
      [](const TerminalStats& s, const SimTestClient&) { return s.transfersGivenUp == 1; }},
 };

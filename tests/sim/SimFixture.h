@@ -69,7 +69,8 @@ protected:
     static QByteArray DataFile(const QByteArray& name, const QByteArray& content, bool overwrite = false)
     {
         return SimTestClient::FileHeader(5, name, static_cast<std::uint32_t>(content.size()), kDate2006, kTime102030,
-                                         overwrite) + content;
+                                         overwrite) +
+               content;
     }
 
     // 2006-03-15 10:20:30 in the new layout.

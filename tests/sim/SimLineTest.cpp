@@ -29,7 +29,8 @@ TEST_F(SimLine, TraceHoldsEveryPacketBothWaysInHexWithRisingTimes)
     EXPECT_TRUE(lines[0].startsWith(QLatin1Char('#')));
     QStringList packets;
     double last = -1;
-    static const QRegularExpression shape(QStringLiteral("^\\+(\\d+\\.\\d{6}) (PC>T|T>PC) (CMD|BLK|RPL|BAD)((?: [0-9A-F]{2})+)$"));
+    static const QRegularExpression shape(
+        QStringLiteral("^\\+(\\d+\\.\\d{6}) (PC>T|T>PC) (CMD|BLK|RPL|BAD)((?: [0-9A-F]{2})+)$"));
     for (const QString& line : lines.mid(1)) {
         const auto m = shape.match(line);
         ASSERT_TRUE(m.hasMatch()) << line.toStdString();

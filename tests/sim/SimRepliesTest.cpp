@@ -15,7 +15,8 @@ protected:
         const QByteArray path = "D:\\PROGRAM\\" + name;
         return client->SendTransfer(kTransferPathFile,
                                     SimTestClient::PathFileHeader(path, static_cast<std::uint32_t>(content.size()),
-                                                                  kDate2006, kTime102030, overwrite) + content);
+                                                                  kDate2006, kTime102030, overwrite) +
+                                        content);
     }
 };
 
@@ -30,7 +31,10 @@ TEST_F(SimReplies, ForcedAndQueuedRepliesReplaceTheVerdict)
     }
     EXPECT_EQ(client->SendTransfer(kTransferFile, DataFile("Q.DAT", "x", true)), 1) << "the queue is used up";
 
-    Reconfigure([](TerminalConfig& c) { c.forcedReply[5] = kReplyRefused; c.forcedReply[108] = kReplyNotNow; });
+    Reconfigure([](TerminalConfig& c) {
+        c.forcedReply[5] = kReplyRefused;
+        c.forcedReply[108] = kReplyNotNow;
+    });
     EXPECT_EQ(client->SendRequest(5, {}), kReplyRefused);
     EXPECT_EQ(client->SendRequest(5, {}), kReplyRefused) << "forced replies stay";
     EXPECT_EQ(SendToD("F.TZP", "abc"), kReplyNotNow);
@@ -146,9 +150,10 @@ TEST_F(SimReplies, MissingFlashWriterAnswersThreeWithFirmwareNumbersUntilItArriv
     EXPECT_TRUE(client->Request(5, {})) << "disk information stays available while the flash writer is sent";
 
     const QByteArray writer = Pattern(600);
-    EXPECT_EQ(client->SendTransfer(kTransferFile, SimTestClient::FileHeader(0, "ROMWrite.tzp", 600, kDate2006,
-                                                                            kTime102030, true) + writer),
-              1);
+    EXPECT_EQ(
+        client->SendTransfer(kTransferFile,
+                             SimTestClient::FileHeader(0, "ROMWrite.tzp", 600, kDate2006, kTime102030, true) + writer),
+        1);
     EXPECT_EQ(HostFile(QStringLiteral("C:\\PROGRAM\\ROMWRITE.TZP")), writer);
     EXPECT_TRUE(terminal->Config().flashWriterPresent);
     EXPECT_EQ(client->SendRequest(16, {}), 1);

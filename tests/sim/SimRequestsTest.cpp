@@ -13,7 +13,10 @@ namespace {
 
 class SimRequests : public SimFixture {};
 
-const std::uint8_t* U8(const QByteArray& a) { return reinterpret_cast<const std::uint8_t*>(a.constData()); }
+const std::uint8_t* U8(const QByteArray& a)
+{
+    return reinterpret_cast<const std::uint8_t*>(a.constData());
+}
 
 // A kernel image as the PC wraps it: length + 8, the whole file, the sum of its
 // words (a last partial word zero-padded).
@@ -104,13 +107,13 @@ TEST_F(SimRequests, KernelImageIsCheckedAndThenFlashingStarts)
 
     const QByteArray kernel = Pattern(8);
     const QByteArray bad = KernelImage(kernel, 1);
-    EXPECT_EQ(client->SendTransfer(kTransferFile, SimTestClient::FileHeader(4, "NEW.BIN", 16, kDate2006, kTime102030,
-                                                                            true) + bad),
+    EXPECT_EQ(client->SendTransfer(kTransferFile,
+                                   SimTestClient::FileHeader(4, "NEW.BIN", 16, kDate2006, kTime102030, true) + bad),
               kReplyRefused);
     const QByteArray good = KernelImage(kernel);
     ASSERT_EQ(good.size(), 16);
-    EXPECT_EQ(client->SendTransfer(kTransferFile, SimTestClient::FileHeader(4, "NEW.BIN", 16, kDate2006, kTime102030,
-                                                                            true) + good),
+    EXPECT_EQ(client->SendTransfer(kTransferFile,
+                                   SimTestClient::FileHeader(4, "NEW.BIN", 16, kDate2006, kTime102030, true) + good),
               1);
     QFile image(terminal->RootDir() + QStringLiteral("/kernel/NEW.BIN"));
     ASSERT_TRUE(image.open(QIODevice::ReadOnly));
@@ -120,9 +123,10 @@ TEST_F(SimRequests, KernelImageIsCheckedAndThenFlashingStarts)
 
     // An image whose length is no multiple of 4 arrives whole, its sum after it.
     const QByteArray odd = Pattern(7);
-    EXPECT_EQ(client->SendTransfer(kTransferFile, SimTestClient::FileHeader(4, "ODD.BIN", 15, kDate2006, kTime102030,
-                                                                            true) + KernelImage(odd)),
-              1);
+    EXPECT_EQ(
+        client->SendTransfer(kTransferFile, SimTestClient::FileHeader(4, "ODD.BIN", 15, kDate2006, kTime102030, true) +
+                                                KernelImage(odd)),
+        1);
     QFile oddImage(terminal->RootDir() + QStringLiteral("/kernel/ODD.BIN"));
     ASSERT_TRUE(oddImage.open(QIODevice::ReadOnly));
     EXPECT_EQ(oddImage.readAll(), odd);

@@ -2,8 +2,8 @@
 
 #include "link/LinkChecksum.h"
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -71,7 +71,10 @@ int SimTestClient::ReadExact(std::uint8_t* out, int count, int timeoutMs)
     return 1;
 }
 
-void SimTestClient::Purge() { tcflush(fd_, TCIOFLUSH); }
+void SimTestClient::Purge()
+{
+    tcflush(fd_, TCIOFLUSH);
+}
 
 void SimTestClient::SendReply(int code)
 {
@@ -127,9 +130,9 @@ int SimTestClient::SendTransfer(std::uint8_t type, const QByteArray& data)
         const qsizetype n = std::min<qsizetype>(kMaxBlockData, data.size() - offset);
         if (firstBlock)
             sequence = 0;
-        const auto block = BuildDataBlock(
-            sequence++, std::span(reinterpret_cast<const std::uint8_t*>(data.constData()) + offset,
-                                  static_cast<std::size_t>(n)));
+        const auto block =
+            BuildDataBlock(sequence++, std::span(reinterpret_cast<const std::uint8_t*>(data.constData()) + offset,
+                                                 static_cast<std::size_t>(n)));
         if (!Write(block.data(), block.size()))
             return 0;
         code = AwaitReply();

@@ -35,22 +35,22 @@ public:
     std::optional<QByteArray> Request(int code, const QByteArray& argument);
 
     // Headers as the PC builds them.
-    static QByteArray FileHeader(std::uint8_t kind, const QByteArray& name, std::uint32_t length,
-                                 std::uint16_t date, std::uint16_t time, bool overwrite);
+    static QByteArray FileHeader(std::uint8_t kind, const QByteArray& name, std::uint32_t length, std::uint16_t date,
+                                 std::uint16_t time, bool overwrite);
     static QByteArray PathFileHeader(const QByteArray& path, std::uint32_t length, std::uint16_t date,
                                      std::uint16_t time, bool overwrite);
 
     // What the last exchanges showed.
-    int replyTimeoutMs = 1000;   // one wait for a reply or a block, as the PC's time unit at 115200 baud
+    int replyTimeoutMs = 1000; // one wait for a reply or a block, as the PC's time unit at 115200 baud
     int maxRetries = 5;
-    int waitRepliesSeen = 0;     // reply 7 received
-    int waitPacketsSeen = 0;     // CommandPacket type 7 received
-    int rejectsSent = 0;         // reply 0 sent by this client
-    int timeouts = 0;            // waits that passed with nothing
+    int waitRepliesSeen = 0; // reply 7 received
+    int waitPacketsSeen = 0; // CommandPacket type 7 received
+    int rejectsSent = 0;     // reply 0 sent by this client
+    int timeouts = 0;        // waits that passed with nothing
     std::uint8_t receivedType = 0;
     std::uint16_t firmwareMajor = 0;
     std::uint16_t firmwareMinor = 0;
-    bool lineDown = false;       // the device hung up
+    bool lineDown = false; // the device hung up
 
 private:
     bool Write(const std::uint8_t* bytes, std::size_t count);

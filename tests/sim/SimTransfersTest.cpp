@@ -42,7 +42,8 @@ TEST_F(SimTransfers, DownloadOfTypeEightStoresTheFileAtItsFullPath)
     const QByteArray content = Pattern(1537, 3); // four blocks, the last holding 1 byte past the header's share
     const QByteArray data =
         SimTestClient::PathFileHeader("D:\\Program\\menu.tzp", static_cast<std::uint32_t>(content.size()), kDate2006,
-                                      kTime102030, false) + content;
+                                      kTime102030, false) +
+        content;
     EXPECT_EQ(client->SendTransfer(kTransferPathFile, data), 1);
     EXPECT_EQ(HostFile(QStringLiteral("d:\\program\\MENU.TZP")), content);
 }
@@ -50,8 +51,10 @@ TEST_F(SimTransfers, DownloadOfTypeEightStoresTheFileAtItsFullPath)
 TEST_F(SimTransfers, ProgramLookupAndFontKindsGoToTheirFoldersOnD)
 {
     StartTerminal();
-    const struct { std::uint8_t kind; const char* folder; } cases[] = {
-        {0, "D:\\PROGRAM\\"}, {1, "D:\\LOOKUP\\"}, {2, "D:\\FONTS\\"}, {5, "C:\\DATA\\"}};
+    const struct {
+        std::uint8_t kind;
+        const char* folder;
+    } cases[] = {{0, "D:\\PROGRAM\\"}, {1, "D:\\LOOKUP\\"}, {2, "D:\\FONTS\\"}, {5, "C:\\DATA\\"}};
     for (const auto& c : cases) {
         const QByteArray content = Pattern(40, c.kind);
         const QByteArray data = SimTestClient::FileHeader(c.kind, "FILE.DAT", 40, kDate2006, kTime102030, false);

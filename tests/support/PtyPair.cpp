@@ -66,7 +66,8 @@ QByteArray PtyPair::Read(int count, std::chrono::milliseconds timeout)
     QByteArray out;
     const auto until = std::chrono::steady_clock::now() + timeout;
     while (out.size() < count) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             break;
         pollfd p{master_, POLLIN, 0};

@@ -30,7 +30,10 @@ void ScriptedPrompts::Record(Kind kind, int id, const QString& text)
     events_.push_back({kind, id, text});
 }
 
-void ScriptedPrompts::ShowMessage(const Prompt& message) { Record(Kind::Message, message.id, message.text); }
+void ScriptedPrompts::ShowMessage(const Prompt& message)
+{
+    Record(Kind::Message, message.id, message.text);
+}
 
 Answer ScriptedPrompts::Ask(const Prompt& question, Buttons)
 {
@@ -107,9 +110,18 @@ int ScriptedPrompts::ChooseUsbDevice(const QStringList& devices, int current)
     return c;
 }
 
-void ScriptedPrompts::SetWaitCursor(bool on) { Record(Kind::Cursor, on ? 1 : 0, {}); }
-void ScriptedPrompts::SetStatusText(const QString& text) { Record(Kind::Status, 0, text); }
-void ScriptedPrompts::ShowPortStatus(bool offline) { Record(Kind::PortStatus, offline ? 1 : 0, {}); }
+void ScriptedPrompts::SetWaitCursor(bool on)
+{
+    Record(Kind::Cursor, on ? 1 : 0, {});
+}
+void ScriptedPrompts::SetStatusText(const QString& text)
+{
+    Record(Kind::Status, 0, text);
+}
+void ScriptedPrompts::ShowPortStatus(bool offline)
+{
+    Record(Kind::PortStatus, offline ? 1 : 0, {});
+}
 
 void ScriptedPrompts::SetLinkActivityIcon(int frame)
 {
@@ -118,7 +130,10 @@ void ScriptedPrompts::SetLinkActivityIcon(int frame)
     activityFrames_.push_back(frame);
 }
 
-void ScriptedPrompts::AddLogLine(const QString& line) { Record(Kind::Log, 0, line); }
+void ScriptedPrompts::AddLogLine(const QString& line)
+{
+    Record(Kind::Log, 0, line);
+}
 
 std::vector<ScriptedPrompts::Event> ScriptedPrompts::Events() const
 {

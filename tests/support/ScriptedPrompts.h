@@ -17,13 +17,25 @@ namespace quendrel::test {
 class ScriptedPrompts : public UserPrompts {
 public:
     enum class Kind {
-        Message, Question, Status, Log, PortStatus, Cursor,
-        ProgressShow, ProgressLabel, ProgressPosition, ProgressClose,
-        FileChoice, FolderChoice, SerialDialog, UsbDialog, FormatWait,
+        Message,
+        Question,
+        Status,
+        Log,
+        PortStatus,
+        Cursor,
+        ProgressShow,
+        ProgressLabel,
+        ProgressPosition,
+        ProgressClose,
+        FileChoice,
+        FolderChoice,
+        SerialDialog,
+        UsbDialog,
+        FormatWait,
     };
     struct Event {
         Kind kind;
-        int id = 0;      // string id for messages and questions, value otherwise
+        int id = 0; // string id for messages and questions, value otherwise
         QString text;
     };
 
@@ -55,9 +67,9 @@ public:
     // What was recorded.
     std::vector<Event> Events() const;
     std::vector<Event> EventsOf(Kind kind) const;
-    std::vector<int> MessageIds() const;   // messages shown, in order
-    std::vector<int> QuestionIds() const;  // questions asked, in order
-    QStringList LogLines() const;          // log lines in the order they were added
+    std::vector<int> MessageIds() const;  // messages shown, in order
+    std::vector<int> QuestionIds() const; // questions asked, in order
+    QStringList LogLines() const;         // log lines in the order they were added
     QStringList StatusTexts() const;
     QStringList MessageTexts() const;
     std::vector<int> ProgressPositions() const;

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Style is the tools' job: every C++ file must be as clang-format leaves it
+# (.clang-format), and the core must pass the clang-tidy checks of .clang-tidy
+# without a finding (needs a configured build for compile_commands.json).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+files=$(git ls-files '*.cpp' '*.h')
+if ! clang-format --dry-run -Werror $files 2>/tmp/clang-format.$$; then
+  head -40 /tmp/clang-format.$$
+  rm -f /tmp/clang-format.$$
+  echo "style: run 'clang-format -i' on the files above"
+  exit 1
+fi
+rm -f /tmp/clang-format.$$
+echo "style: clang-format clean"
+
+# clang-tidy over the program's own sources (not the tests), with the
+# compile commands of the normal build.
+build=${QUENDREL_TIDY_BUILD:-build/default}
+if [ ! -f "$build/compile_commands.json" ]; then
+  echo "style: no $build/compile_commands.json; configure the default preset first"
+  exit 1
+fi
+sources=$(git ls-files 'app/*.cpp' 'link/*.cpp' 'project/*.cpp' 'remote/*.cpp' 'daemon/*.cpp' 'cradle/*.cpp' \
+  'res/*.cpp' 'sim/*.cpp' 'cli/*.cpp')
+log=$(mktemp)
+# GCC-only warning flags in the compile commands are not clang-tidy's concern.
+if ! echo "$sources" | xargs -n 4 -P "$(nproc)" clang-tidy -p "$build" --quiet --warnings-as-errors='*' \
+     --extra-arg=-Wno-unknown-warning-option >"$log" 2>&1; then
+  grep -E 'warning:|error:' -A3 "$log" | head -60
+  rm -f "$log"
+  echo "style: clang-tidy found the problems above"
+  exit 1
+fi
+rm -f "$log"
+echo "style: clang-tidy clean"
