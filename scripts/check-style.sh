@@ -16,7 +16,13 @@ rm -f /tmp/clang-format.$$
 echo "style: clang-format clean"
 
 # clang-tidy over the program's own sources (not the tests), with the
-# compile commands of the normal build.
+# compile commands of the normal build. It costs about 16 processor-minutes:
+# on a machine with fewer than 8 cores it runs only when QUENDREL_TIDY=1, so a
+# small CI machine stays well inside its time.
+if [ "$(nproc)" -lt 8 ] && [ "${QUENDREL_TIDY:-}" != "1" ]; then
+  echo "style: clang-tidy skipped on $(nproc) cores (QUENDREL_TIDY=1 runs it)"
+  exit 0
+fi
 build=${QUENDREL_TIDY_BUILD:-build/default}
 if [ ! -f "$build/compile_commands.json" ]; then
   echo "style: no $build/compile_commands.json; configure the default preset first"
