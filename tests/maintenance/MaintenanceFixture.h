@@ -16,6 +16,7 @@
 #include "link/PdtLink.h"
 #include "sim/SimulatedTerminal.h"
 #include "support/ScriptedPrompts.h"
+#include "support/SimTerminalFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -94,31 +95,18 @@ protected:
 
     QString PcFile(const QString& name, const QByteArray& content)
     {
-        const QString path = pcDir_.filePath(name);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return path;
+        return WritePcFile(QDir(pcDir_.path()), name, content);
     }
     QString PcPath(const QString& name) const { return pcDir_.filePath(name); }
     QString CompanionPath(const QString& name) const { return companionDir_.filePath(name); }
 
     void TerminalFile(const QString& terminalPath, const QByteArray& content)
     {
-        const QString host = terminal->HostPath(terminalPath);
-        ASSERT_FALSE(host.isEmpty()) << terminalPath.toStdString();
-        QDir().mkpath(QFileInfo(host).path());
-        QFile f(host);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
+        WriteTerminalFile(*terminal, terminalPath, content);
     }
     std::optional<QByteArray> TerminalContent(const QString& terminalPath) const
     {
-        QFile f(terminal->HostPath(terminalPath));
-        if (!f.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        return f.readAll();
+        return ReadTerminalFile(*terminal, terminalPath);
     }
     static std::optional<QByteArray> ReadPc(const QString& path)
     {

@@ -8,6 +8,7 @@
 #include "link/PdtLink.h"
 #include "sim/SimulatedTerminal.h"
 #include "support/ScriptedPrompts.h"
+#include "support/SimTerminalFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,31 +54,19 @@ protected:
     // A PC file in the test's own folder.
     QString PcFile(const QString& name, const QByteArray& content)
     {
-        const QString path = pcDir_.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return path;
+        return WritePcFile(QDir(pcDir_.path()), name, content);
     }
     QString PcPath(const QString& name) const { return pcDir_.filePath(name); }
 
     // A file on one of the terminal's disks, written behind its back.
     void TerminalFile(const QString& terminalPath, const QByteArray& content)
     {
-        const QString host = terminal->HostPath(terminalPath);
-        ASSERT_FALSE(host.isEmpty()) << terminalPath.toStdString();
-        QDir().mkpath(QFileInfo(host).path());
-        QFile f(host);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
+        WriteTerminalFile(*terminal, terminalPath, content);
     }
     // The content of a terminal file, or nothing when it does not exist.
     std::optional<QByteArray> TerminalContent(const QString& terminalPath) const
     {
-        QFile f(terminal->HostPath(terminalPath));
-        if (!f.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        return f.readAll();
+        return ReadTerminalFile(*terminal, terminalPath);
     }
     static QByteArray ReadPc(const QString& path)
     {
