@@ -7,35 +7,12 @@
 
 #include "app/platform/Platform.h"
 #include "maintenance/MaintenanceFixture.h"
+#include "support/SteppedTimer.h"
 
 using namespace quendrel;
 using namespace quendrel::test;
 
 namespace {
-
-// The one-second tick driven by the test: each Tick() is one second later.
-class SteppedTimer final : public DaemonTimer {
-public:
-    bool Start(std::function<void()> tick) override
-    {
-        tick_ = std::move(tick);
-        running_ = startable;
-        return running_;
-    }
-    void Stop() override { running_ = false; }
-    bool IsRunning() const override { return running_; }
-
-    bool startable = true;
-    void Fire()
-    {
-        if (running_ && tick_)
-            tick_();
-    }
-
-private:
-    std::function<void()> tick_;
-    bool running_ = false;
-};
 
 class CollectionDaemonTest : public MaintenanceFixture {
 protected:

@@ -10,6 +10,7 @@
 #include "daemon/DaemonTimer.h"
 #include "res/Strings.h"
 #include "soak/SoakStage.h"
+#include "support/SteppedTimer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,28 +38,6 @@ std::size_t HeapInUse()
 {
     return mallinfo2().uordblks;
 }
-
-// The one-second tick, fired by the test.
-class SteppedTimer final : public DaemonTimer {
-public:
-    bool Start(std::function<void()> tick) override
-    {
-        tick_ = std::move(tick);
-        running_ = true;
-        return true;
-    }
-    void Stop() override { running_ = false; }
-    bool IsRunning() const override { return running_; }
-    void Fire()
-    {
-        if (running_ && tick_)
-            tick_();
-    }
-
-private:
-    std::function<void()> tick_;
-    bool running_ = false;
-};
 
 class DaemonSoak : public SoakStage {
 protected:
