@@ -36,7 +36,7 @@ bool BenchSession::Connect(QString* why)
         *why = sim_.Error();
         return false;
     }
-    if (frame.ConnectLink(0) != 1) {
+    if (session.ConnectLink(0) != 1) {
         *why = QStringLiteral("no answer from the simulated terminal on %1 (%2)")
                    .arg(sim_.Device(), prompts.messages.join(QStringLiteral("; ")));
         return false;

@@ -1,9 +1,9 @@
 #pragma once
-// One connected main frame on a simulated terminal run as its own process,
+// One connected link session on a simulated terminal run as its own process,
 // with the real clock (counting the mandated waits) and silent prompts.
 
-#include "app/AppContext.h"
-#include "app/MainFrameCore.h"
+#include "base/AppContext.h"
+#include "ops/LinkSession.h"
 #include "bench/BenchSupport.h"
 #include "link/PdtLink.h"
 
@@ -18,14 +18,14 @@ public:
     BenchSession(const QString& simProgram, const QString& rootDir, int baud, const QStringList& extra = {});
     // Opens the port and checks the terminal; the reason when it fails.
     bool Connect(QString* why);
-    CPdtLink& Link() { return *frame.link; }
+    CPdtLink& Link() { return *session.link; }
 
     CountingClock clock;
     AppSettings settings;
     CompanionValues companion;
     QuietPrompts prompts;
     AppContext context{settings, companion, prompts, clock};
-    MainFrameCore frame{context};
+    LinkSession session{context};
 
 private:
     SimProcess sim_;

@@ -1,6 +1,6 @@
 #include "bench/BenchSupport.h"
 
-#include "app/UserPrompts.h"
+#include "base/UserPrompts.h"
 #include "link/SerialCom.h"
 
 #include <QDir>
@@ -53,7 +53,7 @@ void CountingClock::SleepMs(int ms)
     SystemClock::Instance().SleepMs(ms);
 }
 
-bool CountingClock::WaitForData(ReceiveRing& ring, int timeoutMs)
+bool CountingClock::WaitForData(DataArrival& ring, int timeoutMs)
 {
     return SystemClock::Instance().WaitForData(ring, timeoutMs);
 }

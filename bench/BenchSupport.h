@@ -4,8 +4,8 @@
 // its own (so the program's processor time is measured without it), the
 // process's CPU time and the table of results.
 
-#include "app/Clock.h"
-#include "app/UserPrompts.h"
+#include "base/Clock.h"
+#include "base/UserPrompts.h"
 
 #include <QProcess>
 #include <QString>
@@ -43,7 +43,7 @@ public:
     std::int64_t Now() const override { return SystemClock::Instance().Now(); }
     std::int64_t MonotonicMs() const override { return SystemClock::Instance().MonotonicMs(); }
     void SleepMs(int ms) override;
-    bool WaitForData(ReceiveRing& ring, int timeoutMs) override;
+    bool WaitForData(DataArrival& ring, int timeoutMs) override;
     std::int64_t SleptMs() const { return slept_.load(); }
 
 private:

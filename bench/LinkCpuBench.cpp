@@ -8,10 +8,10 @@
 // The simulated line carries BAUD/10 bytes a second (default 460800, four times
 // the fastest real cradle, so the share printed is an upper bound for real lines).
 
-#include "app/AppContext.h"
-#include "app/Clock.h"
-#include "app/MainFrameCore.h"
-#include "app/UserPrompts.h"
+#include "base/AppContext.h"
+#include "base/Clock.h"
+#include "ops/LinkSession.h"
+#include "base/UserPrompts.h"
 #include "link/PdtLink.h"
 #include "link/SerialCom.h"
 #include "sim/SimulatedTerminal.h"
@@ -150,7 +150,7 @@ int main(int argc, char** argv)
         CompanionValues companion;
         SilentPrompts prompts;
         AppContext context{settings, companion, prompts, SystemClock::Instance()};
-        MainFrameCore frame(context);
+        LinkSession session(context);
         const QString pcFile = work.filePath(QStringLiteral("BENCH.DAT"));
         QFile f(pcFile);
         QByteArray content(static_cast<qsizetype>(bytes), '\0');
@@ -159,14 +159,14 @@ int main(int argc, char** argv)
         if (device[0] != '\0' && f.open(QIODevice::WriteOnly) && f.write(content) == content.size()) {
             f.close();
             std::printf("simulated line paced at %d baud (%d bytes/s)\n", pace, pace / 10);
-            if (frame.ConnectLink(0)) {
+            if (session.ConnectLink(0)) {
                 const Figures download = Measure([&] {
-                    return frame.link->DownloadFileToPath(pcFile, QStringLiteral("D:\\BENCH.DAT"), 1, 0, false) == 1;
+                    return session.link->DownloadFileToPath(pcFile, QStringLiteral("D:\\BENCH.DAT"), 1, 0, false) == 1;
                 });
                 Print("download", bytes, download);
                 const QString back = work.filePath(QStringLiteral("back.dat"));
                 const Figures upload =
-                    Measure([&] { return frame.link->UploadFile(QStringLiteral("D:\\BENCH.DAT"), back, false) == 1; });
+                    Measure([&] { return session.link->UploadFile(QStringLiteral("D:\\BENCH.DAT"), back, false) == 1; });
                 Print("upload", bytes, upload);
                 QFile b(back);
                 const bool same = b.open(QIODevice::ReadOnly) && b.readAll() == content;

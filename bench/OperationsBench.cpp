@@ -4,8 +4,8 @@
 
 #include "bench/BenchSession.h"
 #include "bench/Benches.h"
-#include "project/ProjectSender.h"
-#include "remote/TerminalNames.h"
+#include "ops/project/ProjectSender.h"
+#include "ops/transfer/TerminalNames.h"
 
 #include <QDir>
 
@@ -41,7 +41,7 @@ void RunProjectBench(const BenchOptions& o, Table& table)
 
     const double w0 = WallSeconds();
     const std::int64_t slept0 = s.clock.SleptMs();
-    ProjectSender sender(s.frame, {p});
+    ProjectSender sender(s.session, {p});
     const SendReport report = sender.OnSendProjects();
     const double wall = WallSeconds() - w0;
     const double waits = static_cast<double>(s.clock.SleptMs() - slept0) / 1000.0;

@@ -17,14 +17,14 @@ std::unique_ptr<SettingsStore> OpenStore(const CliOptions& o)
 
 CliSession::CliSession(const CliOptions& opts)
     : options(opts), store(OpenStore(opts)),
-      clock(SystemClock::Instance()), context{settings, companion, prompts, clock}, frame(context), out(stdout)
+      clock(SystemClock::Instance()), context{settings, companion, prompts, clock}, session(context), out(stdout)
 {
     companion = LoadCompanionAndSettings(*store, settings, opts.companion);
     prompts.answerAll = opts.answerAll;
     prompts.verbose = opts.verbose;
     if (opts.verbose) {
         trace = std::make_unique<PacketTrace>();
-        frame.packetTrace = trace.get();
+        session.packetTrace = trace.get();
     }
     if (opts.baud)
         settings.baudRate = *opts.baud;
@@ -42,7 +42,7 @@ CliSession::~CliSession()
 {
     out.flush();
     // The link goes before the simulated terminal it may be talking to.
-    frame.link.reset();
+    session.link.reset();
     for (auto it = cleanups.rbegin(); it != cleanups.rend(); ++it)
         (*it)();
 }

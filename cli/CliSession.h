@@ -3,10 +3,10 @@
 // change them (in memory only), the console prompts, the clock, and the
 // connection the command needs.
 
-#include "app/AppContext.h"
-#include "app/Clock.h"
-#include "app/MainFrameCore.h"
-#include "app/SettingsStore.h"
+#include "base/AppContext.h"
+#include "base/Clock.h"
+#include "ops/LinkSession.h"
+#include "base/SettingsStore.h"
 #include "cli/CliOptions.h"
 #include "cli/ConsolePrompts.h"
 
@@ -41,9 +41,9 @@ public:
     ConsolePrompts prompts;
     SystemClock& clock;
     AppContext context;
-    // The main frame's logic: the one link object behind the connect guard, and
+    // The link session: the one link object behind the connect guard, and
     // the busy window.
-    MainFrameCore frame;
+    LinkSession session;
     // --verbose: every packet in hex with time stamps on standard error.
     std::unique_ptr<PacketTrace> trace;
     QTextStream out;

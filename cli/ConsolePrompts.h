@@ -4,7 +4,7 @@
 // asked on the terminal (No when standard input is not a terminal), and long
 // transfers draw a progress bar when standard error is a terminal.
 
-#include "app/UserPrompts.h"
+#include "base/UserPrompts.h"
 
 #include <QTextStream>
 

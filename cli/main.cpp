@@ -1,7 +1,7 @@
 // quendrel-cli: the program's operations for scripts, schedulers and desks
 // without a desktop.
 
-#include "app/ProgramIdentity.h"
+#include "base/ProgramIdentity.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"

@@ -4,7 +4,7 @@
 // Everything it shows or asks goes through UserPrompts, so the dialog, the
 // command-line tool and the tests share it.
 
-#include "app/UserPrompts.h"
+#include "base/UserPrompts.h"
 #include "cradle/CradleUpgrade.h"
 #include "cradle/DfuLibrary.h"
 

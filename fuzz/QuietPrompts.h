@@ -2,7 +2,7 @@
 // The user-prompt seam for the fuzz targets: shows nothing, answers every
 // question with its first button and every choice with a cancel.
 
-#include "app/UserPrompts.h"
+#include "base/UserPrompts.h"
 
 namespace quendrel::fuzz {
 

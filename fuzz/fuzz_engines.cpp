@@ -9,8 +9,8 @@
 // and, for a receive, whether a file target is set (bit 4); byte 1 sets the
 // length a send transfers; the rest are the line's bytes.
 
-#include "app/AppContext.h"
-#include "app/Clock.h"
+#include "base/AppContext.h"
+#include "base/Clock.h"
 #include "fuzz/QuietPrompts.h"
 #include "link/LinkPackets.h"
 #include "link/PdtLink.h"
@@ -49,11 +49,11 @@ public:
     std::int64_t Now() const override { return ms_ / 1000; }
     std::int64_t MonotonicMs() const override { return ms_; }
     void SleepMs(int ms) override { ms_ += ms > 0 ? ms : 0; }
-    bool WaitForData(ReceiveRing& ring, int timeoutMs) override
+    bool WaitForData(DataArrival& ring, int timeoutMs) override
     {
         if (offset_ < size_ && !ring.HasData()) {
             const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(chunk_), size_ - offset_);
-            ring.WriteRing(data_ + offset_, static_cast<int>(n));
+            static_cast<ReceiveRing&>(ring).WriteRing(data_ + offset_, static_cast<int>(n));
             offset_ += n;
             ms_ += 1;
             return true;

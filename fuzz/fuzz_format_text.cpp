@@ -1,7 +1,7 @@
 // Translated texts are outside input (a language file from the companion's
 // folder): any text used as a format must format safely.
 
-#include "app/PrintfFormat.h"
+#include "base/PrintfFormat.h"
 
 #include <cstddef>
 #include <cstdint>

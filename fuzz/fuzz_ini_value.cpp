@@ -1,7 +1,7 @@
 // ExtractIniValue over arbitrary companion files: the first bytes up to a
 // newline are the marker, the rest is the file.
 
-#include "app/IniValue.h"
+#include "base/IniValue.h"
 
 #include <cstddef>
 #include <cstdint>

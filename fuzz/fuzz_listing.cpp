@@ -3,7 +3,7 @@
 // check that keeps names from the terminal inside the chosen PC folder.
 
 #include "link/LinkTypes.h"
-#include "remote/TerminalNames.h"
+#include "ops/transfer/TerminalNames.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // Arbitrary project files: the parse over the bytes and the read from a file
 // on disk must agree, and neither may fail on any content.
 
-#include "project/ProjectFile.h"
+#include "ops/project/ProjectFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // An arbitrary profile file read back into the settings record and written out
 // again: missing or malformed values take their defaults, nothing crashes.
 
-#include "app/AppSettings.h"
-#include "app/Companion.h"
-#include "app/SettingsStore.h"
+#include "base/AppSettings.h"
+#include "base/Companion.h"
+#include "base/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "link/CradlePort.h"
 
-#include "app/AppSettings.h"
-#include "app/PrintfFormat.h"
-#include "app/UserPrompts.h"
+#include "base/AppSettings.h"
+#include "base/PrintfFormat.h"
+#include "base/UserPrompts.h"
 #include "link/ReceiveRing.h"
 
 #include <QLoggingCategory>

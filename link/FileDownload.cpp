@@ -4,11 +4,11 @@
 
 #include "link/PdtLink.h"
 
-#include "app/AppContext.h"
-#include "app/Clock.h"
-#include "app/PrintfFormat.h"
-#include "app/UserPrompts.h"
-#include "app/platform/Platform.h"
+#include "base/AppContext.h"
+#include "base/Clock.h"
+#include "base/PrintfFormat.h"
+#include "base/UserPrompts.h"
+#include "base/Platform.h"
 #include "link/FileFormats.h"
 #include "res/Strings.h"
 

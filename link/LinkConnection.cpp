@@ -3,9 +3,9 @@
 
 #include "link/PdtLink.h"
 
-#include "app/AppContext.h"
-#include "app/Clock.h"
-#include "app/UserPrompts.h"
+#include "base/AppContext.h"
+#include "base/Clock.h"
+#include "base/UserPrompts.h"
 #include "link/CradlePort.h"
 #include "link/PacketTrace.h"
 #include "res/Strings.h"

@@ -89,7 +89,7 @@ public:
     QByteArray replyData;
     int replyRecords = 0;
     QString uploadTarget;
-    // The owning frame's busy window (set by MainFrameCore::ConnectLink); none
+    // The owning frame's busy window (set by LinkSession::ConnectLink); none
     // for a link without a frame.
     BusyWindow* busyWindow = nullptr;
 

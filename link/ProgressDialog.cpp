@@ -1,7 +1,7 @@
 #include "link/ProgressDialog.h"
 
-#include "app/Clock.h"
-#include "app/UserPrompts.h"
+#include "base/Clock.h"
+#include "base/UserPrompts.h"
 #include "res/Strings.h"
 
 #include <algorithm>

@@ -3,6 +3,8 @@
 // This is the dialog's logic (titles by kind, the position arithmetic, the
 // self-closing format wait); its window is a ProgressView from the prompt seam.
 
+#include "base/UserPrompts.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -14,11 +16,11 @@ class Clock;
 class ProgressView;
 class UserPrompts;
 
-class CProgressDlg {
+class CProgressDlg final : public FormatWait {
 public:
     enum Kind { kDownload = 0, kUpload = 1, kFormatWait = 2, kDefragment = 3 };
     static constexpr int kFormatWaitSeconds = 12;
-    static constexpr int kFormatWaitTimerMs = 500;
+    static constexpr int kFormatWaitTimerMs = FormatWait::kTimerMs;
 
     CProgressDlg(UserPrompts& prompts, Clock& clock, int kind, std::int64_t base, std::int64_t total,
                  const QString& name);
@@ -29,7 +31,7 @@ public:
     // Opens the window: title and label by kind, the button hidden, position 0.
     void Open();
     void Close();
-    bool IsOpen() const { return open_; }
+    bool IsOpen() const override { return open_; }
 
     // position = value x 100 / (total - base), in integers. When total equals base
     // there is nothing to divide: the bar shows 100 % once a value is reported.
@@ -40,15 +42,15 @@ public:
     // base = now, total = deadline = now + 12 seconds, label empty.
     void StartFormatWait();
     // The 500 ms timer of the format wait: moves the bar, closes at the deadline.
-    void OnTimer();
+    void OnTimer() override;
 
     int Kind() const { return kind_; }
     std::int64_t Base() const { return base_; }
     std::int64_t Total() const { return total_; }
     int Position() const { return position_; }
     const QString& Label() const { return label_; }
-    QString Title() const;
-    Clock& GetClock() const { return clock_; }
+    QString Title() const override;
+    Clock& GetClock() const override { return clock_; }
 
     // The position SetProgress gives, for callers that only need the arithmetic.
     static int PercentOf(std::int64_t value, std::int64_t base, std::int64_t total);

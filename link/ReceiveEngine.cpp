@@ -4,7 +4,7 @@
 
 #include "link/PdtLink.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "link/PacketTrace.h"
 #include "link/ProgressDialog.h"
 

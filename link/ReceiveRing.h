@@ -8,6 +8,8 @@
 // so the engines never spin: on Linux it sleeps in the kernel on the write
 // index itself (a futex), woken by the producer only while someone waits.
 
+#include "base/Clock.h"
+
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -17,7 +19,7 @@
 
 namespace quendrel {
 
-class ReceiveRing {
+class ReceiveRing final : public DataArrival {
 public:
     static constexpr std::uint32_t kSize = 1600;
 
@@ -41,9 +43,9 @@ public:
 
     // Consumer side: waits until unread data exist or the timeout passes; true
     // when data are available.
-    bool WaitForData(std::chrono::milliseconds timeout);
+    bool WaitForData(std::chrono::milliseconds timeout) override;
 
-    bool HasData() const;
+    bool HasData() const override;
     int Available() const;
     int LastReadCount() const { return lastReadCount_; }
     std::uint32_t WriteIndex() const { return writeIndex_.load(std::memory_order_acquire); }

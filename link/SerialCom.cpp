@@ -1,7 +1,7 @@
 #include "link/SerialCom.h"
 
-#include "app/UserPrompts.h"
-#include "app/platform/Platform.h"
+#include "base/UserPrompts.h"
+#include "base/Platform.h"
 #include "link/UsbSerialPorts.h"
 
 #include <QFileInfo>
@@ -206,6 +206,9 @@ int CSerialCom::CloseConnection()
 {
     StopReader();
     if (tty_.fd >= 0) {
+        // The last reply of an exchange must reach the terminal before the line
+        // closes, or it resends its block to whoever opens the port next.
+        tcdrain(tty_.fd);
         ioctl(tty_.fd, TIOCNXCL);
         ::close(tty_.fd);
         tty_.fd = -1;

@@ -5,10 +5,10 @@
 
 #include "link/PdtLink.h"
 
-#include "app/AppContext.h"
-#include "app/Clock.h"
-#include "app/UserPrompts.h"
-#include "app/platform/Platform.h"
+#include "base/AppContext.h"
+#include "base/Clock.h"
+#include "base/UserPrompts.h"
+#include "base/Platform.h"
 #include "link/CradlePort.h"
 #include "link/PacketTrace.h"
 #include "link/ProgressDialog.h"

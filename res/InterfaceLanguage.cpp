@@ -1,7 +1,7 @@
 #include "res/InterfaceLanguage.h"
 
-#include "app/Companion.h"
-#include "app/platform/Platform.h"
+#include "base/Companion.h"
+#include "base/Platform.h"
 
 #include <QCoreApplication>
 #include <QFile>

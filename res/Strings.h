@@ -4,8 +4,8 @@
 // lacks; the other languages are Qt translation files with the numeric id as
 // the message id (id-based translation).
 
-#include "app/PrintfFormat.h"
-#include "app/UserPrompts.h"
+#include "base/PrintfFormat.h"
+#include "base/UserPrompts.h"
 
 #include <QString>
 

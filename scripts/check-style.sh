@@ -28,7 +28,7 @@ if [ ! -f "$build/compile_commands.json" ]; then
   echo "style: no $build/compile_commands.json; configure the default preset first"
   exit 1
 fi
-sources=$(git ls-files 'app/*.cpp' 'link/*.cpp' 'project/*.cpp' 'remote/*.cpp' 'daemon/*.cpp' 'cradle/*.cpp' \
+sources=$(git ls-files 'base/*.cpp' 'link/*.cpp' 'ops/*.cpp' 'gui/*.cpp' 'cradle/*.cpp' \
   'res/*.cpp' 'sim/*.cpp' 'cli/*.cpp')
 log=$(mktemp)
 # GCC-only warning flags in the compile commands are not clang-tidy's concern.

@@ -9,8 +9,8 @@ cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)"
 
 bin=build/default
-if [ -x "$bin/app/quendrel" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
-  exec "$bin/app/quendrel" --simulator "$@"
+if [ -x "$bin/gui/quendrel" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+  exec "$bin/gui/quendrel" --simulator "$@"
 fi
 # No desktop (or no window program yet): the command-line tool on the simulator.
 if [ $# -eq 0 ]; then

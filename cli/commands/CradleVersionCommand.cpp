@@ -2,7 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
-#include "link/CradleVersion.h"
+#include "ops/maintenance/CradleVersion.h"
 
 namespace quendrel::cli {
 
@@ -18,7 +18,7 @@ int RunCradleVersion(CliSession& s, const QStringList& args)
         s.prompts.ShowMessage({0, error, MessageIcon::Error});
         return kExitFailed;
     }
-    const int version = OnCradleVersion(s.frame, [&s](int tenths, const QString& text) {
+    const int version = OnCradleVersion(s.session, [&s](int tenths, const QString& text) {
         if (s.options.json)
             s.out << "{\"cradleVersion\": " << QString::number(tenths / 10.0, 'f', 1) << "}\n";
         else

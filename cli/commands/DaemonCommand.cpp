@@ -1,12 +1,12 @@
 // daemon [--once] -- the collection daemon with the profile's Standby settings,
 // until SIGINT or SIGTERM, or a single pass.
 
-#include "app/platform/Platform.h"
+#include "base/Platform.h"
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
-#include "daemon/CollectionDaemon.h"
-#include "daemon/DaemonSetupModel.h"
-#include "daemon/DaemonTimer.h"
+#include "ops/daemon/CollectionDaemon.h"
+#include "ops/daemon/DaemonSetupModel.h"
+#include "ops/daemon/DaemonTimer.h"
 #include "res/Strings.h"
 
 #include <QCoreApplication>
@@ -121,14 +121,14 @@ int RunDaemon(CliSession& s, const QStringList& args)
         return kExitFailed;
     }
     QtDaemonTimer timer;
-    CollectionDaemon daemon(s.frame, timer);
+    CollectionDaemon daemon(s.session, timer);
     // A status line every second helps nobody in a log: only with --verbose.
     daemon.hooks.statusText = [&s](const QString& text) {
         if (s.options.verbose)
             s.prompts.SetStatusText(text);
     };
     if (once) {
-        if (s.frame.ConnectLink(0) == 0)
+        if (s.session.ConnectLink(0) == 0)
             return kExitFailed;
         const PassResult pass = daemon.FetchPass();
         QFile::remove(platform::TemporaryTransferFile());

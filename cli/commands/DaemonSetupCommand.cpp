@@ -3,7 +3,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
-#include "daemon/DaemonSetupModel.h"
+#include "ops/daemon/DaemonSetupModel.h"
 
 #include <QDateTime>
 #include <QFileInfo>

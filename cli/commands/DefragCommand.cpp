@@ -2,7 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
-#include "link/DiskMaintenance.h"
+#include "ops/maintenance/DiskMaintenance.h"
 
 namespace quendrel::cli {
 
@@ -18,7 +18,7 @@ int RunDefrag(CliSession& s, const QStringList& args)
         s.prompts.ShowMessage({0, error, MessageIcon::Error});
         return kExitFailed;
     }
-    DiskMaintenance maintenance(s.frame);
+    DiskMaintenance maintenance(s.session);
     if (maintenance.OnDefragDiskD())
         return kExitOk;
     // The window says nothing in these two cases; a script deserves a word.

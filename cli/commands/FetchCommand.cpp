@@ -4,7 +4,7 @@
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
 #include "cli/commands/OpsCommon.h"
-#include "remote/TerminalFileOps.h"
+#include "ops/remote/TerminalFileOps.h"
 #include "res/Strings.h"
 
 #include <QFileInfo>
@@ -20,7 +20,7 @@ int RunFetch(CliSession& s, const QStringList& args)
     if (!ops::ConnectTerminal(s))
         return kExitFailed;
     const QString source = ops::TerminalPathArg(args[0]);
-    TerminalFileOps fileOps(s.frame);
+    TerminalFileOps fileOps(s.session);
     // A PC folder takes the file under its terminal name, which must stay inside it.
     const int ok = QFileInfo(args[1]).isDir() ? fileOps.TransferToPcFolder(source, args[1], 0)
                                               : fileOps.TransferToPc(source, args[1], 0);

@@ -3,7 +3,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
-#include "link/FirmwareUpdate.h"
+#include "ops/maintenance/FirmwareUpdate.h"
 
 #include <QFileInfo>
 
@@ -31,7 +31,7 @@ int RunFirmware(CliSession& s, const QStringList& args)
     }
     // The update asks for the kernel with its open-file dialog: this is the answer.
     s.prompts.presetFiles.push_back(kernel.absoluteFilePath());
-    return OnFirmwareUpdate(s.frame) == 1 ? kExitOk : kExitFailed;
+    return OnFirmwareUpdate(s.session) == 1 ? kExitOk : kExitFailed;
 }
 
 const CommandRegistrar firmware({QStringLiteral("firmware"), QStringLiteral("firmware KERNEL.bin"),

@@ -2,7 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
-#include "link/DiskMaintenance.h"
+#include "ops/maintenance/DiskMaintenance.h"
 
 namespace quendrel::cli {
 
@@ -30,7 +30,7 @@ int RunFormat(CliSession& s, const QStringList& args)
         s.prompts.ShowMessage({0, error, MessageIcon::Error});
         return kExitFailed;
     }
-    DiskMaintenance maintenance(s.frame);
+    DiskMaintenance maintenance(s.session);
     const int done = disk == QLatin1Char('C') ? maintenance.OnFormatDiskC() : maintenance.OnFormatDiskD();
     return done ? kExitOk : kExitFailed;
 }

@@ -1,12 +1,12 @@
 // get: the Receive command: a terminal data file into a PC folder, appended or
 // replacing it, with the receive options of the profile or of the command line.
 
-#include "app/MainFrameCore.h"
+#include "ops/LinkSession.h"
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
 #include "cli/commands/OpsCommon.h"
-#include "project/DataReceiver.h"
-#include "remote/TerminalNames.h"
+#include "ops/project/DataReceiver.h"
+#include "ops/transfer/TerminalNames.h"
 
 #include <optional>
 
@@ -85,7 +85,7 @@ int RunGet(CliSession& s, const QStringList& args)
     // Without a folder the file goes where the profile collects data (SavePath).
     choice.targetFolder = g.dest.isEmpty() ? s.settings.daemon.savePath : g.dest;
     choice.mode = g.mode;
-    DataReceiver receiver(s.frame);
+    DataReceiver receiver(s.session);
     return receiver.OnReceiveDataFile(choice) == ReceiveOutcome::Received ? kExitOk : kExitFailed;
 }
 

@@ -1,6 +1,6 @@
 // Commands that only report on this installation, without a terminal.
 
-#include "app/ProgramIdentity.h"
+#include "base/ProgramIdentity.h"
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
 

@@ -1,6 +1,6 @@
 // ls: the records of one terminal folder, as the terminal lists them.
 
-#include "app/MainFrameCore.h"
+#include "ops/LinkSession.h"
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
 #include "cli/commands/OpsCommon.h"
@@ -43,14 +43,14 @@ int RunLs(CliSession& s, const QStringList& args)
         return ops::UsageError(s, QStringLiteral("ls"), QStringLiteral("names one terminal folder"));
     if (!ops::ConnectTerminal(s))
         return kExitFailed;
-    s.frame.EnterBusy();
+    s.session.EnterBusy();
     int count = 0;
-    const DirRecord* first = s.frame.link->ListDirectory(args[0], &count);
+    const DirRecord* first = s.session.link->ListDirectory(args[0], &count);
     // The count travels as a signed 16-bit number; the records are copied at once
     // because the next transfer reuses their buffer.
     const int n = first ? static_cast<std::int16_t>(count) : 0;
     const std::vector<DirRecord> records(first, first + std::max(n, 0));
-    s.frame.LeaveBusy();
+    s.session.LeaveBusy();
     // A listing that came back holds a record pointer even when it is empty.
     if (!first) {
         s.prompts.ShowMessage(

@@ -1,6 +1,6 @@
 #include "cli/commands/OpsCommon.h"
 
-#include "app/MainFrameCore.h"
+#include "ops/LinkSession.h"
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
 
@@ -14,7 +14,7 @@ bool ConnectTerminal(CliSession& s)
         return false;
     }
     // A command-line run has no earlier connection: every command makes its own.
-    return s.frame.ConnectLink(0) != 0;
+    return s.session.ConnectLink(0) != 0;
 }
 
 QString TerminalPathArg(const QString& arg)

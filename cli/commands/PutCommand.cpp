@@ -3,7 +3,7 @@
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
 #include "cli/commands/OpsCommon.h"
-#include "remote/TerminalFileOps.h"
+#include "ops/remote/TerminalFileOps.h"
 
 namespace quendrel::cli {
 
@@ -16,12 +16,12 @@ int RunPut(CliSession& s, const QStringList& args)
     if (!ops::ConnectTerminal(s))
         return kExitFailed;
     const QString& folder = args.back();
-    TerminalFileOps fileOps(s.frame);
-    s.frame.EnterBusy();
+    TerminalFileOps fileOps(s.session);
+    s.session.EnterBusy();
     bool allSent = true;
     for (qsizetype i = 0; i + 1 < args.size(); ++i)
         allSent = fileOps.SendFileToTerminal(args[i], folder) == 1 && allSent;
-    s.frame.LeaveBusy();
+    s.session.LeaveBusy();
     return allSent ? kExitOk : kExitFailed;
 }
 

@@ -3,7 +3,7 @@
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
 #include "cli/commands/OpsCommon.h"
-#include "remote/TerminalFileOps.h"
+#include "ops/remote/TerminalFileOps.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ int RunRm(CliSession& s, const QStringList& args)
     QStringList paths;
     for (const QString& a : args)
         paths << ops::TerminalPathArg(a);
-    TerminalFileOps fileOps(s.frame);
+    TerminalFileOps fileOps(s.session);
     const std::vector<bool> deleted = fileOps.DeleteTerminalFiles(paths);
     return std::all_of(deleted.begin(), deleted.end(), [](bool d) { return d; }) ? kExitOk : kExitFailed;
 }

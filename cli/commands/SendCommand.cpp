@@ -3,8 +3,8 @@
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
 #include "cli/commands/OpsCommon.h"
-#include "project/ProjectFile.h"
-#include "project/ProjectSender.h"
+#include "ops/project/ProjectFile.h"
+#include "ops/project/ProjectSender.h"
 #include "res/Strings.h"
 
 #include <vector>
@@ -47,7 +47,7 @@ int RunSend(CliSession& s, const QStringList& args)
         s.prompts.ShowMessage({0, QStringLiteral("quendrel-cli: %1").arg(error), MessageIcon::Error});
         return kExitFailed;
     }
-    ProjectSender sender(s.frame, std::move(projects));
+    ProjectSender sender(s.session, std::move(projects));
     const SendReport report = sender.OnSendProjects();
     // A file left out (an overwrite declined, a file in use) still lets the send
     // complete; a script learns of it from the exit status.

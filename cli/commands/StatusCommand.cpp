@@ -3,7 +3,7 @@
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
 #include "cli/commands/OpsCommon.h"
-#include "project/TerminalStatus.h"
+#include "ops/project/TerminalStatus.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -38,7 +38,7 @@ int RunStatus(CliSession& s, const QStringList& args)
         return ops::UsageError(s, QStringLiteral("status"), QStringLiteral("takes no arguments"));
     if (!ops::ConnectTerminal(s))
         return kExitFailed;
-    const auto values = OnTerminalStatus(s.frame);
+    const auto values = OnTerminalStatus(s.session);
     if (!values)
         return kExitFailed;
     if (s.options.json) {

@@ -2,8 +2,8 @@
 // simulated terminal on a pseudo-terminal, checked by exit status, by what it
 // printed and by the files on both sides.
 
-#include "app/AppSettings.h"
-#include "app/SettingsStore.h"
+#include "base/AppSettings.h"
+#include "base/SettingsStore.h"
 #include "sim/SimulatedTerminal.h"
 #include "support/QtPrinters.h"
 

@@ -2,10 +2,10 @@
 // interval and fixed-time schedules, the busy window's catch-up, failing files,
 // and the guards that keep ticks from overlapping.
 
-#include "daemon/CollectionDaemon.h"
-#include "daemon/DaemonTimer.h"
+#include "ops/daemon/CollectionDaemon.h"
+#include "ops/daemon/DaemonTimer.h"
 
-#include "app/platform/Platform.h"
+#include "base/Platform.h"
 #include "maintenance/MaintenanceFixture.h"
 #include "support/SteppedTimer.h"
 
@@ -65,7 +65,7 @@ protected:
     }
 
     SteppedTimer timer;
-    CollectionDaemon daemon{frame, timer};
+    CollectionDaemon daemon{session, timer};
     QString saveDir;
     int hidden = 0;
     QString menu;
@@ -144,11 +144,11 @@ TEST_F(CollectionDaemonTest, AFixedTimeInsideABusyWindowIsCaughtUpAtTheNextTick)
     RunSeconds(5);
 
     // A long operation from 13:59:50 to 14:00:20: its ticks do nothing at all.
-    frame.EnterBusy();
+    session.EnterBusy();
     RunSeconds(30);
     EXPECT_EQ(EndPasses(), 5);
     EXPECT_TRUE(prompts.LogLines().isEmpty());
-    frame.LeaveBusy();
+    session.LeaveBusy();
     EXPECT_EQ(daemon.missedFixedTime, 1);
 
     RunSeconds(1);
@@ -226,7 +226,7 @@ TEST_F(CollectionDaemonTest, StartNeedsATerminalAndATimerStopNeedsNeither)
     daemon.ToggleDaemon();
     ASSERT_EQ(daemon.daemonRunning, 1);
     // The cradle goes away: switching off still works, without a connect.
-    frame.link.reset();
+    session.link.reset();
     terminal->Stop();
     prompts.Clear();
     daemon.ToggleDaemon();

@@ -1,8 +1,8 @@
 // quendrel-cli's daemon command against a simulated terminal: one pass with
 // --once, and the clean stop of the running daemon on SIGTERM and SIGINT.
 
-#include "app/AppSettings.h"
-#include "app/SettingsStore.h"
+#include "base/AppSettings.h"
+#include "base/SettingsStore.h"
 #include "sim/SimulatedTerminal.h"
 
 #include <QDir>

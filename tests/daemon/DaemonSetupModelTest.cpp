@@ -2,7 +2,7 @@
 // which controls are enabled, the fixed-time pickers, the save-folder choice
 // and the folder test on "OK".
 
-#include "daemon/DaemonSetupModel.h"
+#include "ops/daemon/DaemonSetupModel.h"
 
 #include "support/ScriptedPrompts.h"
 

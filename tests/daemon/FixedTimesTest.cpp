@@ -1,9 +1,9 @@
 // The daemon's clock rules: when a fixed time of day falls into a span of
 // time, the clock text of its log lines, and where a fetched file is put.
 
-#include "daemon/FixedTimes.h"
-#include "daemon/DaemonDestination.h"
-#include "daemon/DaemonTimer.h"
+#include "ops/daemon/FixedTimes.h"
+#include "ops/daemon/DaemonDestination.h"
+#include "ops/daemon/DaemonTimer.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

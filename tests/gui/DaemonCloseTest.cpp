@@ -4,9 +4,9 @@
 
 #include "GuiFixture.h"
 
-#include "app/gui/CommandIds.h"
-#include "app/gui/FrameStatusBar.h"
-#include "daemon/CollectionDaemon.h"
+#include "gui/CommandIds.h"
+#include "gui/FrameStatusBar.h"
+#include "ops/daemon/CollectionDaemon.h"
 
 #include <QAction>
 #include <QSignalSpy>

@@ -1,12 +1,12 @@
 // The window's dialogs: the progress window and its self-closing format wait,
 // the COM Port Setting and USB Select forms.
 
-#include "app/Clock.h"
-#include "app/gui/ComPortDialog.h"
-#include "app/gui/GuiPrompts.h"
-#include "app/gui/ProgressWindow.h"
-#include "app/gui/SimulatorPort.h"
-#include "app/gui/UsbSelectDialog.h"
+#include "base/Clock.h"
+#include "gui/ComPortDialog.h"
+#include "gui/GuiPrompts.h"
+#include "gui/ProgressWindow.h"
+#include "gui/SimulatorPort.h"
+#include "gui/UsbSelectDialog.h"
 #include "link/ProgressDialog.h"
 #include "link/SerialCom.h"
 

@@ -1,6 +1,6 @@
 #include "GuiFixture.h"
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 
 namespace quendrel::test {
 

@@ -3,10 +3,10 @@
 // and companion values, scripted dialogs, and on demand the simulated terminal
 // on a pseudo-terminal that the serial port setting points at.
 
-#include "app/AppSettings.h"
-#include "app/Companion.h"
-#include "app/SettingsStore.h"
-#include "app/gui/MainFrame.h"
+#include "base/AppSettings.h"
+#include "base/Companion.h"
+#include "base/SettingsStore.h"
+#include "gui/MainFrame.h"
 #include "sim/SimulatedTerminal.h"
 #include "support/ScriptedPrompts.h"
 

@@ -3,11 +3,11 @@
 
 #include "GuiFixture.h"
 
-#include "app/gui/CommandIds.h"
-#include "app/gui/FramePrompts.h"
-#include "app/gui/FrameStatusBar.h"
-#include "app/gui/MessageView.h"
-#include "app/gui/RemoteFrame.h"
+#include "gui/CommandIds.h"
+#include "gui/FramePrompts.h"
+#include "gui/FrameStatusBar.h"
+#include "gui/MessageView.h"
+#include "gui/RemoteFrame.h"
 #include "link/PdtLink.h"
 #include "res/ResourceTexts.h"
 

@@ -1,8 +1,8 @@
 // The window program's start: project mode when the companion's Praxset.ini
 // was read, remote mode otherwise, and the title with the version.
 
-#include "app/gui/GuiStartup.h"
-#include "app/gui/MainFrame.h"
+#include "gui/GuiStartup.h"
+#include "gui/MainFrame.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "LinkTestSupport.h"
 
-#include "app/MainFrameCore.h"
+#include "ops/LinkSession.h"
 #include "link/CradlePort.h"
 
 using namespace quendrel;
@@ -13,7 +13,7 @@ namespace {
 
 class LinkConnectionTest : public LinkFixture {
 protected:
-    MainFrameCore frame{context};
+    LinkSession session{context};
 
     // The terminal answers the next presence probe; false when none came.
     bool AnswerProbe()
@@ -31,16 +31,16 @@ protected:
 
 TEST_F(LinkConnectionTest, NoProbeWithin30SecondsThenReopenAtStoredSpeedAndProbe)
 {
-    frame.packetTrace = &trace;
-    auto connected = OnLink([&] { return frame.ConnectLink(0); });
+    session.packetTrace = &trace;
+    auto connected = OnLink([&] { return session.ConnectLink(0); });
     ASSERT_TRUE(AnswerProbe());
     ASSERT_EQ(connected.get(), 1);
     EXPECT_EQ(SerialDialogs(), 1);
     EXPECT_EQ(manual.SleptMs(), 1500); // 500 ms before the probe, 1000 ms after it
-    CPdtLink& l = *frame.link;
+    CPdtLink& l = *session.link;
 
     // Connected and not forced: no dialog, nothing on the line.
-    EXPECT_EQ(frame.ConnectLink(0), 1);
+    EXPECT_EQ(session.ConnectLink(0), 1);
     EXPECT_EQ(SerialDialogs(), 1);
 
     // A request 20 s later goes straight out, without a probe.
@@ -63,36 +63,36 @@ TEST_F(LinkConnectionTest, NoProbeWithin30SecondsThenReopenAtStoredSpeedAndProbe
 
 TEST_F(LinkConnectionTest, SettingCommandShowsTheDialogEvenWhenConnectedAndKeepsItsChoice)
 {
-    frame.packetTrace = &trace;
-    auto connected = OnLink([&] { return frame.ConnectLink(0); });
+    session.packetTrace = &trace;
+    auto connected = OnLink([&] { return session.ConnectLink(0); });
     ASSERT_TRUE(AnswerProbe());
     ASSERT_EQ(connected.get(), 1);
     prompts.serialDialogEdit = [](TtyInfo& tty) {
         tty.baudRate = 57600;
         tty.stopBits = 2;
     };
-    connected = OnLink([&] { return frame.ConnectLink(1); });
+    connected = OnLink([&] { return session.ConnectLink(1); });
     ASSERT_TRUE(AnswerProbe()) << trace.Text().toStdString();
     EXPECT_EQ(connected.get(), 1);
     EXPECT_EQ(SerialDialogs(), 2);
     EXPECT_EQ(settings.baudRate, 57600);
     EXPECT_EQ(settings.stopBits, 2);
-    EXPECT_EQ(frame.link->Transport()->Settings().baudRate, 57600u);
-    EXPECT_EQ(MainFrameCore::PortStatusText(settings), QStringLiteral("Com1,57600,N,8,2"));
+    EXPECT_EQ(session.link->Transport()->Settings().baudRate, 57600u);
+    EXPECT_EQ(LinkSession::PortStatusText(settings), QStringLiteral("Com1,57600,N,8,2"));
 }
 
 TEST_F(LinkConnectionTest, UsbProbeIsSentTwice100msApart)
 {
     settings.portChoice = 0;
     settings.usbDevice = pty.SlavePath();
-    auto connected = OnLink([&] { return frame.ConnectLink(0); });
+    auto connected = OnLink([&] { return session.ConnectLink(0); });
     ASSERT_TRUE(AnswerProbe());
     ASSERT_TRUE(AnswerProbe());
     EXPECT_EQ(connected.get(), 1);
     EXPECT_EQ(SerialDialogs(), 0);
     // 500 ms before the first probe, 100 ms between the two, 1000 ms after.
     EXPECT_EQ(manual.SleptMs(), 1600);
-    EXPECT_EQ(frame.link->TimeUnit(), 2);
+    EXPECT_EQ(session.link->TimeUnit(), 2);
 }
 
 TEST_F(LinkConnectionTest, FailedConnectsDeleteTheLinkAndSay61243)
@@ -115,22 +115,22 @@ TEST_F(LinkConnectionTest, FailedConnectsDeleteTheLinkAndSay61243)
         prompts.Clear();
         prompts.serialDialogEdit = nullptr;
         c.arrange();
-        EXPECT_EQ(frame.ConnectLink(0), 0) << c.what;
-        EXPECT_EQ(frame.link, nullptr) << c.what;
+        EXPECT_EQ(session.ConnectLink(0), 0) << c.what;
+        EXPECT_EQ(session.link, nullptr) << c.what;
         EXPECT_EQ(prompts.MessageIds(), c.messages) << c.what;
     }
-    EXPECT_EQ(frame.CheckConnected(), 0);
+    EXPECT_EQ(session.CheckConnected(), 0);
     EXPECT_EQ(prompts.MessageIds().back(), 61276);
 }
 
 TEST_F(LinkConnectionTest, CheckConnectedSeesALinkThatLostItsLine)
 {
-    auto connected = OnLink([&] { return frame.ConnectLink(0); });
+    auto connected = OnLink([&] { return session.ConnectLink(0); });
     ASSERT_TRUE(AnswerProbe());
     ASSERT_EQ(connected.get(), 1);
-    EXPECT_EQ(frame.CheckConnected(), 1);
-    frame.link->Transport()->CloseConnection();
-    EXPECT_EQ(frame.CheckConnected(), 0);
+    EXPECT_EQ(session.CheckConnected(), 1);
+    session.link->Transport()->CloseConnection();
+    EXPECT_EQ(session.CheckConnected(), 0);
     EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61221});
 }
 
@@ -141,17 +141,17 @@ TEST(PortStatusText, SerialTextWithParityLetterAndUsb)
     s.baudRate = 9600;
     s.dataBits = 7;
     s.stopBits = 0;
-    EXPECT_EQ(MainFrameCore::PortStatusText(s), QStringLiteral("Com3,9600,N,7,1"));
+    EXPECT_EQ(LinkSession::PortStatusText(s), QStringLiteral("Com3,9600,N,7,1"));
     s.parity = 1;
     s.stopBits = 2;
-    EXPECT_EQ(MainFrameCore::PortStatusText(s), QStringLiteral("Com3,9600,O,7,2"));
+    EXPECT_EQ(LinkSession::PortStatusText(s), QStringLiteral("Com3,9600,O,7,2"));
     s.portChoice = 0;
-    EXPECT_EQ(MainFrameCore::PortStatusText(s), QStringLiteral("USB"));
+    EXPECT_EQ(LinkSession::PortStatusText(s), QStringLiteral("USB"));
 }
 
 TEST_F(LinkConnectionTest, SwitchingToUsbConnectsAgainOnTheUsbDevice)
 {
-    auto connected = OnLink([&] { return frame.ConnectLink(0); });
+    auto connected = OnLink([&] { return session.ConnectLink(0); });
     ASSERT_TRUE(AnswerProbe());
     ASSERT_EQ(connected.get(), 1);
 
@@ -160,14 +160,14 @@ TEST_F(LinkConnectionTest, SwitchingToUsbConnectsAgainOnTheUsbDevice)
     ScriptedTerminal usbTerminal(usb);
     settings.portChoice = 0;
     settings.usbDevice = usb.SlavePath();
-    EXPECT_EQ(frame.link->IsConnected(), 0);
-    connected = OnLink([&] { return frame.ConnectLink(0); });
+    EXPECT_EQ(session.link->IsConnected(), 0);
+    connected = OnLink([&] { return session.ConnectLink(0); });
     for (int probe = 0; probe < 2; ++probe) {
         ASSERT_EQ(usbTerminal.ReadCommand(), Bytes(BuildCommandPacket(kTransferProbe, 0)));
         usbTerminal.Reply(1);
     }
     EXPECT_EQ(connected.get(), 1);
-    EXPECT_EQ(frame.link->Transport()->DevicePath(), usb.SlavePath());
+    EXPECT_EQ(session.link->Transport()->DevicePath(), usb.SlavePath());
     // The serial setting keeps its own device.
     EXPECT_EQ(settings.serialDevice, pty.SlavePath());
     EXPECT_TRUE(terminal.LineQuiet(50ms));

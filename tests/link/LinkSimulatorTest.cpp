@@ -3,7 +3,7 @@
 
 #include "LinkTestSupport.h"
 
-#include "app/MainFrameCore.h"
+#include "ops/LinkSession.h"
 #include "sim/SimulatedTerminal.h"
 
 #include <QDir>
@@ -37,10 +37,10 @@ protected:
         QString error;
         ASSERT_TRUE(terminalSim->Start(&error)) << error.toStdString();
         settings.serialDevice = terminalSim->DevicePath();
-        frame.link.reset();
-        ASSERT_EQ(frame.ConnectLink(0), 1);
+        session.link.reset();
+        ASSERT_EQ(session.ConnectLink(0), 1);
     }
-    CPdtLink& Link() { return *frame.link; }
+    CPdtLink& Link() { return *session.link; }
     QString PcFile(const QString& name, const QByteArray& content)
     {
         const QString path = work.filePath(name);
@@ -56,7 +56,7 @@ protected:
     }
 
     QTemporaryDir work;
-    MainFrameCore frame{context};
+    LinkSession session{context};
     std::unique_ptr<sim::SimulatedTerminal> terminalSim;
 };
 

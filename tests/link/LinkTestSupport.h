@@ -3,8 +3,8 @@
 // pseudo-terminal, and a scripted terminal on the other end that reads the PC's
 // packets and answers byte by byte as the test says.
 
-#include "app/AppContext.h"
-#include "app/Clock.h"
+#include "base/AppContext.h"
+#include "base/Clock.h"
 #include "link/LinkChecksum.h"
 #include "link/LinkPackets.h"
 #include "link/PacketTrace.h"

@@ -1,7 +1,7 @@
 // The progress dialog's titles, arithmetic and self-closing format wait.
 
 #include "link/ProgressDialog.h"
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>

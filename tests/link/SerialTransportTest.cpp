@@ -1,6 +1,6 @@
 // The cradle transport over a real pseudo-terminal pair.
 
-#include "app/AppSettings.h"
+#include "base/AppSettings.h"
 #include "link/CradlePort.h"
 #include "link/ReceiveRing.h"
 #include "link/UsbSerialPorts.h"

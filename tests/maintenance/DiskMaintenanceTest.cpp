@@ -1,7 +1,7 @@
 // Formatting the terminal's disks and defragmenting D:, as the user meets them
 // with a simulated terminal in its cradle.
 
-#include "link/DiskMaintenance.h"
+#include "ops/maintenance/DiskMaintenance.h"
 
 #include "maintenance/MaintenanceFixture.h"
 
@@ -20,7 +20,7 @@ protected:
         MaintenanceFixture::SetUp();
         maintenance.refillTerminalDisk = [this](const QString& disk) { refilled << disk; };
     }
-    DiskMaintenance maintenance{frame};
+    DiskMaintenance maintenance{session};
     QStringList refilled;
 };
 
@@ -47,7 +47,7 @@ TEST_F(FormatTest, YesFormatsTheDiskReportsAndRefillsItsNode)
         EXPECT_EQ(refilled, QStringList{c.disk});
         // Only D: makes the user wait for the terminal, and with the dialog.
         EXPECT_EQ(prompts.EventsOf(Kind::FormatWait).size(), c.formatWait ? 1U : 0U);
-        EXPECT_EQ(frame.busyWindow.busy, 0);
+        EXPECT_EQ(session.busyWindow.busy, 0);
     }
 }
 
@@ -68,7 +68,7 @@ TEST_F(FormatTest, NoToTheQuestionSendsNoFormat)
     EXPECT_EQ(Requests(4), 0);
     EXPECT_EQ(TerminalContent(QStringLiteral("D:\\DATA\\KEEP.TXT")), QByteArray("keep"));
     EXPECT_TRUE(prompts.MessageIds().empty());
-    EXPECT_EQ(frame.busyWindow.busy, 0);
+    EXPECT_EQ(session.busyWindow.busy, 0);
 }
 
 TEST_F(FormatTest, DiskDNeedsAFormattedDiskC)
@@ -80,7 +80,7 @@ TEST_F(FormatTest, DiskDNeedsAFormattedDiskC)
     EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61246});
     EXPECT_TRUE(prompts.QuestionIds().empty());
     EXPECT_EQ(Requests(4), 0);
-    EXPECT_EQ(frame.busyWindow.busy, 0);
+    EXPECT_EQ(session.busyWindow.busy, 0);
 }
 
 TEST_F(FormatTest, ARefusedFormatReportsFailure)
@@ -92,7 +92,7 @@ TEST_F(FormatTest, ARefusedFormatReportsFailure)
     EXPECT_EQ(maintenance.OnFormatDiskC(), 0);
     EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61245});
     EXPECT_TRUE(refilled.isEmpty());
-    EXPECT_EQ(frame.busyWindow.busy, 0);
+    EXPECT_EQ(session.busyWindow.busy, 0);
 }
 
 class DefragTest : public MaintenanceFixture {
@@ -122,7 +122,7 @@ protected:
             EXPECT_EQ(TerminalContent(path), content) << path.toStdString();
     }
 
-    DiskMaintenance maintenance{frame};
+    DiskMaintenance maintenance{session};
     std::map<QString, QByteArray> files{{QStringLiteral("D:\\Fonts\\BIG.FNT"), "font bytes"},
                                         {QStringLiteral("D:\\Lookup\\CODES.LKP"), "lookup bytes"},
                                         {QStringLiteral("D:\\Program\\APP.TZP"), "program bytes"}};
@@ -146,10 +146,10 @@ TEST_F(DefragTest, FilesGoBackByFolderAtLevel200AndByFullPathAbove)
         EXPECT_EQ(std::vector<int>(positions.end() - 7, positions.end()), expected);
         // The format inside the defragmentation waits without a dialog.
         EXPECT_TRUE(prompts.EventsOf(Kind::FormatWait).empty());
-        EXPECT_EQ(frame.link->interactive, 1);
+        EXPECT_EQ(session.link->interactive, 1);
         EXPECT_EQ(prompts.EventsOf(Kind::ProgressShow).front().text, QStringLiteral("File Defra.....|"));
         EXPECT_TRUE(BackupFolders().isEmpty());
-        EXPECT_EQ(frame.busyWindow.busy, 0);
+        EXPECT_EQ(session.busyWindow.busy, 0);
         TearDown();
         prompts.Clear();
     }
@@ -172,7 +172,7 @@ TEST_F(DefragTest, TooOldFirmwareOrAnUnformattedDiskTouchesNothing)
     EXPECT_EQ(maintenance.OnDefragDiskD(), 0);
     EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61278});
     EXPECT_EQ(Requests(0), 0);
-    EXPECT_EQ(frame.busyWindow.busy, 0);
+    EXPECT_EQ(session.busyWindow.busy, 0);
     TearDown();
     prompts.Clear();
 
@@ -185,7 +185,7 @@ TEST_F(DefragTest, TooOldFirmwareOrAnUnformattedDiskTouchesNothing)
     EXPECT_EQ(Requests(0), 0);
     EXPECT_EQ(Requests(4), 0);
     EXPECT_TRUE(prompts.EventsOf(Kind::ProgressShow).empty());
-    EXPECT_EQ(frame.busyWindow.busy, 0);
+    EXPECT_EQ(session.busyWindow.busy, 0);
 }
 
 TEST_F(DefragTest, AFileThatCannotBeBackedUpStopsBeforeTheFormat)
@@ -201,7 +201,7 @@ TEST_F(DefragTest, AFileThatCannotBeBackedUpStopsBeforeTheFormat)
     ExpectFilesOnD();
     // What was backed up stays on the PC.
     EXPECT_EQ(ReadPc(CompanionPath(QStringLiteral("QNFonts/BIG.FNT"))), QByteArray("font bytes"));
-    EXPECT_EQ(frame.busyWindow.busy, 0);
+    EXPECT_EQ(session.busyWindow.busy, 0);
 }
 
 TEST_F(DefragTest, AFailedListingIsNotAnEmptyFolder)
@@ -225,7 +225,7 @@ TEST_F(DefragTest, AFileThatDoesNotGoBackKeepsItsCopyOnThePc)
     EXPECT_EQ(ReadPc(CompanionPath(QStringLiteral("QNPro/APP.TZP"))), QByteArray("program bytes"));
     EXPECT_EQ(prompts.LogLines().size(), 3);
     EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61236});
-    EXPECT_EQ(frame.busyWindow.busy, 0);
+    EXPECT_EQ(session.busyWindow.busy, 0);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // The terminal's firmware update and the cradle version, as the user meets
 // them with a simulated terminal in its cradle.
 
-#include "link/FirmwareUpdate.h"
+#include "ops/maintenance/FirmwareUpdate.h"
 #include "link/CradlePort.h"
-#include "link/CradleVersion.h"
+#include "ops/maintenance/CradleVersion.h"
 
 #include "maintenance/MaintenanceFixture.h"
 
@@ -28,7 +28,7 @@ protected:
         // The line speed at every question, and what the terminal had seen by then.
         prompts.onAsk = [this](int id) {
             const auto stats = terminal->Stats();
-            asked.push_back({id, frame.link ? static_cast<int>(frame.link->Transport()->Settings().baudRate) : 0,
+            asked.push_back({id, session.link ? static_cast<int>(session.link->Transport()->Settings().baudRate) : 0,
                              Requests(16), Requests(4), Requests(17), stats.kernelReceived});
         };
     }
@@ -45,9 +45,9 @@ protected:
     }
     void ExpectCleanWayOut()
     {
-        ASSERT_TRUE(frame.link);
-        EXPECT_EQ(frame.link->Transport()->Settings().baudRate, static_cast<std::uint32_t>(kStoredBaud));
-        EXPECT_EQ(frame.busyWindow.busy, 0);
+        ASSERT_TRUE(session.link);
+        EXPECT_EQ(session.link->Transport()->Settings().baudRate, static_cast<std::uint32_t>(kStoredBaud));
+        EXPECT_EQ(session.busyWindow.busy, 0);
         EXPECT_EQ(skipPresenceCheck.load(), 0);
     }
 
@@ -65,7 +65,7 @@ TEST_F(FirmwareUpdateTest, KnownFamiliesGetFormatFlashWriterKernelAndFlashInThat
         SCOPED_TRACE(minor);
         StartFamily(191, minor);
         prompts.fileChoices = {kernel};
-        EXPECT_EQ(OnFirmwareUpdate(frame), 1);
+        EXPECT_EQ(OnFirmwareUpdate(session), 1);
         EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61256});
         ASSERT_EQ(asked.size(), 2U);
         // Before the first question nothing was asked of the terminal, at 115200 baud.
@@ -97,7 +97,7 @@ TEST_F(FirmwareUpdateTest, AnotherFamilyStopsAfterTheVersionRequestAndFormatsNot
         SCOPED_TRACE(minor);
         StartFamily(major, minor);
         prompts.fileChoices = {kernel};
-        EXPECT_EQ(OnFirmwareUpdate(frame), 0);
+        EXPECT_EQ(OnFirmwareUpdate(session), 0);
         EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{61223, 61257}));
         EXPECT_EQ(Requests(16), 1);
         EXPECT_EQ(Requests(4), 0);
@@ -126,7 +126,7 @@ TEST_F(FirmwareUpdateTest, CancelAtEachQuestionEndsWithTheLineBackAtItsSpeed)
         StartFamily(191, 10113);
         prompts.answers = c.answers;
         prompts.fileChoices = c.files;
-        EXPECT_EQ(OnFirmwareUpdate(frame), 0);
+        EXPECT_EQ(OnFirmwareUpdate(session), 0);
         EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61257});
         EXPECT_EQ(Requests(16) + Requests(4), c.requestsBeforeFlash);
         EXPECT_EQ(Requests(17), 0);
@@ -144,7 +144,7 @@ TEST_F(FirmwareUpdateTest, WithoutAFlashWriterTheTerminalIsNotFormatted)
     ASSERT_TRUE(QFile::remove(CompanionPath(QStringLiteral("DP/SST_RW.tzp"))));
     StartFamily(191, 10121);
     prompts.fileChoices = {kernel};
-    EXPECT_EQ(OnFirmwareUpdate(frame), 0);
+    EXPECT_EQ(OnFirmwareUpdate(session), 0);
     EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{61223, 61257}));
     EXPECT_EQ(Requests(4), 0);
     EXPECT_EQ(TerminalContent(QStringLiteral("C:\\DATA\\OLD.TXT")), QByteArray("old"));
@@ -155,9 +155,9 @@ TEST_F(FirmwareUpdateTest, AFailedConnectClearsTheProbeSkip)
 {
     settings.portChoice = 1;
     settings.serialDevice = PcPath(QStringLiteral("no-such-tty"));
-    EXPECT_EQ(OnFirmwareUpdate(frame), 0);
+    EXPECT_EQ(OnFirmwareUpdate(session), 0);
     EXPECT_EQ(skipPresenceCheck.load(), 0);
-    EXPECT_FALSE(frame.link);
+    EXPECT_FALSE(session.link);
     EXPECT_TRUE(prompts.Saw(61243));
     EXPECT_FALSE(prompts.Saw(61257));
 }
@@ -169,11 +169,11 @@ TEST_F(FirmwareUpdateTest, OverUsbTheLineIsNeverReopened)
     settings.usbDevice = terminal->DevicePath();
     prompts.fileChoices = {kernel};
     CCradlePort* transportAtQuestion = nullptr;
-    prompts.onAsk = [&](int) { transportAtQuestion = frame.link ? frame.link->Transport() : nullptr; };
-    EXPECT_EQ(OnFirmwareUpdate(frame), 1);
-    ASSERT_TRUE(frame.link);
-    EXPECT_EQ(frame.link->Transport(), transportAtQuestion);
-    EXPECT_EQ(frame.busyWindow.busy, 0);
+    prompts.onAsk = [&](int) { transportAtQuestion = session.link ? session.link->Transport() : nullptr; };
+    EXPECT_EQ(OnFirmwareUpdate(session), 1);
+    ASSERT_TRUE(session.link);
+    EXPECT_EQ(session.link->Transport(), transportAtQuestion);
+    EXPECT_EQ(session.busyWindow.busy, 0);
 }
 
 class CradleVersionTest : public MaintenanceFixture {};
@@ -192,7 +192,7 @@ TEST_F(CradleVersionTest, TheVersionNeedsFirmwareAbove200AndACradleThatAnswers)
         config.firmwareLevel = c.level;
         config.cradleVersion = c.cradle;
         StartTerminal(config);
-        EXPECT_EQ(OnCradleVersion(frame), c.result);
+        EXPECT_EQ(OnCradleVersion(session), c.result);
         EXPECT_EQ(prompts.MessageIds(), c.messages);
         TearDown();
         prompts.Clear();

@@ -1,6 +1,6 @@
 #pragma once
 // The stage of the maintenance and daemon tests: a simulated terminal on a real
-// pseudo-terminal, a main frame's core on a test clock, scripted prompts, and
+// pseudo-terminal, a link session on a test clock, scripted prompts, and
 // folders of their own for the terminal's disks, the PC and the companion.
 //
 // The clock is a ManualClock: the link's mandated sleeps (the 12-second format
@@ -10,9 +10,9 @@
 // missed slices in a row before a deadline of a second passes, and a terminal
 // that stays silent on purpose still ends its wait within seconds.
 
-#include "app/AppContext.h"
-#include "app/Clock.h"
-#include "app/MainFrameCore.h"
+#include "base/AppContext.h"
+#include "base/Clock.h"
+#include "ops/LinkSession.h"
 #include "link/PdtLink.h"
 #include "sim/SimulatedTerminal.h"
 #include "support/ScriptedPrompts.h"
@@ -77,12 +77,12 @@ protected:
     }
     void Connect()
     {
-        ASSERT_EQ(frame.ConnectLink(0), 1);
+        ASSERT_EQ(session.ConnectLink(0), 1);
         prompts.Clear();
     }
     void TearDown() override
     {
-        frame.link.reset();
+        session.link.reset();
         if (terminal)
             terminal->Stop();
     }
@@ -127,7 +127,7 @@ protected:
     HookedPrompts prompts;
     ManualClock clock{LocalTime(10, 9, 0, 0), kGraceMs};
     AppContext context{settings, companion, prompts, clock};
-    MainFrameCore frame{context};
+    LinkSession session{context};
     std::unique_ptr<sim::SimulatedTerminal> terminal;
 
 private:

@@ -1,7 +1,7 @@
 // Receiving a data file from the terminal's C:\Data into a PC folder.
 
-#include "project/DataReceiver.h"
-#include "app/platform/Platform.h"
+#include "ops/project/DataReceiver.h"
+#include "base/Platform.h"
 #include "project/TerminalFixture.h"
 
 namespace quendrel {
@@ -15,7 +15,7 @@ protected:
         choice.fileName = name;
         choice.targetFolder = PcPath(QString()) + QStringLiteral("//");
         choice.mode = mode;
-        DataReceiver receiver(frame);
+        DataReceiver receiver(session);
         receiver.relistDiskC = [this] { ++relists; };
         return receiver.OnReceiveDataFile(choice);
     }
@@ -38,7 +38,7 @@ TEST_F(DataReceive, WritesTheFileFilteredAndDeletesItOnTheTerminal)
     EXPECT_EQ(ProcessReceiveState().receiveTarget, PcPath(QStringLiteral("SALES.TXT")));
     EXPECT_EQ(relists, 1);
     EXPECT_FALSE(TemporaryFileExists());
-    EXPECT_EQ(frame.busyWindow.busy, 0);
+    EXPECT_EQ(session.busyWindow.busy, 0);
     // The temporary file's folder belongs to this user alone.
     const QFileInfo folder(QFileInfo(platform::TemporaryTransferFile()).path());
     EXPECT_TRUE(folder.isDir());
@@ -68,7 +68,7 @@ TEST_F(DataReceive, AFailedUploadWritesNothingAndRemovesTheTemporaryFile)
     EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61220});
     EXPECT_FALSE(QFile::exists(PcPath(QStringLiteral("NONE.TXT"))));
     EXPECT_FALSE(TemporaryFileExists());
-    EXPECT_EQ(frame.busyWindow.busy, 0);
+    EXPECT_EQ(session.busyWindow.busy, 0);
 }
 
 TEST_F(DataReceive, AnUnwritableTargetKeepsTheFileOnTheTerminal)
@@ -80,7 +80,7 @@ TEST_F(DataReceive, AnUnwritableTargetKeepsTheFileOnTheTerminal)
     choice.fileName = QStringLiteral("SALES.TXT");
     choice.targetFolder = PcPath(QStringLiteral("missing/folder"));
 
-    EXPECT_EQ(DataReceiver(frame).OnReceiveDataFile(choice), ReceiveOutcome::WriteFailed);
+    EXPECT_EQ(DataReceiver(session).OnReceiveDataFile(choice), ReceiveOutcome::WriteFailed);
 
     EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61220});
     EXPECT_EQ(TerminalContent(QStringLiteral("C:\\Data\\SALES.TXT")), QByteArray("data"));
@@ -99,7 +99,7 @@ TEST_F(DataReceive, NamesThatWouldLeaveTheFolderAreRefusedBeforeAnyTransfer)
     }
     EXPECT_EQ(terminal->Stats().uploadsSent, 0);
     EXPECT_FALSE(QFile::exists(PcPath(QStringLiteral("../ESCAPE.TXT"))));
-    EXPECT_EQ(frame.busyWindow.busy, 0);
+    EXPECT_EQ(session.busyWindow.busy, 0);
 }
 
 TEST_F(DataReceive, ListsEveryRecordOfTheDataFolder)
@@ -107,7 +107,7 @@ TEST_F(DataReceive, ListsEveryRecordOfTheDataFolder)
     SetUpTerminal();
     TerminalFile(QStringLiteral("C:\\Data\\B.TXT"), "b");
     TerminalFile(QStringLiteral("C:\\Data\\INV"), "i");
-    QStringList names = DataReceiver::ListDataFiles(*frame.link);
+    QStringList names = DataReceiver::ListDataFiles(*session.link);
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("B.TXT"), QStringLiteral("INV.")}));
 }
@@ -116,7 +116,7 @@ TEST_F(DataReceive, WithoutAConnectionNothingHappens)
 {
     DataReceiveChoice choice;
     choice.fileName = QStringLiteral("SALES.TXT");
-    EXPECT_EQ(DataReceiver(frame).OnReceiveDataFile(choice), ReceiveOutcome::NotConnected);
+    EXPECT_EQ(DataReceiver(session).OnReceiveDataFile(choice), ReceiveOutcome::NotConnected);
     EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61276});
 }
 

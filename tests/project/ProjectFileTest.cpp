@@ -1,6 +1,6 @@
 // Project files as the companion writes them: which value each key yields.
 
-#include "project/ProjectFile.h"
+#include "ops/project/ProjectFile.h"
 
 #include <QTemporaryDir>
 

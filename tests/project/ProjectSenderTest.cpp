@@ -1,7 +1,7 @@
 // Sending projects to the simulated terminal: which files go where, in which
 // order, and what the user is told and asked on the way.
 
-#include "project/ProjectSender.h"
+#include "ops/project/ProjectSender.h"
 #include "project/TerminalFixture.h"
 #include "res/Strings.h"
 
@@ -16,7 +16,7 @@ class ProjectSend : public test::TerminalFixture {
 protected:
     SendReport Send(std::vector<ProjectRecord> projects)
     {
-        ProjectSender sender(frame, std::move(projects));
+        ProjectSender sender(session, std::move(projects));
         return sender.OnSendProjects();
     }
     ProjectRecord Project(const QString& program)
@@ -55,7 +55,7 @@ TEST_F(ProjectSend, AProgramAndDataFile3AreExactlyTheTwoFilesSent)
     EXPECT_EQ(TerminalContent(QStringLiteral("c:\\data\\D3.TXT")), QByteArray("d3"));
     EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61253});
     EXPECT_EQ(prompts.StatusTexts().back(), QStringLiteral("End Pass"));
-    EXPECT_EQ(frame.busyWindow.busy, 0);
+    EXPECT_EQ(session.busyWindow.busy, 0);
 }
 
 TEST_F(ProjectSend, ProjectsGoInSlotOrderWithLookupsAndDataFilesInterleaved)
@@ -111,7 +111,7 @@ TEST_F(ProjectSend, AnUnreadableTerminalStatusSendsNothing)
     EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61251});
     EXPECT_EQ(prompts.StatusTexts(), QStringList{QStringLiteral("End Pass")});
     EXPECT_EQ(terminal->Stats().downloadsStored, 0);
-    EXPECT_EQ(frame.busyWindow.busy, 0);
+    EXPECT_EQ(session.busyWindow.busy, 0);
 }
 
 TEST_F(ProjectSend, NoProjectShowsItsMessageWithoutConnecting)
@@ -119,7 +119,7 @@ TEST_F(ProjectSend, NoProjectShowsItsMessageWithoutConnecting)
     ProjectRecord empty;
     EXPECT_EQ(Send({empty}).outcome, SendOutcome::NothingToSend);
     EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61250});
-    EXPECT_FALSE(frame.link);
+    EXPECT_FALSE(session.link);
 }
 
 TEST_F(ProjectSend, OldFirmwareAsksFirstAndNoSendsNothing)
@@ -134,7 +134,7 @@ TEST_F(ProjectSend, OldFirmwareAsksFirstAndNoSendsNothing)
     EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{61283});
     EXPECT_TRUE(prompts.MessageIds().empty());
     EXPECT_EQ(terminal->Stats().downloadsStored, 0);
-    EXPECT_EQ(frame.busyWindow.busy, 0);
+    EXPECT_EQ(session.busyWindow.busy, 0);
 }
 
 TEST_F(ProjectSend, OldFirmwareCountsProgramsOnDriveCAndTheOtherFilesOnTheirOwn)

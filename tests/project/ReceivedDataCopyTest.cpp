@@ -1,6 +1,6 @@
 // The line-end filter of received files and how they are written to the PC.
 
-#include "project/ReceivedDataCopy.h"
+#include "ops/transfer/ReceivedDataCopy.h"
 
 #include <QBuffer>
 #include <QFile>

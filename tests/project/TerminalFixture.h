@@ -1,10 +1,10 @@
 #pragma once
-// A simulated terminal on a real pseudo-terminal, a connected main frame and
+// A simulated terminal on a real pseudo-terminal, a connected link session and
 // scripted prompts: the stage of every operation test.
 
-#include "app/AppContext.h"
-#include "app/Clock.h"
-#include "app/MainFrameCore.h"
+#include "base/AppContext.h"
+#include "base/Clock.h"
+#include "ops/LinkSession.h"
 #include "link/PdtLink.h"
 #include "sim/SimulatedTerminal.h"
 #include "support/ScriptedPrompts.h"
@@ -36,7 +36,7 @@ protected:
     }
     void Connect()
     {
-        ASSERT_EQ(frame.ConnectLink(0), 1);
+        ASSERT_EQ(session.ConnectLink(0), 1);
         prompts.Clear();
     }
     void SetUpTerminal(sim::TerminalConfig config = {})
@@ -46,7 +46,7 @@ protected:
     }
     void TearDown() override
     {
-        frame.link.reset();
+        session.link.reset();
         if (terminal)
             terminal->Stop();
     }
@@ -78,7 +78,7 @@ protected:
     CompanionValues companion;
     ScriptedPrompts prompts;
     AppContext context{settings, companion, prompts, SystemClock::Instance()};
-    MainFrameCore frame{context};
+    LinkSession session{context};
     std::unique_ptr<sim::SimulatedTerminal> terminal;
 
 private:

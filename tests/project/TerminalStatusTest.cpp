@@ -1,6 +1,6 @@
 // The values of the Terminal Status dialog.
 
-#include "project/TerminalStatus.h"
+#include "ops/project/TerminalStatus.h"
 #include "project/TerminalFixture.h"
 
 namespace quendrel {
@@ -24,21 +24,21 @@ class TerminalStatusCommand : public test::TerminalFixture {};
 
 TEST_F(TerminalStatusCommand, AsksTheTerminalAndNeedsAnEarlierConnection)
 {
-    EXPECT_FALSE(OnTerminalStatus(frame).has_value());
+    EXPECT_FALSE(OnTerminalStatus(session).has_value());
     EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61276});
 
     sim::TerminalConfig config;
     config.firmwareLevel = 200;
     config.dFormatted = false;
     SetUpTerminal(config);
-    const auto v = OnTerminalStatus(frame);
+    const auto v = OnTerminalStatus(session);
     ASSERT_TRUE(v.has_value());
     EXPECT_EQ(v->versionText, QStringLiteral("2.00"));
     EXPECT_TRUE(v->diskC.formatted);
     EXPECT_EQ(v->diskC.total, 2 * 1024 * 1024);
     EXPECT_EQ(v->diskC.used + v->diskC.free, v->diskC.total);
     EXPECT_FALSE(v->diskD.formatted);
-    EXPECT_EQ(frame.busyWindow.busy, 0);
+    EXPECT_EQ(session.busyWindow.busy, 0);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // Remote mode's copies between PC and terminal and the deletion of terminal files.
 
-#include "remote/TerminalFileOps.h"
-#include "app/platform/Platform.h"
-#include "project/DataReceiver.h"
+#include "ops/remote/TerminalFileOps.h"
+#include "base/Platform.h"
+#include "ops/project/DataReceiver.h"
 #include "project/TerminalFixture.h"
 #include "res/Strings.h"
 
@@ -15,7 +15,7 @@ namespace {
 class TerminalFiles : public test::TerminalFixture {
 protected:
     TerminalFileOps& Ops() { return ops_; }
-    TerminalFileOps ops_{frame};
+    TerminalFileOps ops_{session};
 };
 
 TEST_F(TerminalFiles, APcFileGoesIntoAFolderButNeverIntoADisksRoot)
@@ -108,7 +108,7 @@ TEST_F(TerminalFiles, AMoveToThePcFiltersLineEndsAndDeletesTheTerminalsFile)
     EXPECT_EQ(relisted, 1);
     EXPECT_EQ(ProcessReceiveState().receiveMode, ReceiveMode::NewOverwrite);
     EXPECT_FALSE(QFile::exists(platform::TemporaryTransferFile()));
-    EXPECT_EQ(frame.busyWindow.busy, 0);
+    EXPECT_EQ(session.busyWindow.busy, 0);
 }
 
 TEST_F(TerminalFiles, AFailedCopyToThePcKeepsBothSides)
@@ -157,7 +157,7 @@ TEST_F(TerminalFiles, DeletingMarkedFilesLogsEachOutcome)
                                                QStringLiteral("Delete D:\\LOOKUP\\B.TXT OK!!")}));
     EXPECT_FALSE(TerminalContent(QStringLiteral("C:\\DATA\\A.TXT")).has_value());
     EXPECT_FALSE(TerminalContent(QStringLiteral("D:\\LOOKUP\\B.TXT")).has_value());
-    EXPECT_EQ(frame.busyWindow.busy, 0);
+    EXPECT_EQ(session.busyWindow.busy, 0);
 }
 
 } // namespace

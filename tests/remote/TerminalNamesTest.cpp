@@ -1,7 +1,7 @@
 // Names from the terminal's listings are outside input: only plain file names
 // may become part of a PC path.
 
-#include "remote/TerminalNames.h"
+#include "ops/transfer/TerminalNames.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // installs, and the companion's language library "Tavlang.qm".
 
 #include "res/InterfaceLanguage.h"
-#include "app/Companion.h"
+#include "base/Companion.h"
 #include "res/ResourceTexts.h"
 #include "res/Strings.h"
 #include "support/QtPrinters.h"

@@ -6,8 +6,8 @@
 // The short run (CI) is one day with a pass every ten minutes;
 // QUENDREL_SOAK_DAYS=N runs N days with a pass every minute.
 
-#include "daemon/CollectionDaemon.h"
-#include "daemon/DaemonTimer.h"
+#include "ops/daemon/CollectionDaemon.h"
+#include "ops/daemon/DaemonTimer.h"
 #include "res/Strings.h"
 #include "soak/SoakStage.h"
 #include "support/SteppedTimer.h"
@@ -60,7 +60,7 @@ protected:
     }
 
     SteppedTimer timer;
-    CollectionDaemon daemon{frame, timer};
+    CollectionDaemon daemon{session, timer};
 };
 
 TEST_F(DaemonSoak, ALongDayWithAFailingLine)
@@ -111,7 +111,7 @@ TEST_F(DaemonSoak, ALongDayWithAFailingLine)
         clock.Advance(1000);
         timer.Fire();
         ASSERT_EQ(daemon.inTick, 0) << "a pass did not end";
-        ASSERT_EQ(frame.busyWindow.busy, 0);
+        ASSERT_EQ(session.busyWindow.busy, 0);
         const QStringList& log = prompts.Log();
         if (log.size() != before) {
             ++passes;

@@ -1,12 +1,12 @@
 #pragma once
 // The stage of the soak runs: a simulated terminal on a real pseudo-terminal
-// with faults on demand, a main frame's core, scripted prompts, and a clock on
+// with faults on demand, a link session, scripted prompts, and a clock on
 // which the link's silent periods pass quickly while the bytes still travel
 // over the real line.
 
-#include "app/AppContext.h"
-#include "app/Clock.h"
-#include "app/MainFrameCore.h"
+#include "base/AppContext.h"
+#include "base/Clock.h"
+#include "ops/LinkSession.h"
 #include "link/PdtLink.h"
 #include "link/ReceiveRing.h"
 #include "sim/SimulatedTerminal.h"
@@ -35,7 +35,7 @@ public:
     std::int64_t Now() const override { return ms_.load() / 1000; }
     std::int64_t MonotonicMs() const override { return ms_.load(); }
     void SleepMs(int ms) override { ms_ += ms > 0 ? ms : 0; }
-    bool WaitForData(ReceiveRing& ring, int timeoutMs) override
+    bool WaitForData(DataArrival& ring, int timeoutMs) override
     {
         if (ring.WaitForData(std::chrono::milliseconds(graceMs_)))
             return true;
@@ -104,7 +104,7 @@ protected:
     }
     void TearDown() override
     {
-        frame.link.reset();
+        session.link.reset();
         if (terminal)
             terminal->Stop();
     }
@@ -112,7 +112,7 @@ protected:
     // A fresh terminal on the same disks and a fresh connection, without faults.
     void StartTerminal()
     {
-        frame.link.reset();
+        session.link.reset();
         if (terminal)
             terminal->Stop();
         sim::TerminalConfig config = QuickTerminal();
@@ -121,7 +121,7 @@ protected:
         QString error;
         ASSERT_TRUE(terminal->Start(&error)) << error.toStdString();
         settings.serialDevice = terminal->DevicePath();
-        ASSERT_EQ(frame.ConnectLink(0), 1);
+        ASSERT_EQ(session.ConnectLink(0), 1);
         prompts.Clear();
     }
     void SetFaults(const sim::FaultPlan& plan)
@@ -150,7 +150,7 @@ protected:
     CompanionValues companion;
     SoakPrompts prompts;
     AppContext context{settings, companion, prompts, clock};
-    MainFrameCore frame{context};
+    LinkSession session{context};
     std::unique_ptr<sim::SimulatedTerminal> terminal;
 
 private:

@@ -6,8 +6,8 @@
 // The short run (CI) moves each size once per fault; QUENDREL_SOAK_ROUNDS=N
 // repeats the whole run N times with further seeds and random sizes.
 
-#include "app/platform/Platform.h"
-#include "project/DataReceiver.h"
+#include "base/Platform.h"
+#include "ops/project/DataReceiver.h"
 #include "soak/SoakStage.h"
 
 #include <QDir>
@@ -94,7 +94,7 @@ protected:
         const QString pc = PcPath(name);
         ASSERT_TRUE(WriteFile(pc, content));
         SetFaults(GetParam().plan);
-        const int r = frame.link->DownloadFile(pc, QStringLiteral("C:\\Data"), 1, 0, false);
+        const int r = session.link->DownloadFile(pc, QStringLiteral("C:\\Data"), 1, 0, false);
         SetFaults({});
         const std::optional<QByteArray> stored = ReadFile(terminal->HostPath(QStringLiteral("C:\\Data\\") + name));
         if (r == 1) {
@@ -122,7 +122,7 @@ protected:
         prompts.Clear();
 
         SetFaults(GetParam().plan);
-        DataReceiver receiver(frame);
+        DataReceiver receiver(session);
         const ReceiveOutcome outcome =
             receiver.OnReceiveDataFile({name, QFileInfo(dest).path(), ReceiveMode::NewOverwrite, {}});
         SetFaults({});

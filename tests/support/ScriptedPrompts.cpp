@@ -51,7 +51,7 @@ std::unique_ptr<ProgressView> ScriptedPrompts::CreateProgressView()
     return std::make_unique<RecordingProgressView>(*this);
 }
 
-void ScriptedPrompts::RunFormatWait(CProgressDlg& dialog)
+void ScriptedPrompts::RunFormatWait(FormatWait& dialog)
 {
     Record(Kind::FormatWait, 0, dialog.Title());
     UserPrompts::RunFormatWait(dialog);

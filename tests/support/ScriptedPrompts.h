@@ -3,7 +3,7 @@
 // order, and answers questions and choices from a script, so a test reads like
 // the dialogue a user has with the program.
 
-#include "app/UserPrompts.h"
+#include "base/UserPrompts.h"
 #include "support/QtPrinters.h"
 
 #include <deque>
@@ -53,7 +53,7 @@ public:
     void ShowMessage(const Prompt& message) override;
     Answer Ask(const Prompt& question, Buttons buttons) override;
     std::unique_ptr<ProgressView> CreateProgressView() override;
-    void RunFormatWait(CProgressDlg& dialog) override;
+    void RunFormatWait(FormatWait& dialog) override;
     std::optional<QString> ChooseOpenFile(const OpenFileRequest& request) override;
     std::optional<QString> ChooseFolder(const QString& title, const QString& startFolder) override;
     bool ShowSerialSettings(TtyInfo& settings) override;

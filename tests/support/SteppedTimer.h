@@ -1,7 +1,7 @@
 #pragma once
 // The daemon's one-second tick, fired by the test: each Fire() is one tick.
 
-#include "daemon/DaemonTimer.h"
+#include "ops/daemon/DaemonTimer.h"
 
 #include <functional>
 #include <utility>

@@ -1,0 +1,89 @@
+#include "gui/FrameStatusBar.h"
+
+#include "gui/GuiIcons.h"
+#include "res/Strings.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+namespace quendrel::gui {
+
+namespace {
+QLabel* SunkenPane(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setContentsMargins(2, 0, 2, 0);
+    return label;
+}
+} // namespace
+
+FrameStatusBar::FrameStatusBar(QWidget* parent) : QStatusBar(parent)
+{
+    text_ = new QLabel(Str(57345), this);
+    text_->setContentsMargins(2, 0, 2, 0);
+    addWidget(text_, 1);
+
+    port_ = SunkenPane(this);
+    port_->setFixedWidth(kPortPaneWidth);
+    port_->setAlignment(Qt::AlignCenter);
+    addPermanentWidget(port_);
+
+    activity_ = SunkenPane(this);
+    activity_->setFixedWidth(kActivityPaneWidth);
+    activity_->setAlignment(Qt::AlignCenter);
+    addPermanentWidget(activity_);
+    // The size grip of a resizable window would sit beside the last pane.
+    setSizeGripEnabled(true);
+}
+
+void FrameStatusBar::SetText(const QString& text)
+{
+    text_->setText(text);
+    // A prompt still on show would hide the new text until the pointer moves on.
+    clearMessage();
+}
+
+QString FrameStatusBar::Text() const
+{
+    return text_->text();
+}
+
+void FrameStatusBar::ShowPort(const QString& text)
+{
+    portOffline_ = false;
+    port_->setPixmap(QPixmap());
+    // The pane keeps its width: a long port text ("Com1,115200,N,8,1") is set in
+    // a smaller type rather than cut off.
+    QFont type = font();
+    const int room = kPortPaneWidth - 2 * port_->frameWidth() - 6;
+    while (QFontMetrics(type).horizontalAdvance(text) > room && type.pointSizeF() > kSmallestPortType)
+        type.setPointSizeF(type.pointSizeF() - 0.5);
+    port_->setFont(type);
+    port_->setText(text);
+    port_->setToolTip(text);
+}
+
+void FrameStatusBar::ShowOffline()
+{
+    portOffline_ = true;
+    port_->setText(QString());
+    port_->setPixmap(OfflineIcon().pixmap(16, 16));
+    port_->setToolTip(QString());
+}
+
+QString FrameStatusBar::PortText() const
+{
+    return port_->text();
+}
+
+void FrameStatusBar::SetActivity(int frame)
+{
+    activityFrame_ = (frame >= 1 && frame <= 4) ? frame : 0;
+    if (activityFrame_ == 0)
+        activity_->setPixmap(QPixmap());
+    else
+        activity_->setPixmap(ActivityIcon(activityFrame_).pixmap(16, 16));
+}
+
+} // namespace quendrel::gui

@@ -1,0 +1,102 @@
+#include "gui/GuiStartup.h"
+
+#include "base/Clock.h"
+#include "base/ProgramIdentity.h"
+#include "base/SettingsStore.h"
+#include "gui/GuiPrompts.h"
+#include "gui/MainFrame.h"
+#include "gui/SimulatorPort.h"
+
+namespace quendrel::gui {
+
+namespace {
+constexpr int kDefaultWidth = 800;
+constexpr int kDefaultHeight = 600;
+} // namespace
+
+GuiSession::GuiSession() = default;
+GuiSession::~GuiSession()
+{
+    // The frame saves the settings and may still name the simulator's device.
+    frame.reset();
+}
+
+QString UsageText()
+{
+    return QStringLiteral("Usage: quendrel [--profile FILE] [--companion DIR] [--simulator]\n"
+                          "  --profile FILE   the profile file to read and write (default: QUENDREL_PROFILE,\n"
+                          "                   else the per-user profile)\n"
+                          "  --companion DIR  the companion program's folder for this run\n"
+                          "  --simulator      start the simulated terminal and connect to it\n");
+}
+
+StartupOptions ParseArguments(const QStringList& arguments, QString* error)
+{
+    StartupOptions options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        const bool takesValue = a == QLatin1String("--profile") || a == QLatin1String("--companion");
+        if (takesValue && i + 1 >= arguments.size()) {
+            if (error)
+                *error = QStringLiteral("%1 needs a value").arg(a);
+            return options;
+        }
+        if (a == QLatin1String("--profile"))
+            options.profile = arguments[++i];
+        else if (a == QLatin1String("--companion"))
+            options.companion = arguments[++i];
+        else if (a == QLatin1String("--simulator"))
+            options.simulator = true;
+        else if (a == QLatin1String("--help") || a == QLatin1String("-h"))
+            options.help = true;
+        else if (error) {
+            *error = QStringLiteral("unknown option %1").arg(a);
+            return options;
+        }
+    }
+    return options;
+}
+
+std::unique_ptr<GuiSession> StartGui(const StartupOptions& options, QString* error)
+{
+    auto session = std::make_unique<GuiSession>();
+    session->store = options.profile.isEmpty() ? std::make_unique<SettingsStore>()
+                                               : std::make_unique<SettingsStore>(options.profile);
+    session->companion = LoadCompanionAndSettings(*session->store, session->settings, options.companion);
+    session->simulator = std::make_unique<SimulatorPort>();
+    session->guiPrompts = std::make_unique<GuiPrompts>(session->simulator.get());
+
+    MainFrameOptions frameOptions;
+    frameOptions.store = session->store.get();
+    frameOptions.simulator = session->simulator.get();
+    frameOptions.trayAvailable = options.trayAvailable;
+    UserPrompts& dialogs = options.dialogs ? *options.dialogs : *session->guiPrompts;
+    session->frame = std::make_unique<MainFrame>(session->settings, session->companion, dialogs,
+                                                 SystemClock::Instance(), frameOptions);
+    MainFrame& frame = *session->frame;
+    session->guiPrompts->SetParentWindow(&frame);
+
+    if (options.simulator) {
+        QString why;
+        const QString device = session->simulator->Start(&why);
+        if (device.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("the simulated terminal did not start: %1").arg(why);
+            return nullptr;
+        }
+        frame.UseSimulatorForThisRun(device);
+    }
+
+    // The caption shows the program and its version, never the active window's title.
+    frame.setWindowTitle(MainWindowTitle());
+    frame.resize(kDefaultWidth, kDefaultHeight);
+    if (options.show)
+        frame.show();
+    if (session->companion.startInProjectMode)
+        frame.SwitchToProjectMode();
+    else
+        frame.SwitchToRemoteMode();
+    return session;
+}
+
+} // namespace quendrel::gui

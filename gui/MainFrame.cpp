@@ -1,0 +1,301 @@
+#include "gui/MainFrame.h"
+
+#include "base/AppSettings.h"
+#include "base/SettingsStore.h"
+#include "gui/CommandIds.h"
+#include "gui/FrameStatusBar.h"
+#include "gui/GuiIcons.h"
+#include "gui/MessageView.h"
+#include "gui/ProjectFrame.h"
+#include "gui/RemoteFrame.h"
+#include "gui/SimulatorPort.h"
+#include "ops/daemon/CollectionDaemon.h"
+#include "ops/daemon/DaemonTimer.h"
+#include "link/PdtLink.h"
+#include "res/ResourceTexts.h"
+#include "res/Strings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QSystemTrayIcon>
+#include <QToolBar>
+
+namespace quendrel::gui {
+
+namespace {
+
+// The daemon's one-second tick under the window's event loop. A tick that
+// lands while an engine waits for the line (the window repaints meanwhile)
+// skips its turn: the operation in progress owns the link until it ends.
+class WindowDaemonTimer final : public DaemonTimer {
+public:
+    explicit WindowDaemonTimer(FramePrompts& prompts) : prompts_(prompts) {}
+    bool Start(std::function<void()> tick) override
+    {
+        return timer_.Start([this, tick = std::move(tick)] {
+            if (!prompts_.InsideEngineWait())
+                tick();
+        });
+    }
+    void Stop() override { timer_.Stop(); }
+    bool IsRunning() const override { return timer_.IsRunning(); }
+
+private:
+    FramePrompts& prompts_;
+    QtDaemonTimer timer_;
+};
+
+} // namespace
+
+MainFrame::MainFrame(AppSettings& settings, CompanionValues& companion, UserPrompts& dialogs, Clock& clock,
+                     const MainFrameOptions& options)
+    : settings_(settings), companion_(companion), store_(options.store), simulator_(options.simulator),
+      startupSerialDevice_(settings.serialDevice), prompts_(dialogs), context_{settings, companion, prompts_, clock},
+      core_(context_), daemonTimer_(std::make_unique<WindowDaemonTimer>(prompts_)),
+      daemon_(std::make_unique<CollectionDaemon>(core_, *daemonTimer_)),
+      trayAvailable_(options.trayAvailable.value_or(QSystemTrayIcon::isSystemTrayAvailable()))
+{
+    setObjectName(QStringLiteral("MainFrame"));
+    // A sizing border and a minimize box, but no maximize box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(ProgramIcon());
+
+    // The two mode windows: remote mode first, project mode last, as the
+    // documents are opened at start.
+    stack_ = new QStackedWidget(this);
+    remote_ = new RemoteFrame(stack_);
+    project_ = new ProjectFrame(stack_);
+    stack_->addWidget(remote_);
+    stack_->addWidget(project_);
+    stack_->setCurrentWidget(project_);
+    setCentralWidget(stack_);
+
+    CreateActions();
+    RegisterCommands();
+
+    toolbar_ = new QToolBar(QStringLiteral("Toolbar"), this);
+    toolbar_->setObjectName(QStringLiteral("ToolBar"));
+    toolbar_->setIconSize(QSize(16, 16));
+    toolbar_->setAllowedAreas(Qt::AllToolBarAreas);
+    addToolBar(Qt::TopToolBarArea, toolbar_);
+    status_ = new FrameStatusBar(this);
+    setStatusBar(status_);
+    BuildMenu(kProjectMenu);
+    BuildToolbar(kProjectMenu);
+    // The port pane starts in the offline look until the first connection.
+    ShowPortStatus(1);
+    CreateTray();
+
+    daemon_->hooks.hideWindow = [this] { HideForDaemon(); };
+    daemon_->hooks.menuTextChanged = [this](const QString& text) { actions_.at(kCmdDaemonToggle)->setText(text); };
+
+    auto* next = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(next, &QShortcut::activated, this, [this] { FocusPane(1); });
+    auto* previous = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this);
+    connect(previous, &QShortcut::activated, this, [this] { FocusPane(-1); });
+
+    prompts_.Attach(this, this);
+    UpdateCommandStates();
+}
+
+MainFrame::~MainFrame()
+{
+    // Nothing may reach the window's bars while it goes.
+    prompts_.Detach();
+    daemon_->hooks = {};
+    // The simulated terminal's pseudo-terminal is gone at the next start: the
+    // profile keeps the device it named before.
+    if (simulator_ && !simulator_->DevicePath().isEmpty() && settings_.serialDevice == simulator_->DevicePath()) {
+        settings_.serialDevice = startupSerialDevice_;
+        if (startupPortChoice_)
+            settings_.portChoice = *startupPortChoice_;
+    }
+    if (store_) {
+        SaveSettings(*store_, settings_);
+        store_->Sync();
+    }
+    core_.link.reset();
+    daemon_.reset();
+    if (tray_)
+        tray_->hide();
+}
+
+void MainFrame::UseSimulatorForThisRun(const QString& device)
+{
+    startupPortChoice_ = settings_.portChoice;
+    settings_.portChoice = 1;
+    settings_.serialDevice = device;
+    UpdateCommandStates();
+}
+
+void MainFrame::CreateTray()
+{
+    trayMenu_ = new QMenu(this);
+    for (const MenuEntry& e : MenuLayout(kTrayMenu)) {
+        QAction* action = actions_.at(e.commandId);
+        action->setText(MenuText(kTrayMenu, e.commandId));
+        trayMenu_->addAction(action);
+    }
+    tray_ = new QSystemTrayIcon(ProgramIcon(), this);
+    tray_->setToolTip(Str(57344));
+    tray_->setContextMenu(trayMenu_);
+    connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        // A left click brings the window back; the right button opens the menu.
+        if (reason == QSystemTrayIcon::Trigger)
+            ShowFromTray();
+    });
+    if (trayAvailable_)
+        tray_->show();
+}
+
+void MainFrame::SetStatusText(const QString& text)
+{
+    status_->SetText(text);
+}
+
+void MainFrame::ShowPortStatus(int offline)
+{
+    if (offline) {
+        // No port, no ticks: the daemon stays switched on and waits.
+        if (daemon_ && daemon_->TimerRunning())
+            daemon_->SuspendTicks();
+        status_->ShowOffline();
+        return;
+    }
+    status_->ShowPort(LinkSession::PortStatusText(settings_));
+}
+
+void MainFrame::SetLinkActivityIcon(int frame)
+{
+    status_->SetActivity(frame);
+}
+
+void MainFrame::ShowLogLine(const QString& line)
+{
+    Log()->AddLogLine(line);
+}
+
+MessageView* MainFrame::Log() const
+{
+    return remote_->Log();
+}
+
+bool MainFrame::InRemoteMode() const
+{
+    return stack_->currentWidget() != project_;
+}
+
+void MainFrame::ActivateNextWindow()
+{
+    stack_->setCurrentIndex((stack_->currentIndex() + 1) % stack_->count());
+}
+
+void MainFrame::SwitchToProjectMode()
+{
+    if (stack_->currentWidget()->windowTitle() != QLatin1String("Project"))
+        ActivateNextWindow();
+    SetInterfaceLanguage(0);
+}
+
+void MainFrame::SwitchToRemoteMode()
+{
+    if (stack_->currentWidget()->windowTitle() == QLatin1String("Project"))
+        ActivateNextWindow();
+    SetInterfaceLanguage(1);
+}
+
+int MainFrame::SetInterfaceLanguage(int remoteMode)
+{
+    const int applied = language_.SetInterfaceLanguage(companion_);
+    // The menu of the mode is always rebuilt: a language without menus of its
+    // own gets them in the language its texts fall back to, so remote mode
+    // never keeps the project menu's "Add".
+    const int menuId = remoteMode ? kRemoteMenu : kProjectMenu;
+    BuildMenu(menuId);
+    BuildToolbar(menuId);
+    for (const MenuEntry& e : MenuLayout(kTrayMenu))
+        actions_.at(e.commandId)->setText(MenuText(kTrayMenu, e.commandId));
+    for (const auto& [id, action] : actions_)
+        action->setStatusTip(CommandPrompt(id));
+    tray_->setToolTip(Str(57344));
+    UpdateCommandStates();
+    return applied;
+}
+
+void MainFrame::FocusPane(int step)
+{
+    const QList<QWidget*> panes = InRemoteMode() ? remote_->Panes() : QList<QWidget*>{project_->View()};
+    if (panes.isEmpty())
+        return;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < panes.size(); ++i) {
+        if (panes[i]->isAncestorOf(focusWidget()) || panes[i] == focusWidget())
+            at = i;
+    }
+    const qsizetype n = panes.size();
+    const qsizetype next = at < 0 ? 0 : ((at + step) % n + n) % n;
+    panes[next]->setFocus(Qt::ShortcutFocusReason);
+}
+
+QString MainFrame::NoTrayNotice()
+{
+    return QStringLiteral("The desktop has no notification area: the window is minimized while the daemon runs.");
+}
+
+void MainFrame::HideForDaemon()
+{
+    if (trayAvailable_) {
+        hide();
+        return;
+    }
+    // Hidden without a tray icon there would be no way back to the window.
+    showMinimized();
+    if (!noTrayNoticeShown_) {
+        noTrayNoticeShown_ = true;
+        prompts_.SetStatusText(NoTrayNotice());
+    }
+}
+
+void MainFrame::ShowFromTray()
+{
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void MainFrame::ExitFromTray()
+{
+    exitRequested_ = true;
+    close();
+}
+
+void MainFrame::closeEvent(QCloseEvent* event)
+{
+    if (exitRequested_ || daemon_->daemonRunning == 0) {
+        event->accept();
+        emit closed();
+        return;
+    }
+    // While the daemon runs, closing only puts the window away: the daemon is
+    // switched off and at once on again, which restarts its timer and hides
+    // the window. The tray's "Exit" is the way to end the program.
+    event->ignore();
+    daemon_->daemonRunning = 0;
+    daemon_->ToggleDaemon();
+    UpdateCommandStates();
+}
+
+void MainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (event->size().isEmpty() && daemon_->daemonRunning != 0)
+        return;
+    remote_->SetSplitSizes(event->size().height() / 2, event->size().width() / 2);
+}
+
+} // namespace quendrel::gui

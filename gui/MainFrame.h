@@ -1,0 +1,163 @@
+#pragma once
+// CMainFrame: the program's one top-level window. It holds the menu bar, the
+// toolbar, the three-pane status bar, the notification-area icon and the two
+// mode windows (remote mode and project mode, one shown at a time); it owns
+// the link through its core, runs the collection daemon, dispatches every
+// command and writes the settings back once, when it is destroyed.
+
+#include "base/AppContext.h"
+#include "ops/LinkSession.h"
+#include "gui/FramePrompts.h"
+#include "res/InterfaceLanguage.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QMenu;
+class QStackedWidget;
+class QSystemTrayIcon;
+class QToolBar;
+
+namespace quendrel {
+class Clock;
+class CollectionDaemon;
+class DaemonTimer;
+class SettingsStore;
+} // namespace quendrel
+
+namespace quendrel::gui {
+
+class FrameStatusBar;
+class MessageView;
+class ProjectFrame;
+class RemoteFrame;
+class SimulatorPort;
+
+struct MainFrameOptions {
+    // Where the settings are written back at the end (none: not written).
+    SettingsStore* store = nullptr;
+    // The simulated terminal offered as a port (may be null).
+    SimulatorPort* simulator = nullptr;
+    // Whether the desktop has a notification area; unset: ask the platform.
+    std::optional<bool> trayAvailable;
+};
+
+class MainFrame : public QMainWindow, private FrameSurface {
+    Q_OBJECT
+public:
+    // dialogs: the side of the prompt seam that opens dialogs.
+    MainFrame(AppSettings& settings, CompanionValues& companion, UserPrompts& dialogs, Clock& clock,
+              const MainFrameOptions& options = {});
+    ~MainFrame() override;
+
+    AppContext& Context() { return context_; }
+    LinkSession& Core() { return core_; }
+    // The prompt seam every operation started from this window uses.
+    UserPrompts& Prompts() { return prompts_; }
+    CollectionDaemon& Daemon() { return *daemon_; }
+
+    void SetStatusText(const QString& text);
+    void ShowPortStatus(int offline) override;
+    void SetLinkActivityIcon(int frame);
+
+    void SwitchToProjectMode();
+    void SwitchToRemoteMode();
+    // Loads the menu and toolbar of the mode (0 project, 1 remote) in the
+    // interface language; 1 when the language was applied.
+    int SetInterfaceLanguage(int remoteMode);
+    bool InRemoteMode() const;
+    quint16 LanguageId() const { return language_.languageId(); }
+
+    // Commands by id, as the menus, the toolbar and the tray menu carry them.
+    QAction* Action(int commandId) const;
+    // Runs a command as its menu item would (nothing when it is disabled).
+    void Execute(int commandId);
+    // Refreshes every command's enable state, check mark and text.
+    void UpdateCommandStates();
+    bool CommandBuilt(int commandId) const { return handlers_.count(commandId) != 0; }
+
+    // The daemon asks the window out of the way: hidden behind the tray icon,
+    // or minimized where the desktop has no notification area.
+    void HideForDaemon();
+    // Tray "Show" and a left click on the icon; tray "Exit".
+    void ShowFromTray();
+    void ExitFromTray();
+    bool TrayAvailable() const { return trayAvailable_; }
+
+    FrameStatusBar* StatusPanes() const { return status_; }
+    MessageView* Log() const;
+    RemoteFrame* Remote() const { return remote_; }
+    ProjectFrame* Project() const { return project_; }
+    QToolBar* ToolBar() const { return toolbar_; }
+    QSystemTrayIcon* Tray() const { return tray_; }
+    QMenu* TrayMenu() const { return trayMenu_; }
+
+    // --simulator: the serial port of this run is the simulated terminal. The
+    // profile keeps its own port choice and device.
+    void UseSimulatorForThisRun(const QString& device);
+
+    // The status text shown once when the daemon minimizes instead of hiding.
+    static QString NoTrayNotice();
+
+signals:
+    // The frame closed for good: the program ends.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // FrameSurface: what the prompt seam shows in this window.
+    void ShowStatusText(const QString& text) override { SetStatusText(text); }
+    void ShowLinkActivity(int frame) override { SetLinkActivityIcon(frame); }
+    void ShowLogLine(const QString& line) override;
+
+    void CreateActions();
+    void CreateTray();
+    void BuildMenu(int menuId);
+    void BuildToolbar(int menuId);
+    void ActivateNextWindow();
+    void FocusPane(int step);
+
+    // MainFrameCommands.cpp: which commands exist and what they do.
+    void RegisterCommands();
+    void SelectPort(int portChoice);
+    void Toggle(int& option);
+    void OnLanguageSupport();
+    void OnHelpTopics();
+    void OnAbout();
+
+    AppSettings& settings_;
+    CompanionValues& companion_;
+    SettingsStore* store_;
+    SimulatorPort* simulator_;
+    QString startupSerialDevice_;
+    std::optional<int> startupPortChoice_;
+    FramePrompts prompts_;
+    AppContext context_;
+    LinkSession core_;
+    InterfaceLanguage language_;
+    std::unique_ptr<DaemonTimer> daemonTimer_;
+    std::unique_ptr<CollectionDaemon> daemon_;
+
+    FrameStatusBar* status_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    RemoteFrame* remote_ = nullptr;
+    ProjectFrame* project_ = nullptr;
+    QSystemTrayIcon* tray_ = nullptr;
+    QMenu* trayMenu_ = nullptr;
+    std::map<int, QAction*> actions_;
+    std::map<int, std::function<void()>> handlers_;
+    bool trayAvailable_ = false;
+    bool exitRequested_ = false;
+    bool noTrayNoticeShown_ = false;
+};
+
+} // namespace quendrel::gui

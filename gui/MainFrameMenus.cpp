@@ -1,0 +1,143 @@
+// The main frame's menus and toolbar: built from the menu templates in the
+// interface language, and the enable state, check marks and texts of their
+// commands.
+
+#include "base/AppSettings.h"
+#include "gui/CommandIds.h"
+#include "gui/GuiIcons.h"
+#include "gui/MainFrame.h"
+#include "ops/daemon/CollectionDaemon.h"
+#include "res/ResourceTexts.h"
+#include "res/Strings.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <stack>
+
+namespace quendrel::gui {
+
+namespace {
+
+// The commands that show a check mark.
+bool Checkable(int id)
+{
+    return id == kCmdPortUsb || id == kCmdPortSerial || id == kCmdAddCarriageReturn || id == kCmdAddLineFeed ||
+           id == kCmdDeleteAfterReceive;
+}
+
+} // namespace
+
+void MainFrame::CreateActions()
+{
+    std::vector<int> ids;
+    for (const MenuEntry& e : MenuLayout(kProjectMenu)) {
+        if (e.kind == MenuEntry::Kind::Item)
+            ids.push_back(e.commandId);
+    }
+    ids.insert(ids.end(), {kCmdAddProjectToolbar, kCmdFirmwareToolbar, kCmdTrayShow, kCmdTrayExit});
+    for (int id : ids) {
+        auto* action = new QAction(this);
+        action->setData(id);
+        action->setCheckable(Checkable(id));
+        action->setStatusTip(CommandPrompt(id));
+        connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
+        actions_[id] = action;
+    }
+    actions_.at(kCmdAddProjectToolbar)->setIcon(ToolbarIcon(kCmdAddProjectToolbar));
+    actions_.at(kCmdReceive)->setIcon(ToolbarIcon(kCmdReceive));
+    actions_.at(kCmdFirmwareToolbar)->setIcon(ToolbarIcon(kCmdFirmwareToolbar));
+}
+
+void MainFrame::BuildMenu(int menuId)
+{
+    menuBar()->clear();
+    std::stack<QMenu*> open;
+    for (const MenuEntry& e : MenuLayout(menuId)) {
+        switch (e.kind) {
+        case MenuEntry::Kind::Popup: {
+            const QString title = MenuTitle(menuId, e.titleIndex);
+            QMenu* menu = open.empty() ? menuBar()->addMenu(title) : open.top()->addMenu(title);
+            connect(menu, &QMenu::aboutToShow, this, &MainFrame::UpdateCommandStates);
+            open.push(menu);
+            break;
+        }
+        case MenuEntry::Kind::EndPopup:
+            if (!open.empty())
+                open.pop();
+            break;
+        case MenuEntry::Kind::Separator:
+            if (!open.empty())
+                open.top()->addSeparator();
+            break;
+        case MenuEntry::Kind::Item: {
+            QAction* action = Action(e.commandId);
+            if (!action || open.empty())
+                break;
+            action->setText(MenuText(menuId, e.commandId));
+            action->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
+            open.top()->addAction(action);
+            break;
+        }
+        }
+    }
+    // The start/stop item names what choosing it will do.
+    actions_.at(kCmdDaemonToggle)->setText(daemon_->MenuText());
+}
+
+void MainFrame::BuildToolbar(int menuId)
+{
+    toolbar_->clear();
+    std::vector<int> buttons;
+    if (menuId == kProjectMenu)
+        buttons = {kCmdAddProjectToolbar, 0, kCmdReceive, 0, kCmdFirmwareToolbar};
+    else
+        buttons = {kCmdReceive, 0, kCmdFirmwareToolbar};
+    for (int id : buttons) {
+        if (id == 0) {
+            toolbar_->addSeparator();
+            continue;
+        }
+        QAction* action = actions_.at(id);
+        // A button shows the tooltip of its command; the menu item of the same
+        // action keeps its menu text.
+        action->setToolTip(CommandTooltip(id));
+        if (id != kCmdReceive)
+            action->setText(CommandTooltip(id));
+        toolbar_->addAction(action);
+    }
+}
+
+QAction* MainFrame::Action(int commandId) const
+{
+    const auto it = actions_.find(commandId);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainFrame::Execute(int commandId)
+{
+    QAction* action = Action(commandId);
+    const auto handler = handlers_.find(commandId);
+    if (!action || !action->isEnabled() || handler == handlers_.end())
+        return;
+    // A copy: the command may rebuild the menus that own the connection.
+    const std::function<void()> run = handler->second;
+    run();
+    UpdateCommandStates();
+}
+
+void MainFrame::UpdateCommandStates()
+{
+    for (const auto& [id, action] : actions_)
+        action->setEnabled(CommandBuilt(id));
+    actions_.at(kCmdPortUsb)->setChecked(settings_.portChoice == 0);
+    actions_.at(kCmdPortSerial)->setChecked(settings_.portChoice == 1);
+    actions_.at(kCmdAddCarriageReturn)->setChecked(settings_.addCarriageReturn == 1);
+    actions_.at(kCmdAddLineFeed)->setChecked(settings_.addLineFeed == 1);
+    actions_.at(kCmdDeleteAfterReceive)->setChecked(settings_.deleteAfterReceive == 1);
+    actions_.at(kCmdDaemonToggle)->setText(daemon_->MenuText());
+}
+
+} // namespace quendrel::gui

@@ -1,0 +1,115 @@
+#include "gui/ProgressWindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace quendrel::gui {
+
+namespace {
+// The new state reaches the screen now: the caller goes on working on this
+// thread, and only input waits for it to finish.
+void PaintNow()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+} // namespace
+
+ProgressWindow::ProgressWindow(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+      label_(new QLabel(QStringLiteral("Static"), this)), bar_(new QProgressBar(this)),
+      button_(new QPushButton(QStringLiteral("Cancel"), this))
+{
+    setObjectName(QStringLiteral("ProgressWindow"));
+    setWindowTitle(QStringLiteral("Process"));
+    label_->setObjectName(QStringLiteral("ProgressLabel"));
+    label_->setAlignment(Qt::AlignCenter);
+    bar_->setRange(0, 100);
+    bar_->setValue(0);
+    button_->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 10, 24, 14);
+    layout->addWidget(label_);
+    layout->addWidget(bar_);
+    layout->addWidget(button_, 0, Qt::AlignHCenter);
+    setFixedSize(300, 96);
+}
+
+QString ProgressWindow::Label() const
+{
+    return label_->text();
+}
+int ProgressWindow::Position() const
+{
+    return bar_->value();
+}
+bool ProgressWindow::ButtonHidden() const
+{
+    return button_->isHidden();
+}
+
+void ProgressWindow::closeEvent(QCloseEvent* event)
+{
+    if (closing_)
+        event->accept();
+    else
+        event->ignore();
+}
+
+ProgressWindowView::ProgressWindowView(QWidget* parent) : window_(new ProgressWindow(parent)), alive_(window_) {}
+
+ProgressWindowView::~ProgressWindowView()
+{
+    // The parent may have taken the window with it already.
+    if (alive_) {
+        window_->hide();
+        window_->deleteLater();
+    }
+}
+
+void ProgressWindowView::Show(const QString& title, const QString& label)
+{
+    if (!alive_)
+        return;
+    window_->setWindowTitle(title);
+    window_->label_->setText(label);
+    window_->button_->hide();
+    window_->bar_->setValue(0);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    PaintNow();
+}
+
+void ProgressWindowView::SetLabel(const QString& label)
+{
+    if (!alive_)
+        return;
+    window_->label_->setText(label);
+    PaintNow();
+}
+
+void ProgressWindowView::SetPosition(int percent)
+{
+    if (!alive_)
+        return;
+    window_->bar_->setValue(std::clamp(percent, 0, 100));
+    PaintNow();
+}
+
+void ProgressWindowView::Close()
+{
+    if (!alive_)
+        return;
+    window_->closing_ = true;
+    window_->close();
+    window_->closing_ = false;
+    PaintNow();
+}
+
+} // namespace quendrel::gui

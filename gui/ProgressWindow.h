@@ -1,0 +1,58 @@
+#pragma once
+// The window of CProgressDlg (form 136, English only): a centred text, a bar
+// from 0 to 100 and a button that is always hidden, since nothing the dialog
+// shows can be cancelled. The model decides titles, labels and positions.
+
+#include "base/UserPrompts.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace quendrel::gui {
+
+class ProgressWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit ProgressWindow(QWidget* parent = nullptr);
+
+    QString Label() const;
+    int Position() const;
+    bool ButtonHidden() const;
+
+protected:
+    // The user cannot close the dialog: Escape and the close box do nothing.
+    void reject() override {}
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class ProgressWindowView;
+    QLabel* label_;
+    QProgressBar* bar_;
+    QPushButton* button_;
+    bool closing_ = false;
+};
+
+// The ProgressView of the prompt seam over a ProgressWindow. The window lives
+// as long as the view, or until its parent goes.
+class ProgressWindowView : public ProgressView {
+public:
+    explicit ProgressWindowView(QWidget* parent);
+    ~ProgressWindowView() override;
+    void Show(const QString& title, const QString& label) override;
+    void SetLabel(const QString& label) override;
+    void SetPosition(int percent) override;
+    void Close() override;
+
+    ProgressWindow* Window() const { return alive_ ? window_ : nullptr; }
+
+private:
+    ProgressWindow* window_;
+    // Empty once the window is gone (its parent may take it along).
+    QPointer<ProgressWindow> alive_;
+};
+
+} // namespace quendrel::gui

@@ -1,0 +1,56 @@
+#include "ops/LinkSession.h"
+
+#include "base/PrintfFormat.h"
+#include "base/UserPrompts.h"
+#include "link/PdtLink.h"
+#include "res/Strings.h"
+
+namespace quendrel {
+
+LinkSession::LinkSession(AppContext& ctx) : context(ctx), busyWindow(ctx.clock) {}
+
+LinkSession::~LinkSession() = default;
+
+int LinkSession::ConnectLink(int force)
+{
+    if (!link) {
+        link = std::make_unique<CPdtLink>(context);
+        link->SetPacketTrace(packetTrace);
+        link->busyWindow = &busyWindow;
+    }
+    if (link->Connect(force))
+        return 1;
+    // A failed connect leaves nothing behind: the next command starts from scratch.
+    link.reset();
+    context.prompts.ShowMessage(Msg(61243));
+    return 0;
+}
+
+int LinkSession::CheckConnected()
+{
+    if (!link) {
+        context.prompts.ShowMessage(Msg(61276));
+        return 0;
+    }
+    if (!link->IsConnected()) {
+        context.prompts.ShowMessage(Msg(61221));
+        return 0;
+    }
+    return 1;
+}
+
+QString LinkSession::PortStatusText(const AppSettings& s)
+{
+    if (s.portChoice == 0)
+        return QStringLiteral("USB");
+    QString text = FormatText(QStringLiteral("Com%d,%ld,N,%d,%d"), {s.serialPort, static_cast<long>(s.baudRate),
+                                                                    s.dataBits, s.stopBits == 0 ? 1 : s.stopBits});
+    const qsizetype n = text.indexOf(QLatin1Char('N'));
+    if (n >= 0 && s.parity == 1)
+        text[n] = QLatin1Char('O');
+    else if (n >= 0 && s.parity == 2)
+        text[n] = QLatin1Char('E');
+    return text;
+}
+
+} // namespace quendrel

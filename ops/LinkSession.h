@@ -1,0 +1,43 @@
+#pragma once
+// The link session: the one link object with the
+// connect guard in front of every terminal command, the busy window, and the
+// port text of the status bar. The window and quendrel-cli each own one; the
+// operations work through it.
+
+#include "base/AppContext.h"
+#include "base/BusyWindow.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace quendrel {
+
+class CPdtLink;
+class PacketTrace;
+
+class LinkSession {
+public:
+    explicit LinkSession(AppContext& context);
+    ~LinkSession();
+
+    // Creates the link on demand and connects; on failure deletes it and shows
+    // 61243 "Connnet Fail...". 1 connected, 0 not.
+    int ConnectLink(int force);
+    // 61276 without a link, 61221 with one that is not connected; 1 otherwise.
+    int CheckConnected();
+
+    void EnterBusy() { busyWindow.EnterBusy(); }
+    void LeaveBusy() { busyWindow.LeaveBusy(); }
+
+    // The port pane's text: "Com%d,%ld,N,%d,%d" with the parity letter, or "USB".
+    static QString PortStatusText(const AppSettings& settings);
+
+    AppContext& context;
+    BusyWindow busyWindow;
+    std::unique_ptr<CPdtLink> link;
+    // When set, every link the session creates writes its packets here (--verbose).
+    PacketTrace* packetTrace = nullptr;
+};
+
+} // namespace quendrel

@@ -1,0 +1,50 @@
+#include "ops/maintenance/CradleVersion.h"
+
+#include "ops/LinkSession.h"
+#include "base/UserPrompts.h"
+#include "link/PdtLink.h"
+#include "res/Strings.h"
+
+namespace quendrel {
+
+namespace {
+constexpr int kCannotGetInformation = 61259;
+constexpr int kFirmwareTooOld = 61278;
+constexpr int kNoCradle = 61296;
+} // namespace
+
+QString CradleVersionText(int tenths)
+{
+    return FormatText(QStringLiteral("Cradle F/W Version  %.1f "), {static_cast<double>(tenths) / 10.0});
+}
+
+int OnCradleVersion(LinkSession& session, const std::function<void(int tenths, const QString& text)>& showDialog)
+{
+    if (session.ConnectLink(0) == 0)
+        return 0;
+    UserPrompts& prompts = session.context.prompts;
+    // Two short exchanges: no busy window is opened for them.
+    DiskInfo info;
+    // A level that could not be read is not a level that is too old.
+    if (session.link->GetDiskInfo(info) == 0) {
+        prompts.ShowMessage(Msg(kCannotGetInformation, MessageIcon::Exclamation));
+        return 0;
+    }
+    if (info.firmwareLevel <= kHighestLevelWithoutCradleVersion) {
+        prompts.ShowMessage(Msg(kFirmwareTooOld, MessageIcon::Exclamation));
+        return 0;
+    }
+    int version = 0;
+    if (session.link->GetCradleVersion(version) == 0) {
+        prompts.ShowMessage(Msg(kNoCradle, MessageIcon::Exclamation));
+        return 0;
+    }
+    const QString text = CradleVersionText(version);
+    if (showDialog)
+        showDialog(version, text);
+    else
+        prompts.ShowMessage({0, text, MessageIcon::Information});
+    return version;
+}
+
+} // namespace quendrel

@@ -1,0 +1,283 @@
+#include "ops/maintenance/DiskMaintenance.h"
+
+#include "ops/LinkSession.h"
+#include "base/UserPrompts.h"
+#include "link/PdtLink.h"
+#include "link/ProgressDialog.h"
+#include "ops/transfer/TerminalNames.h"
+#include "res/Strings.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace quendrel {
+
+namespace {
+constexpr int kFormatComplete = 61244;
+constexpr int kFormatFail = 61245;
+constexpr int kFormatCFirst = 61246;
+constexpr int kFormatQuestion = 61247;
+constexpr int kFormatCommand = 4;
+} // namespace
+
+int DiskMaintenance::FormatDisk(const QString& disk)
+{
+    const int result = session_.link->SendCommand(kFormatCommand, disk);
+    UserPrompts& prompts = session_.context.prompts;
+    if (result != 0) {
+        prompts.ShowMessage(Msg(kFormatComplete, MessageIcon::Information));
+        if (refillTerminalDisk)
+            refillTerminalDisk(disk);
+        return 1;
+    }
+    prompts.ShowMessage(Msg(kFormatFail, MessageIcon::Exclamation));
+    return 0;
+}
+
+int DiskMaintenance::OnFormatDiskC()
+{
+    if (session_.ConnectLink(0) == 0)
+        return 0;
+    if (session_.context.prompts.Ask(Msg(kFormatQuestion, MessageIcon::Exclamation), Buttons::YesNo) != Answer::Yes)
+        return 0;
+    session_.EnterBusy();
+    const int result = FormatDisk(QStringLiteral("C:\\"));
+    session_.LeaveBusy();
+    return result;
+}
+
+int DiskMaintenance::OnFormatDiskD()
+{
+    if (session_.ConnectLink(0) == 0)
+        return 0;
+    session_.EnterBusy();
+    // D: can only be formatted on a terminal whose C: is formatted: a listing of
+    // C:\ without records means it is not.
+    int count = 0;
+    session_.link->ListDirectory(QStringLiteral("C:\\"), &count);
+    UserPrompts& prompts = session_.context.prompts;
+    if (count <= 0) {
+        prompts.ShowMessage(Msg(kFormatCFirst, MessageIcon::Exclamation));
+        session_.busyWindow.ClearBusy();
+        return 0;
+    }
+    if (prompts.Ask(Msg(kFormatQuestion, MessageIcon::Exclamation), Buttons::YesNo) != Answer::Yes) {
+        session_.busyWindow.ClearBusy();
+        return 0;
+    }
+    // With interactive at 1 the link shows the 12-second format wait in between.
+    const int result = FormatDisk(QStringLiteral("D:\\"));
+    session_.LeaveBusy();
+    return result;
+}
+
+// Defragmenting D: is a round trip through the PC: the three folders are
+// backed up into folders of the companion's folder, D: is formatted, and the
+// files go back. Nothing is formatted unless every file is safely on the PC,
+// and a PC copy is removed only once its file is back on the terminal.
+namespace {
+
+constexpr int kCannotGetInformation = 61259;
+constexpr int kCopyFail = 61236;
+constexpr int kFirmwareTooOld = 61278;
+constexpr int kLowestDefragLevel = 200;
+
+struct BackupFolder {
+    QString listing;       // the folder as listed, "D:\Fonts"
+    QString restoreFolder; // the folder files go back to by name, "d:\fonts"
+    QString pcFolder;      // companionPath + "QNFonts"
+    std::vector<DirRecord> records;
+};
+
+class Defragmenter {
+public:
+    explicit Defragmenter(LinkSession& session)
+        : session_(session), link_(*session.link), prompts_(session.context.prompts),
+          dialog_(session.context.prompts, session.context.clock, CProgressDlg::kDefragment, 0, 100, QString())
+    {
+        const QString& companion = session.context.companion.companionPath;
+        const auto folder = [&companion](const char* name) { return QDir(companion).filePath(QLatin1String(name)); };
+        folders_ = {{QStringLiteral("D:\\Fonts"), QStringLiteral("d:\\fonts"), folder("QNFonts"), {}},
+                    {QStringLiteral("D:\\Lookup"), QStringLiteral("d:\\lookup"), folder("QNLook"), {}},
+                    {QStringLiteral("D:\\Program"), QStringLiteral("d:\\program"), folder("QNPro"), {}}};
+    }
+
+    DefragEnd Run(int firmwareLevel);
+
+private:
+    bool ListFolders();
+    bool BackUp();
+    QStringList Restore(int firmwareLevel);
+    void Step();
+    void Stop();
+    void RemoveEmptyFolders();
+    static QString TerminalPath(const BackupFolder& f, const DirRecord& r)
+    {
+        return f.listing + QLatin1Char('\\') + r.JoinedName();
+    }
+    static std::optional<QString> PcPath(const BackupFolder& f, const DirRecord& r)
+    {
+        // Names come from the terminal: one that is not a plain file name is not
+        // allowed to steer where the copy goes.
+        return PcPathInFolder(f.pcFolder, r.JoinedName());
+    }
+
+    LinkSession& session_;
+    CPdtLink& link_;
+    UserPrompts& prompts_;
+    CProgressDlg dialog_;
+    std::vector<BackupFolder> folders_;
+    int step_ = 1;
+    int steps_ = 2;
+};
+
+void Defragmenter::Step()
+{
+    dialog_.SetProgress(step_ * 100 / steps_);
+    prompts_.ProcessPendingEvents();
+    ++step_;
+}
+
+void Defragmenter::Stop()
+{
+    dialog_.Close();
+    session_.busyWindow.ClearBusy();
+    RemoveEmptyFolders();
+}
+
+void Defragmenter::RemoveEmptyFolders()
+{
+    // rmdir leaves a folder that still holds files (a copy that could not go back).
+    for (const BackupFolder& f : folders_)
+        QDir().rmdir(f.pcFolder);
+}
+
+bool Defragmenter::ListFolders()
+{
+    std::size_t n = 0;
+    for (BackupFolder& f : folders_) {
+        int count = 0;
+        const DirRecord* records = link_.ListDirectory(f.listing, &count);
+        // A listing that failed is not an empty folder: its files would be lost.
+        if (!records)
+            return false;
+        f.records.assign(records, records + std::max(count, 0));
+        n += f.records.size();
+    }
+    steps_ = static_cast<int>(2 * n + 2);
+    return true;
+}
+
+bool Defragmenter::BackUp()
+{
+    for (const BackupFolder& f : folders_) {
+        for (const DirRecord& r : f.records) {
+            const QString source = TerminalPath(f, r);
+            const auto target = PcPath(f, r);
+            if (!target || link_.UploadFile(source, *target, false) == 0) {
+                // What arrived of this file is no copy of it; the file itself is still on D:.
+                if (target)
+                    QFile::remove(*target);
+                prompts_.ShowMessage(MsgF(kCopyFail, {source}, MessageIcon::Exclamation));
+                return false;
+            }
+            Step();
+        }
+    }
+    return true;
+}
+
+QStringList Defragmenter::Restore(int firmwareLevel)
+{
+    QStringList kept;
+    for (const BackupFolder& f : folders_) {
+        for (const DirRecord& r : f.records) {
+            const QString pcPath = *PcPath(f, r);
+            // Firmware above 2.00 takes full paths; 2.00 itself takes files by folder.
+            const int result = firmwareLevel > kLowestDefragLevel
+                                   ? link_.DownloadFileToPath(pcPath, TerminalPath(f, r), 1, 0, false)
+                                   : link_.DownloadFile(pcPath, f.restoreFolder, 1, 0, false);
+            dialog_.SetProgress(step_ * 100 / steps_);
+            if (result == 1)
+                QFile::remove(pcPath);
+            else
+                kept << pcPath;
+            prompts_.ProcessPendingEvents();
+            ++step_;
+        }
+    }
+    return kept;
+}
+
+DefragEnd Defragmenter::Run(int firmwareLevel)
+{
+    dialog_.Open();
+    dialog_.SetProgress(0);
+    for (const BackupFolder& f : folders_)
+        QDir().mkpath(f.pcFolder);
+    if (!ListFolders()) {
+        prompts_.ShowMessage(Msg(kCannotGetInformation, MessageIcon::Exclamation));
+        Stop();
+        return DefragEnd::Refused;
+    }
+    // A file that could not be copied to the PC stops everything before the
+    // format: D: keeps all its files, the PC keeps the copies made so far.
+    if (!BackUp()) {
+        Stop();
+        return DefragEnd::BackupFailed;
+    }
+    ++step_;
+    link_.interactive = 0;
+    const int formatted = link_.SendCommand(4, QStringLiteral("D:\\"));
+    link_.interactive = 1;
+    Step();
+    const QStringList kept = Restore(firmwareLevel);
+    session_.LeaveBusy();
+    dialog_.Close();
+    RemoveEmptyFolders();
+    // A file that did not go back keeps its PC copy, and the user learns where it is.
+    for (const QString& pcPath : kept)
+        prompts_.AddLogLine(StrF(kCopyFail, {pcPath}));
+    if (!kept.isEmpty())
+        prompts_.ShowMessage(MsgF(kCopyFail, {kept.front()}, MessageIcon::Exclamation));
+    if (!kept.isEmpty())
+        return DefragEnd::RestoreIncomplete;
+    return formatted != 0 ? DefragEnd::Done : DefragEnd::FormatFailed;
+}
+
+} // namespace
+
+int DiskMaintenance::OnDefragDiskD()
+{
+    lastDefragEnd = DefragEnd::Refused;
+    if (session_.ConnectLink(0) == 0)
+        return 0;
+    session_.EnterBusy();
+    UserPrompts& prompts = session_.context.prompts;
+    DiskInfo info;
+    // Without fresh numbers nothing is known about D:, so nothing is touched.
+    if (session_.link->GetDiskInfo(info) == 0) {
+        prompts.ShowMessage(Msg(kCannotGetInformation, MessageIcon::Exclamation));
+        session_.busyWindow.ClearBusy();
+        return 0;
+    }
+    if (info.firmwareLevel < kLowestDefragLevel) {
+        prompts.ShowMessage(Msg(kFirmwareTooOld, MessageIcon::Exclamation));
+        session_.busyWindow.ClearBusy();
+        return 0;
+    }
+    // An unformatted D: has nothing to defragment.
+    if (info.dFree < 0) {
+        lastDefragEnd = DefragEnd::NotFormatted;
+        session_.busyWindow.ClearBusy();
+        return 0;
+    }
+    lastDefragEnd = Defragmenter(session_).Run(info.firmwareLevel);
+    return lastDefragEnd == DefragEnd::Done ? 1 : 0;
+}
+
+} // namespace quendrel

@@ -1,0 +1,67 @@
+#include "ops/project/ProjectFile.h"
+
+#include "base/IniValue.h"
+#include "base/Platform.h"
+#include "res/Strings.h"
+
+#include <QFile>
+
+namespace quendrel {
+
+namespace {
+
+QString Value(const char* key, const QByteArray& text)
+{
+    return QString::fromLocal8Bit(ExtractIniValue(QByteArray(key), text));
+}
+
+QString NumberedValue(const char* stem, int number, const QByteArray& text)
+{
+    // The number is plain decimal and the equals sign belongs to the key, so
+    // "Lookup1=" is never found inside "Lookup10=".
+    const QByteArray key = QByteArray(stem) + QByteArray::number(number) + '=';
+    return QString::fromLocal8Bit(ExtractIniValue(key, text));
+}
+
+} // namespace
+
+ProjectRecord ParseProjectText(const QByteArray& fileBytes)
+{
+    // A last line without a line end must still end its value.
+    const QByteArray text = fileBytes + "\r\n";
+    ProjectRecord r;
+    r.program = Value("Program=", text);
+    r.sysFont = Value("SysFont=", text);
+    r.userFont = Value("UserFont=", text);
+    for (int n = 1; n <= ProjectRecord::kNumberedFiles; ++n) {
+        r.lookupFiles[n - 1] = NumberedValue("Lookup", n, text);
+        r.dataFiles[n - 1] = NumberedValue("DataFile", n, text);
+    }
+    r.inUse = 1;
+    return r;
+}
+
+std::optional<ProjectRecord> ReadProjectFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return ParseProjectText(file.readAll());
+}
+
+QString FileNamePart(const QString& path)
+{
+    return platform::PcFileNamePart(path);
+}
+
+QString ProjectCaption(const ProjectRecord& record)
+{
+    return Str(61227) + FileNamePart(record.program);
+}
+
+bool IsSameProject(const ProjectRecord& a, const ProjectRecord& b)
+{
+    return FileNamePart(a.program) == FileNamePart(b.program);
+}
+
+} // namespace quendrel

@@ -1,0 +1,150 @@
+#include "ops/project/ProjectSender.h"
+
+#include "ops/LinkSession.h"
+#include "link/PdtLink.h"
+#include "res/Strings.h"
+
+#include <algorithm>
+
+namespace quendrel {
+
+namespace {
+
+constexpr int kFolderFormLevel = 200; // from here on no old-firmware warning
+constexpr int kFullPathLevel = 201;   // from here on the full-path download
+
+const QString kProgramFolder = QStringLiteral("d:\\program");
+const QString kLookupFolder = QStringLiteral("d:\\lookup");
+const QString kDataFolder = QStringLiteral("c:\\data");
+const QString kFontFolder = QStringLiteral("d:\\fonts");
+
+// The reply codes of a download that the sender reports itself.
+enum Reply { kSent = 1, kNotFormatted = 4, kDiskFull = 5, kExists = 6, kDefragment = 11, kInUse = 13 };
+
+} // namespace
+
+ProjectSender::ProjectSender(LinkSession& session, std::vector<ProjectRecord> projects)
+    : session_(session), projects_(std::move(projects))
+{
+}
+
+QString ProjectSender::OldFirmwareFolder(const QString& pcPath, const QString& terminalFolder)
+{
+    if (!pcPath.endsWith(QLatin1String(".tzp"), Qt::CaseInsensitive) || terminalFolder.isEmpty())
+        return terminalFolder;
+    return QLatin1Char('c') + terminalFolder.mid(1);
+}
+
+QString ProjectSender::FullTerminalPath(const QString& pcPath, const QString& terminalFolder)
+{
+    // The separator is always put in, also for a PC path without any folder, so
+    // the file lands in the folder and not beside it under a joined name.
+    return terminalFolder + QLatin1Char('\\') + FileNamePart(pcPath);
+}
+
+int ProjectSender::SendProjectFile(const QString& pcPath, const QString& terminalFolder, int version)
+{
+    UserPrompts& prompts = session_.context.prompts;
+    int overwrite = 0;
+    // The target is worked out once: a resend after the overwrite question goes to the same place.
+    const QString destination = version >= kFullPathLevel    ? FullTerminalPath(pcPath, terminalFolder)
+                                : version < kFolderFormLevel ? OldFirmwareFolder(pcPath, terminalFolder)
+                                                             : terminalFolder;
+    const bool onDriveC = destination.contains(QLatin1String("c:\\"));
+    for (;;) {
+        prompts.SetWaitCursor(true);
+        const int r = version >= kFullPathLevel
+                          ? session_.link->DownloadFileToPath(pcPath, destination, overwrite, 0, true)
+                          : session_.link->DownloadFile(pcPath, destination, overwrite, 0, true);
+        prompts.SetWaitCursor(false);
+        switch (r) {
+        case kSent:
+            return 1;
+        case kNotFormatted:
+            prompts.ShowMessage(Msg(onDriveC ? 61268 : 61269, MessageIcon::Exclamation));
+            return 0;
+        case kDiskFull:
+            prompts.ShowMessage(Msg(onDriveC ? 61270 : 61271, MessageIcon::Exclamation));
+            return 0;
+        case kExists:
+            if (prompts.Ask(MsgF(61272, {FileNamePart(pcPath)}, MessageIcon::Question), Buttons::OkCancel) ==
+                Answer::Ok) {
+                overwrite = 1;
+                continue;
+            }
+            prompts.ShowMessage(MsgF(61236, {pcPath}, MessageIcon::Exclamation));
+            return kExists;
+        case kDefragment:
+            prompts.ShowMessage(Msg(61281, MessageIcon::Exclamation));
+            return kDefragment;
+        case kInUse:
+            prompts.ShowMessage(Msg(61282, MessageIcon::Exclamation));
+            return kInUse;
+        default:
+            return r; // the link has shown what it had to say
+        }
+    }
+}
+
+int ProjectSender::SendOne(const QString& pcPath, const QString& terminalFolder, int version, SendReport& report)
+{
+    session_.context.prompts.SetStatusText(StrF(61241, {pcPath}));
+    const int r = SendProjectFile(pcPath, terminalFolder, version);
+    if (r == 1)
+        ++report.filesSent;
+    else if (r != 0)
+        ++report.filesSkipped;
+    return r;
+}
+
+SendReport ProjectSender::OnSendProjects()
+{
+    UserPrompts& prompts = session_.context.prompts;
+    SendReport report;
+    const bool anyProject =
+        std::any_of(projects_.begin(), projects_.end(), [](const ProjectRecord& p) { return p.inUse == 1; });
+    if (!anyProject) {
+        prompts.ShowMessage(Msg(61250, MessageIcon::Exclamation));
+        return report;
+    }
+    if (!session_.ConnectLink(0)) {
+        report.outcome = SendOutcome::NotConnected;
+        return report;
+    }
+    session_.EnterBusy();
+    DiskInfo info;
+    int success = session_.link->GetDiskInfo(info) == 1 ? 1 : 0;
+    const int version = info.firmwareLevel;
+    if (success && version < kFolderFormLevel) {
+        const Answer a = prompts.Ask(Msg(61283, MessageIcon::Question), Buttons::YesNo);
+        if (a == Answer::No || a == Answer::Cancel) {
+            session_.busyWindow.ClearBusy();
+            report.outcome = SendOutcome::Declined;
+            return report;
+        }
+    }
+    for (const ProjectRecord& project : projects_) {
+        if (project.inUse != 1)
+            continue;
+        // Each file is sent only while nothing has failed with a stopping code.
+        auto send = [&](const QString& path, const QString& folder) {
+            if (!path.isEmpty() && success != 0)
+                success = SendOne(path, folder, version, report);
+        };
+        send(project.program, kProgramFolder);
+        for (int i = 0; i < ProjectRecord::kNumberedFiles; ++i) {
+            send(project.lookupFiles[i], kLookupFolder);
+            send(project.dataFiles[i], kDataFolder);
+        }
+        send(project.sysFont, kFontFolder);
+        send(project.userFont, kFontFolder);
+    }
+    report.outcome = success != 0 ? SendOutcome::Complete : SendOutcome::Failed;
+    prompts.ShowMessage(
+        Msg(success != 0 ? 61253 : 61251, success != 0 ? MessageIcon::Information : MessageIcon::Exclamation));
+    prompts.SetStatusText(Str(61242));
+    session_.LeaveBusy();
+    return report;
+}
+
+} // namespace quendrel

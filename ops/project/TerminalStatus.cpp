@@ -1,0 +1,71 @@
+#include "ops/project/TerminalStatus.h"
+
+#include "ops/LinkSession.h"
+#include "link/PdtLink.h"
+#include "res/Strings.h"
+
+namespace quendrel {
+
+namespace {
+
+DiskSpace SpaceOf(int total, int free)
+{
+    DiskSpace d;
+    if (free < 0) {
+        // A negative free count is how the terminal says the disk is not formatted.
+        d.formatted = false;
+        d.free = free;
+        return d;
+    }
+    d.total = total;
+    d.free = free;
+    d.used = total - free;
+    return d;
+}
+
+QString ValueText(const DiskSpace& d, int value)
+{
+    return d.formatted ? FormatText(QStringLiteral("%d"), {value}) : Str(61266);
+}
+
+} // namespace
+
+QString DiskSpace::TotalText() const
+{
+    return ValueText(*this, total);
+}
+QString DiskSpace::UsedText() const
+{
+    return ValueText(*this, used);
+}
+QString DiskSpace::FreeText() const
+{
+    return ValueText(*this, free);
+}
+
+TerminalStatusValues StatusValuesFrom(const DiskInfo& info)
+{
+    TerminalStatusValues v;
+    v.firmwareLevel = info.firmwareLevel;
+    v.versionText = FormatText(QStringLiteral("%.2f"), {static_cast<double>(info.firmwareLevel) / 100.0});
+    v.diskC = SpaceOf(info.cTotal, info.cFree);
+    v.diskD = SpaceOf(info.dTotal, info.dFree);
+    return v;
+}
+
+std::optional<TerminalStatusValues> OnTerminalStatus(LinkSession& session)
+{
+    if (!session.CheckConnected())
+        return std::nullopt;
+    session.EnterBusy();
+    DiskInfo info;
+    if (session.link->GetDiskInfo(info) == 0) {
+        session.context.prompts.ShowMessage(Msg(61259, MessageIcon::Exclamation));
+        session.busyWindow.ClearBusy();
+        return std::nullopt;
+    }
+    session.LeaveBusy();
+    return StatusValuesFrom(info);
+}
+
+} // namespace quendrel
