@@ -9,9 +9,9 @@
 #include "gui/ProjectFrame.h"
 #include "gui/RemoteFrame.h"
 #include "gui/SimulatorPort.h"
+#include "link/PdtLink.h"
 #include "ops/daemon/CollectionDaemon.h"
 #include "ops/daemon/DaemonTimer.h"
-#include "link/PdtLink.h"
 #include "res/ResourceTexts.h"
 #include "res/Strings.h"
 
@@ -55,11 +55,12 @@ MainFrame::MainFrame(AppSettings& settings, CompanionValues& companion, UserProm
                      const MainFrameOptions& options)
     : settings_(settings), companion_(companion), store_(options.store), simulator_(options.simulator),
       startupSerialDevice_(settings.serialDevice), prompts_(dialogs), context_{settings, companion, prompts_, clock},
-      core_(context_), daemonTimer_(std::make_unique<WindowDaemonTimer>(prompts_)),
+      core_(context_), runner_(core_), daemonTimer_(std::make_unique<WindowDaemonTimer>(prompts_)),
       daemon_(std::make_unique<CollectionDaemon>(core_, *daemonTimer_)),
       trayAvailable_(options.trayAvailable.value_or(QSystemTrayIcon::isSystemTrayAvailable()))
 {
     setObjectName(QStringLiteral("MainFrame"));
+    connect(&runner_, &SessionRunner::busyChanged, this, [this] { UpdateCommandStates(); });
     // A sizing border and a minimize box, but no maximize box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

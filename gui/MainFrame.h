@@ -6,8 +6,9 @@
 // command and writes the settings back once, when it is destroyed.
 
 #include "base/AppContext.h"
-#include "ops/LinkSession.h"
 #include "gui/FramePrompts.h"
+#include "gui/SessionRunner.h"
+#include "ops/LinkSession.h"
 #include "res/InterfaceLanguage.h"
 
 #include <QMainWindow>
@@ -57,6 +58,8 @@ public:
 
     AppContext& Context() { return context_; }
     LinkSession& Core() { return core_; }
+    // Where every operation that talks to the terminal is started from the window.
+    SessionRunner& Runner() { return runner_; }
     // The prompt seam every operation started from this window uses.
     UserPrompts& Prompts() { return prompts_; }
     CollectionDaemon& Daemon() { return *daemon_; }
@@ -142,6 +145,7 @@ private:
     FramePrompts prompts_;
     AppContext context_;
     LinkSession core_;
+    SessionRunner runner_;
     InterfaceLanguage language_;
     std::unique_ptr<DaemonTimer> daemonTimer_;
     std::unique_ptr<CollectionDaemon> daemon_;

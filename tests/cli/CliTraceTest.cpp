@@ -76,11 +76,9 @@ protected:
     void Run(const QString& heading, const QStringList& args)
     {
         DateTerminalFolders();
-        QStringList all{QStringLiteral("--profile"), pc_.filePath(QStringLiteral("profile.ini")),
-                        QStringLiteral("--companion"),
-                        pc_.filePath(QStringLiteral("companion")),
-                        QStringLiteral("--port"),
-                        terminal_->DevicePath(),
+        QStringList all{QStringLiteral("--profile"),   pc_.filePath(QStringLiteral("profile.ini")),
+                        QStringLiteral("--companion"), pc_.filePath(QStringLiteral("companion")),
+                        QStringLiteral("--port"),      terminal_->DevicePath(),
                         QStringLiteral("--verbose")};
         all += args;
         QProcess p;
@@ -135,10 +133,9 @@ TEST_F(CliTrace, AWorkingDayPutsTheRecordedPacketsOnTheLine)
     const QString program = PcFile(QStringLiteral("apps/STOCK.TZP"), "program bytes");
     const QString data = PcFile(QStringLiteral("apps/D1.TXT"), "new data\r\n");
     const QString lookup = PcFile(QStringLiteral("apps/PRICES.LKP"), QByteArray(1200, 'p'));
-    const QString project =
-        PcFile(QStringLiteral("stock.ini"), ("[Project]\r\nProgram=" + program + "\r\nDataFile1=" + data +
-                                             "\r\nLookupFile1=" + lookup + "\r\n")
-                                                .toUtf8());
+    const QString project = PcFile(
+        QStringLiteral("stock.ini"),
+        ("[Project]\r\nProgram=" + program + "\r\nDataFile1=" + data + "\r\nLookupFile1=" + lookup + "\r\n").toUtf8());
     const QString a = PcFile(QStringLiteral("A.TXT"), QByteArray(600, 'a'));
     const QString kernel = PcFile(QStringLiteral("KERNEL.bin"), QByteArray(16, '\x5a'));
     PcFile(QStringLiteral("companion/DP/SST_RW.tzp"), "flash writer");
@@ -155,8 +152,8 @@ TEST_F(CliTrace, AWorkingDayPutsTheRecordedPacketsOnTheLine)
     Run(QStringLiteral("--yes send stock.ini"), {QStringLiteral("--yes"), QStringLiteral("send"), project});
     Run(QStringLiteral("put A.TXT D:\\LOOKUP"), {QStringLiteral("put"), a, QStringLiteral("D:\\LOOKUP")});
     Run(QStringLiteral("put A.TXT C:\\"), {QStringLiteral("put"), a, QStringLiteral("C:\\")});
-    Run(QStringLiteral("get SALES.TXT --delete"), {QStringLiteral("get"), QStringLiteral("SALES.TXT"),
-                                                   PcPath(QStringLiteral("in")), QStringLiteral("--delete")});
+    Run(QStringLiteral("get SALES.TXT --delete"),
+        {QStringLiteral("get"), QStringLiteral("SALES.TXT"), PcPath(QStringLiteral("in")), QStringLiteral("--delete")});
     Run(QStringLiteral("get NONE.TXT"), {QStringLiteral("get"), QStringLiteral("NONE.TXT"), PcPath(QString())});
     Run(QStringLiteral("fetch D:\\LOOKUP\\ITEMS.TXT"),
         {QStringLiteral("fetch"), QStringLiteral("D:\\LOOKUP\\ITEMS.TXT"), PcPath(QStringLiteral("items.txt"))});
@@ -166,8 +163,7 @@ TEST_F(CliTrace, AWorkingDayPutsTheRecordedPacketsOnTheLine)
     // restore: a restored file carries the date its PC copy was written.
     Run(QStringLiteral("--yes format D:"), {QStringLiteral("--yes"), QStringLiteral("format"), QStringLiteral("D:")});
     Run(QStringLiteral("--yes defrag"), {QStringLiteral("--yes"), QStringLiteral("defrag")});
-    Run(QStringLiteral("--yes firmware KERNEL.bin"),
-        {QStringLiteral("--yes"), QStringLiteral("firmware"), kernel});
+    Run(QStringLiteral("--yes firmware KERNEL.bin"), {QStringLiteral("--yes"), QStringLiteral("firmware"), kernel});
 
     // The day must have reached the terminal at all: a trace of failures proves nothing.
     EXPECT_GE(terminal_->Stats().downloadsStored, 6);
