@@ -6,9 +6,9 @@
 
 #include "base/AppContext.h"
 #include "base/Clock.h"
+#include "base/Platform.h"
 #include "base/PrintfFormat.h"
 #include "base/UserPrompts.h"
-#include "base/Platform.h"
 #include "link/FileFormats.h"
 #include "res/Strings.h"
 

@@ -45,17 +45,9 @@ void PackFileTime(const QDateTime& localTime, int firmwareLevel, std::uint8_t ti
 void AddKernelTrailer(std::uint32_t length, std::uint8_t* word)
 {
     StoreLe32(word, length + kKernelExtraBytes);
-    const std::uint8_t* content = word + 4;
-    std::uint32_t sum = 0;
-    for (std::uint32_t i = 0; i + 4 <= length; i += 4)
-        sum += LoadLe32(content + i);
-    const std::uint32_t tail = length % 4;
-    if (tail != 0) {
-        std::uint8_t last[4] = {0, 0, 0, 0};
-        std::memcpy(last, content + length - tail, tail);
-        sum += LoadLe32(last);
-    }
-    StoreLe32(word + 4 + length, sum);
+    // The whole content goes out, and its sum word follows it; a last partial
+    // word is sent but not summed.
+    StoreLe32(word + 4 + length, KernelWordSum(word + 4, length));
 }
 
 namespace {

@@ -43,10 +43,14 @@ int CPdtLink::WriteReceivedFile(const std::uint8_t* p, int count)
     // count includes the block's 3-byte trailer.
     int available = count - 3;
     const std::uint8_t* start = p;
-    if (writerState_ == 0) {
+    // A transfer longer than the file its header announced: the file is whole,
+    // the blocks after it are not part of it.
+    if (writerState_ == WriterState::Complete)
+        return 1;
+    if (writerState_ == WriterState::Idle) {
         CloseUploadFile();
         bytesWritten_ = 0;
-        writerState_ = 2;
+        writerState_ = WriterState::Writing;
         if (available < kFileHeaderSize) {
             // A first block too short for its header: nothing can be written.
             writerFailed_ = true;
@@ -73,7 +77,7 @@ int CPdtLink::WriteReceivedFile(const std::uint8_t* p, int count)
             return 1;
     }
     CloseUploadFile();
-    writerState_ = 0;
+    writerState_ = WriterState::Complete;
     return 1;
 }
 

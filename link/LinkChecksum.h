@@ -44,6 +44,18 @@ inline std::uint32_t LoadLe32(const std::uint8_t* at)
            (static_cast<std::uint32_t>(at[2]) << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
 }
 
+// The kernel image's sum word: the sum, modulo 2^32, of the image's whole
+// little-endian 32-bit words (length / 4 of them). Bytes past the last whole
+// word do not count, so an image shorter than 4 bytes sums to 0; the terminal
+// checks the word this way.
+inline std::uint32_t KernelWordSum(const std::uint8_t* content, std::uint32_t length)
+{
+    std::uint32_t sum = 0;
+    for (std::uint32_t i = 0; i + 4 <= length; i += 4)
+        sum += LoadLe32(content + i);
+    return sum;
+}
+
 // The receiver keeps a running sum of every byte it took for a packet, the two
 // checksum bytes included. Taking those two back out leaves the sum of the bytes
 // before them, which must equal the little-endian word they form.

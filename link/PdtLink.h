@@ -174,7 +174,11 @@ private:
 
     // The file writer of an upload and the memory blocks of a reply.
     int memoryBlocks_ = 0;
-    int writerState_ = 0;
+    // The file writer of an upload: idle before the first block, writing until
+    // the header's length is in, complete afterwards (the rest of the transfer
+    // carries nothing of the file).
+    enum class WriterState { Idle, Writing, Complete };
+    WriterState writerState_ = WriterState::Idle;
     std::uint32_t fileLength_ = 0;
     std::uint32_t bytesWritten_ = 0;
     bool writerFailed_ = false;

@@ -32,7 +32,7 @@ int CPdtLink::ReceiveTransfer(bool showProgress)
             rxBytesToRead_ = kCommandPacketSize;
             runningSum_ = 0;
             receivedType_ = 0;
-            writerState_ = 0;
+            writerState_ = WriterState::Idle;
             writerFailed_ = false;
             memoryBlocks_ = 0;
             CloseUploadFile();
@@ -145,9 +145,9 @@ int CPdtLink::ReceiveTransfer(bool showProgress)
     }
     // A file that could not be written, or that ended before the length its
     // header announced, was not received.
-    if (receivedType_ == kTransferFile && (writerFailed_ || writerState_ != 0)) {
+    if (receivedType_ == kTransferFile && (writerFailed_ || writerState_ == WriterState::Writing)) {
         CloseUploadFile();
-        writerState_ = 0;
+        writerState_ = WriterState::Idle;
         return 0;
     }
     return 1;

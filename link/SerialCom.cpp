@@ -1,7 +1,7 @@
 #include "link/SerialCom.h"
 
-#include "base/UserPrompts.h"
 #include "base/Platform.h"
+#include "base/UserPrompts.h"
 #include "link/UsbSerialPorts.h"
 
 #include <QFileInfo>

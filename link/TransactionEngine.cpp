@@ -7,8 +7,8 @@
 
 #include "base/AppContext.h"
 #include "base/Clock.h"
-#include "base/UserPrompts.h"
 #include "base/Platform.h"
+#include "base/UserPrompts.h"
 #include "link/CradlePort.h"
 #include "link/PacketTrace.h"
 #include "link/ProgressDialog.h"

@@ -34,22 +34,6 @@ QString FieldText(const QByteArray& a, int at, int width)
     return QString::fromLatin1(nul < 0 ? f : f.left(nul));
 }
 
-// The sum of the little-endian 32-bit words of the first `length` bytes, a
-// last partial word counting as zero-padded.
-std::uint32_t WordSum(const std::uint8_t* p, std::uint32_t length)
-{
-    std::uint32_t sum = 0;
-    for (std::uint32_t i = 0; i + 4 <= length; i += 4)
-        sum += LoadLe32(p + i);
-    if (const std::uint32_t tail = length % 4; tail != 0) {
-        std::uint8_t last[4] = {0, 0, 0, 0};
-        for (std::uint32_t i = 0; i < tail; ++i)
-            last[i] = p[length - tail + i];
-        sum += LoadLe32(last);
-    }
-    return sum;
-}
-
 } // namespace
 
 struct SimServer::Incoming {
@@ -166,13 +150,13 @@ int SimServer::FinishDownload(const Incoming& file, const QByteArray& data)
     QByteArray content = data.mid(file.headerLength);
     if (file.kernel) {
         // A kernel image is its length + 8, the whole file, and the sum of the
-        // file's words (a last partial word zero-padded) right after it.
+        // file's whole words right after it.
         const auto* p = Bytes(content);
         const std::uint32_t wrapped = content.size() >= 8 ? LoadLe32(p) : 0;
         const std::uint32_t length = wrapped >= 8 ? wrapped - 8 : 0;
         const std::uint32_t sumAt = 4 + length;
         if (wrapped != static_cast<std::uint32_t>(content.size()) || wrapped < 8 ||
-            LoadLe32(p + sumAt) != WordSum(p + 4, length))
+            LoadLe32(p + sumAt) != KernelWordSum(p + 4, length))
             return kReplyRefused;
         QDir().mkpath(disks_.KernelDir());
         QSaveFile image(disks_.KernelDir() + QLatin1Char('/') + file.path.parts.last());

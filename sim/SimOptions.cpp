@@ -175,6 +175,8 @@ const std::vector<Option>& Options()
              o.config.flashWriterPresent = false;
              return true;
          }},
+        {"upload-header-length", "N", "an upload's header announces N bytes, whatever the file holds",
+         Integer(&TerminalConfig::uploadHeaderLength, 0, 1 << 30)},
         {"reply", "KEY:CODE", "always answer KEY with CODE (KEY: request code 0-19, 101 probe, 103/108 downloads)",
          ParseReply},
         {"wait-replies", "K", "send K replies 7 (wait) before every verdict reply",

@@ -234,7 +234,10 @@ QByteArray SimServer::UploadData(const TerminalPath& path, const TerminalConfig&
     header[1] = KindOfFolder(path);
     const QByteArray name = path.parts.last().toLatin1();
     std::memcpy(header + 2, name.constData(), static_cast<std::size_t>(std::min<qsizetype>(12, name.size())));
-    StoreLe32(header + 14, static_cast<std::uint32_t>(content.size()));
+    // A terminal may announce less than it sends: the PC must write only what
+    // the header says.
+    const auto announced = cfg.uploadHeaderLength >= 0 ? cfg.uploadHeaderLength : content.size();
+    StoreLe32(header + 14, static_cast<std::uint32_t>(announced));
     const PackedStamp stamp = PackStamp(disks_.Modified(path), UsesNewLayout(cfg.firmwareLevel));
     std::memcpy(header + 18, stamp.date, 2);
     std::memcpy(header + 20, stamp.time, 2);

@@ -89,6 +89,7 @@ struct TerminalConfig {
     int inUseAttempts = 0; // the next N downloads are answered "in use" (counts down)
     int inUseCode = 12;    // the "in use" code they get: 12, 13 or 14
     bool flashWriterPresent = true;
+    int uploadHeaderLength = -1;      // >= 0: the length an upload's header announces, whatever the file holds
     int paceBaud = 0;                 // 0: unpaced; else bytes pass at baud/10 per second, both ways
     QString traceFile;                // every packet, both ways, time-stamped hex
     std::map<int, int> forcedReply;   // key (see above) -> reply code, every time

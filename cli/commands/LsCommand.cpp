@@ -1,10 +1,11 @@
 // ls: the records of one terminal folder, as the terminal lists them.
 
-#include "ops/LinkSession.h"
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
 #include "cli/commands/OpsCommon.h"
 #include "link/PdtLink.h"
+#include "ops/LinkSession.h"
+#include "ops/remote/TerminalListing.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,20 +45,15 @@ int RunLs(CliSession& s, const QStringList& args)
     if (!ops::ConnectTerminal(s))
         return kExitFailed;
     s.session.EnterBusy();
-    int count = 0;
-    const DirRecord* first = s.session.link->ListDirectory(args[0], &count);
-    // The count travels as a signed 16-bit number; the records are copied at once
-    // because the next transfer reuses their buffer.
-    const int n = first ? static_cast<std::int16_t>(count) : 0;
-    const std::vector<DirRecord> records(first, first + std::max(n, 0));
+    const std::optional<TerminalListing> listing = ListTerminalFolder(*s.session.link, args[0]);
     s.session.LeaveBusy();
-    // A listing that came back holds a record pointer even when it is empty.
-    if (!first) {
+    if (!listing) {
         s.prompts.ShowMessage(
             {0, QStringLiteral("quendrel-cli ls: the terminal did not list %1").arg(args[0]), MessageIcon::Error});
         return kExitFailed;
     }
 
+    const std::vector<DirRecord>& records = listing->records;
     if (s.options.json) {
         QJsonArray list;
         for (const DirRecord& r : records)

@@ -184,6 +184,26 @@ TEST_F(Cli, LsListsAFoldersRecords)
     EXPECT_TRUE(refused.out.isEmpty());
 }
 
+// Only from firmware 2.01 does the terminal list its root; below it the root
+// holds the two fixed disks and no listing is asked for.
+TEST_F(Cli, TheRootIsListedFromLevel201AndFixedBelow)
+{
+    for (const int level : {200, 201}) {
+        sim::TerminalConfig config;
+        config.firmwareLevel = level;
+        StartTerminal(config);
+        const CliRun r = Run({QStringLiteral("ls"), QStringLiteral("PDT")});
+        EXPECT_EXIT_CODE(r, 0);
+        EXPECT_TRUE(r.out.contains(QLatin1String("C:\\")) && r.out.contains(QLatin1String("D:\\")))
+            << level << r.out.toStdString();
+        const sim::TerminalStats stats = terminal->Stats();
+        EXPECT_EQ(stats.requestsByCode.count(0), level >= 201 ? 1u : 0u) << level;
+        EXPECT_EQ(stats.requestsByCode.count(5), 1u) << level;
+        terminal->Stop();
+        terminal.reset();
+    }
+}
+
 TEST_F(Cli, SendCopiesAProjectsFilesAndReportsADeclinedOverwrite)
 {
     StartTerminal();

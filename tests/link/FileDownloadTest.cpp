@@ -70,26 +70,28 @@ TEST(FileFormats, PackFileTimeInBothLayouts)
     EXPECT_EQ(time[1], 0x8F);
 }
 
-TEST(FileFormats, KernelTrailerKeepsEveryByteAndSumsAPaddedLastWord)
+TEST(FileFormats, KernelTrailerKeepsEveryByteAndSumsOnlyWholeWords)
 {
-    // Length 8: two whole words.
-    QByteArray b(16, '\0');
-    auto* w = reinterpret_cast<std::uint8_t*>(b.data());
-    const std::uint8_t content[8] = {1, 0, 0, 0, 2, 0, 0, 1};
-    std::memcpy(w + 4, content, 8);
-    AddKernelTrailer(8, w);
-    EXPECT_EQ(Le32(b, 0), 16u);
-    EXPECT_EQ(Le32(b, 12), 1u + 0x01000002u);
-    // Length 6: the content stays whole and the sum follows it; the last two
-    // bytes count as a word padded with zeros.
-    QByteArray c(14, '\0');
-    auto* v = reinterpret_cast<std::uint8_t*>(c.data());
-    const std::uint8_t six[6] = {1, 0, 0, 0, 0xAA, 0xBB};
-    std::memcpy(v + 4, six, 6);
-    AddKernelTrailer(6, v);
-    EXPECT_EQ(Le32(c, 0), 14u);
-    EXPECT_EQ(c.mid(4, 6), QByteArray(reinterpret_cast<const char*>(six), 6));
-    EXPECT_EQ(Le32(c, 10), 1u + 0xBBAAu);
+    // The sum word follows the whole content; bytes past the last whole word are
+    // sent but not summed, so an image shorter than 4 bytes sums to 0.
+    const struct {
+        QByteArray content;
+        std::uint32_t sum;
+    } cases[] = {
+        {QByteArray("\xAA\xBB\xCC", 3), 0u},
+        {QByteArray("\x01\x00\x00\x00\x02\x00\x00\x01\xAA\xBB", 10), 1u + 0x01000002u},
+        {QByteArray("\x01\x00\x00\x00\x02\x00\x00\x00\x03\x00\x00\x00", 12), 6u},
+    };
+    for (const auto& c : cases) {
+        const auto length = static_cast<std::uint32_t>(c.content.size());
+        QByteArray b(static_cast<qsizetype>(length) + 8, '\0');
+        auto* w = reinterpret_cast<std::uint8_t*>(b.data());
+        std::memcpy(w + 4, c.content.constData(), length);
+        AddKernelTrailer(length, w);
+        EXPECT_EQ(Le32(b, 0), length + 8) << length;
+        EXPECT_EQ(b.mid(4, length), c.content) << length;
+        EXPECT_EQ(Le32(b, static_cast<int>(4 + length)), c.sum) << length;
+    }
 }
 
 TEST(FileFormats, FileKindByFolderAndName)

@@ -2,8 +2,8 @@
 
 #include "LinkTestSupport.h"
 
-#include "ops/LinkSession.h"
 #include "link/CradlePort.h"
+#include "ops/LinkSession.h"
 
 using namespace quendrel;
 using namespace quendrel::test;

@@ -3,6 +3,7 @@
 
 #include "LinkTestSupport.h"
 
+#include "link/PacketTrace.h"
 #include "ops/LinkSession.h"
 #include "sim/SimulatedTerminal.h"
 
@@ -97,6 +98,47 @@ TEST_F(LinkSimulatorTest, UploadOverwritesAnExistingFileAndRefusesATargetItCanno
     EXPECT_FALSE(QFile::exists(unreachable));
     // The link is still usable afterwards.
     EXPECT_EQ(Link().UploadFile(QStringLiteral("C:\\DATA\\A.DAT"), existing, false), 1);
+}
+
+// The kernel image on the wire: its length + 8, the whole file, then the sum of
+// the file's whole words; the terminal takes it and stores the file unchanged.
+TEST_F(LinkSimulatorTest, AKernelImageCarriesTheSumOfItsWholeWords)
+{
+    const struct {
+        QByteArray content;
+        const char* onTheWire; // length word, content, sum word
+    } cases[] = {
+        {QByteArray("\xAA\xBB\xCC", 3), "0B 00 00 00 AA BB CC 00 00 00 00"},
+        {QByteArray("\x01\x00\x00\x00\x02\x00\x00\x00\x03\x04", 10),
+         "12 00 00 00 01 00 00 00 02 00 00 00 03 04 03 00 00 00"},
+        {QByteArray("\x01\x00\x00\x00\x02\x00\x00\x00\x03\x00\x00\x00", 12),
+         "14 00 00 00 01 00 00 00 02 00 00 00 03 00 00 00 06 00 00 00"},
+    };
+    for (const auto& c : cases) {
+        PacketTrace wire(nullptr);
+        Link().SetPacketTrace(&wire);
+        const QString name = QStringLiteral("K%1.bin").arg(c.content.size());
+        ASSERT_EQ(Link().DownloadFile(PcFile(name, c.content), QStringLiteral("c:\\program"), 1, 0, false), 1)
+            << c.onTheWire;
+        Link().SetPacketTrace(nullptr);
+        EXPECT_TRUE(wire.Text().contains(c.onTheWire)) << wire.Text().toStdString();
+        EXPECT_EQ(Read(terminalSim->RootDir() + QStringLiteral("/kernel/") + name.toUpper()), c.content) << c.onTheWire;
+    }
+}
+
+// A terminal may send a longer transfer than the file its header announces: the
+// PC file holds exactly the announced bytes and the receive succeeds.
+TEST_F(LinkSimulatorTest, AnUploadLongerThanItsHeaderGivesTheAnnouncedBytes)
+{
+    const QByteArray content = Pattern(700);
+    ASSERT_EQ(Link().DownloadFile(PcFile(QStringLiteral("L.DAT"), content), QStringLiteral("c:\\data"), 1, 0, false),
+              1);
+    sim::TerminalConfig config = terminalSim->Config();
+    config.uploadHeaderLength = 100;
+    terminalSim->SetConfig(config);
+    const QString back = work.filePath(QStringLiteral("l.dat"));
+    ASSERT_EQ(Link().UploadFile(QStringLiteral("C:\\DATA\\L.DAT"), back, false), 1);
+    EXPECT_EQ(Read(back), content.left(100));
 }
 
 TEST_F(LinkSimulatorTest, UnformattedDiskListsNoRecords)

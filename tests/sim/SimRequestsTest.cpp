@@ -19,17 +19,15 @@ const std::uint8_t* U8(const QByteArray& a)
 }
 
 // A kernel image as the PC wraps it: length + 8, the whole file, the sum of its
-// words (a last partial word zero-padded).
+// whole words.
 QByteArray KernelImage(const QByteArray& file, std::uint32_t sumDelta = 0)
 {
     QByteArray out(4, '\0');
     StoreLe32(reinterpret_cast<std::uint8_t*>(out.data()), static_cast<std::uint32_t>(file.size() + 8));
     out += file;
-    QByteArray padded = file;
-    padded.append((4 - file.size() % 4) % 4, '\0');
     std::uint32_t sum = 0;
-    for (qsizetype i = 0; i + 4 <= padded.size(); i += 4)
-        sum += LoadLe32(U8(padded) + i);
+    for (qsizetype i = 0; i + 4 <= file.size(); i += 4)
+        sum += LoadLe32(U8(file) + i);
     QByteArray word(4, '\0');
     StoreLe32(reinterpret_cast<std::uint8_t*>(word.data()), sum + sumDelta);
     out.append(word);
@@ -121,8 +119,15 @@ TEST_F(SimRequests, KernelImageIsCheckedAndThenFlashingStarts)
     image.close();
     EXPECT_EQ(client->Request(17, {}).value_or("?").at(0), 101);
 
-    // An image whose length is no multiple of 4 arrives whole, its sum after it.
+    // An image whose length is no multiple of 4 arrives whole, its sum after it;
+    // the bytes past the last whole word do not count in the sum.
     const QByteArray odd = Pattern(7);
+    const std::uint8_t tail[4] = {U8(odd)[4], U8(odd)[5], U8(odd)[6], 0};
+    EXPECT_EQ(
+        client->SendTransfer(kTransferFile, SimTestClient::FileHeader(4, "ODD.BIN", 15, kDate2006, kTime102030, true) +
+                                                KernelImage(odd, LoadLe32(tail))),
+        kReplyRefused)
+        << "a zero-padded last word is not part of the sum";
     EXPECT_EQ(
         client->SendTransfer(kTransferFile, SimTestClient::FileHeader(4, "ODD.BIN", 15, kDate2006, kTime102030, true) +
                                                 KernelImage(odd)),

@@ -1,0 +1,35 @@
+#pragma once
+// A terminal folder's records as the user sees them: copied out of the link's
+// reply buffer, with the root "PDT" answered by the rule of the firmware level.
+
+#include "link/LinkTypes.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace quendrel {
+
+class CPdtLink;
+
+// The firmware level from which the terminal names its disks in the listing of
+// its root "PDT"; below it the root holds the two fixed disks C:\ and D:\.
+constexpr int kRootListingLevel = 201;
+
+struct TerminalListing {
+    std::vector<DirRecord> records;
+    // The count the terminal announced, as it travels: a signed 16-bit number.
+    int announced = 0;
+    // True when the root was answered without a listing (firmware below 2.01).
+    bool fixedDisks = false;
+};
+
+// Lists folder ("PDT" for the root); nothing when the terminal did not answer.
+std::optional<TerminalListing> ListTerminalFolder(CPdtLink& link, const QString& folder);
+
+// The two fixed disk records of a root that is not listed, sized from the disk
+// information.
+std::vector<DirRecord> FixedDiskRecords(const DiskInfo& info);
+
+} // namespace quendrel
