@@ -2,8 +2,8 @@
 
 #include "base/AppSettings.h"
 #include "base/IniValue.h"
-#include "base/SettingsStore.h"
 #include "base/Platform.h"
+#include "base/SettingsStore.h"
 
 #include <QFile>
 

@@ -3,9 +3,9 @@
 // with the real clock (counting the mandated waits) and silent prompts.
 
 #include "base/AppContext.h"
-#include "ops/LinkSession.h"
 #include "bench/BenchSupport.h"
 #include "link/PdtLink.h"
+#include "ops/LinkSession.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -10,10 +10,10 @@
 
 #include "base/AppContext.h"
 #include "base/Clock.h"
-#include "ops/LinkSession.h"
 #include "base/UserPrompts.h"
 #include "link/PdtLink.h"
 #include "link/SerialCom.h"
+#include "ops/LinkSession.h"
 #include "sim/SimulatedTerminal.h"
 
 #include <QCoreApplication>
@@ -165,8 +165,8 @@ int main(int argc, char** argv)
                 });
                 Print("download", bytes, download);
                 const QString back = work.filePath(QStringLiteral("back.dat"));
-                const Figures upload =
-                    Measure([&] { return session.link->UploadFile(QStringLiteral("D:\\BENCH.DAT"), back, false) == 1; });
+                const Figures upload = Measure(
+                    [&] { return session.link->UploadFile(QStringLiteral("D:\\BENCH.DAT"), back, false) == 1; });
                 Print("upload", bytes, upload);
                 QFile b(back);
                 const bool same = b.open(QIODevice::ReadOnly) && b.readAll() == content;

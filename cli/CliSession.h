@@ -5,10 +5,10 @@
 
 #include "base/AppContext.h"
 #include "base/Clock.h"
-#include "ops/LinkSession.h"
 #include "base/SettingsStore.h"
 #include "cli/CliOptions.h"
 #include "cli/ConsolePrompts.h"
+#include "ops/LinkSession.h"
 
 #include <QTextStream>
 

@@ -2,17 +2,17 @@
 // each does. A command whose operation or window is not part of the program
 // yet has no entry, so its menu item stays disabled.
 
-#include "ops/LanguageSupport.h"
 #include "gui/AboutDialog.h"
 #include "gui/CommandIds.h"
 #include "gui/CradleVersionDialog.h"
 #include "gui/HelpDialog.h"
 #include "gui/MainFrame.h"
+#include "link/PdtLink.h"
+#include "ops/LanguageSupport.h"
 #include "ops/daemon/CollectionDaemon.h"
 #include "ops/maintenance/CradleVersion.h"
 #include "ops/maintenance/DiskMaintenance.h"
 #include "ops/maintenance/FirmwareUpdate.h"
-#include "link/PdtLink.h"
 
 namespace quendrel::gui {
 

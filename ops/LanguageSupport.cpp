@@ -1,10 +1,10 @@
 #include "ops/LanguageSupport.h"
 
 #include "base/Clock.h"
-#include "ops/LinkSession.h"
-#include "base/UserPrompts.h"
 #include "base/Platform.h"
+#include "base/UserPrompts.h"
 #include "link/PdtLink.h"
+#include "ops/LinkSession.h"
 #include "res/Strings.h"
 
 namespace quendrel {

@@ -1,10 +1,10 @@
 // get: the Receive command: a terminal data file into a PC folder, appended or
 // replacing it, with the receive options of the profile or of the command line.
 
-#include "ops/LinkSession.h"
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
 #include "cli/commands/OpsCommon.h"
+#include "ops/LinkSession.h"
 #include "ops/project/DataReceiver.h"
 #include "ops/transfer/TerminalNames.h"
 

@@ -1,8 +1,8 @@
 #include "cli/commands/OpsCommon.h"
 
-#include "ops/LinkSession.h"
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
+#include "ops/LinkSession.h"
 
 namespace quendrel::cli::ops {
 

@@ -1,8 +1,8 @@
 #include "ops/daemon/CollectionDaemon.h"
 
 #include "base/Clock.h"
-#include "ops/LinkSession.h"
 #include "base/UserPrompts.h"
+#include "ops/LinkSession.h"
 #include "ops/daemon/DaemonTimer.h"
 #include "ops/daemon/FixedTimes.h"
 #include "res/Strings.h"

@@ -3,13 +3,13 @@
 // the receive options, and logged with the clock time.
 
 #include "base/Clock.h"
-#include "ops/LinkSession.h"
-#include "base/UserPrompts.h"
 #include "base/Platform.h"
+#include "base/UserPrompts.h"
+#include "link/PdtLink.h"
+#include "ops/LinkSession.h"
 #include "ops/daemon/CollectionDaemon.h"
 #include "ops/daemon/DaemonDestination.h"
 #include "ops/daemon/FixedTimes.h"
-#include "link/PdtLink.h"
 #include "ops/transfer/ReceivedDataCopy.h"
 #include "res/Strings.h"
 

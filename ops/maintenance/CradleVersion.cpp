@@ -1,8 +1,8 @@
 #include "ops/maintenance/CradleVersion.h"
 
-#include "ops/LinkSession.h"
 #include "base/UserPrompts.h"
 #include "link/PdtLink.h"
+#include "ops/LinkSession.h"
 #include "res/Strings.h"
 
 namespace quendrel {

@@ -1,9 +1,9 @@
 #include "ops/maintenance/DiskMaintenance.h"
 
-#include "ops/LinkSession.h"
 #include "base/UserPrompts.h"
 #include "link/PdtLink.h"
 #include "link/ProgressDialog.h"
+#include "ops/LinkSession.h"
 #include "ops/transfer/TerminalNames.h"
 #include "res/Strings.h"
 

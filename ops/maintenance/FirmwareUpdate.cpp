@@ -1,11 +1,11 @@
 #include "ops/maintenance/FirmwareUpdate.h"
 
 #include "base/BusyWindow.h"
-#include "ops/LinkSession.h"
-#include "base/UserPrompts.h"
 #include "base/Platform.h"
+#include "base/UserPrompts.h"
 #include "link/CradlePort.h"
 #include "link/PdtLink.h"
+#include "ops/LinkSession.h"
 #include "res/Strings.h"
 
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "ops/project/DataReceiver.h"
 
 #include "base/Clock.h"
-#include "ops/LinkSession.h"
 #include "base/Platform.h"
 #include "link/PdtLink.h"
+#include "ops/LinkSession.h"
 #include "ops/transfer/TerminalNames.h"
 #include "res/Strings.h"
 

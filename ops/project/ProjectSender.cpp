@@ -1,7 +1,7 @@
 #include "ops/project/ProjectSender.h"
 
-#include "ops/LinkSession.h"
 #include "link/PdtLink.h"
+#include "ops/LinkSession.h"
 #include "res/Strings.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "ops/project/TerminalStatus.h"
 
-#include "ops/LinkSession.h"
 #include "link/PdtLink.h"
+#include "ops/LinkSession.h"
 #include "res/Strings.h"
 
 namespace quendrel {

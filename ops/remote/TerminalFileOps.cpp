@@ -1,8 +1,8 @@
 #include "ops/remote/TerminalFileOps.h"
 
-#include "ops/LinkSession.h"
 #include "base/Platform.h"
 #include "link/PdtLink.h"
+#include "ops/LinkSession.h"
 #include "ops/project/DataReceiver.h"
 #include "ops/transfer/ReceivedDataCopy.h"
 #include "ops/transfer/TerminalNames.h"

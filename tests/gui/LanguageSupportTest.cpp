@@ -3,8 +3,8 @@
 
 #include "GuiFixture.h"
 
-#include "ops/LanguageSupport.h"
 #include "gui/CommandIds.h"
+#include "ops/LanguageSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 
 #include "base/AppContext.h"
 #include "base/Clock.h"
-#include "ops/LinkSession.h"
 #include "link/PdtLink.h"
+#include "ops/LinkSession.h"
 #include "sim/SimulatedTerminal.h"
 #include "support/ScriptedPrompts.h"
 #include "support/SimTerminalFiles.h"

@@ -6,9 +6,9 @@
 
 #include "base/AppContext.h"
 #include "base/Clock.h"
-#include "ops/LinkSession.h"
 #include "link/PdtLink.h"
 #include "link/ReceiveRing.h"
+#include "ops/LinkSession.h"
 #include "sim/SimulatedTerminal.h"
 #include "support/ScriptedPrompts.h"
 
