@@ -13,13 +13,6 @@ namespace quendrel {
 
 namespace {
 
-constexpr int kNoDevice = 61290;
-constexpr int kNotDfu = 61291;
-constexpr int kAskUpgrade = 61292;
-constexpr int kOpenFileFirst = 61293;
-constexpr int kComplete = 61294;
-constexpr int kFailed = 61295;
-
 // Texts the dialog shows that are not in the string table.
 const char* const kVendorMismatch = "Vendor ID does not match !";
 const char* const kProductMismatch = "Product ID does not match !";
@@ -52,7 +45,7 @@ int CradleUpgradeFlow::EnumerateDfuDevices()
     if (const DfuResult r = library_.EnumGetNbDevices(count); r != kDfuOk || count == 0) {
         if (r != kDfuOk)
             prompts_.AddLogLine(QStringLiteral("DFU devices cannot be listed: %1").arg(DescribeDfuResult(r)));
-        prompts_.ShowMessage(Msg(kNoDevice, MessageIcon::Exclamation));
+        prompts_.ShowMessage(Msg(msg::kNoDevice, MessageIcon::Exclamation));
         return 0;
     }
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -98,7 +91,7 @@ bool CradleUpgradeFlow::CheckFile(const QString& path)
     if (ReadDfuFile(path, nullptr, vendor, product, release) != kDfuOk) {
         filePath_.clear();
         fileName_.clear();
-        prompts_.ShowMessage(Msg(kNotDfu, MessageIcon::Exclamation));
+        prompts_.ShowMessage(Msg(msg::kNotDfu, MessageIcon::Exclamation));
         return false;
     }
     filePath_ = path;
@@ -117,7 +110,7 @@ bool CradleUpgradeFlow::DeviceAccepts(const DfuDeviceEntry& device)
     }
     // A cradle already in DFU mode no longer tells its product: the user decides.
     if (device.idProduct == kDfuModeProductId)
-        return prompts_.Ask(Msg(kAskUpgrade, MessageIcon::Question), Buttons::YesNo) == Answer::Yes;
+        return prompts_.Ask(Msg(msg::kAskUpgrade, MessageIcon::Question), Buttons::YesNo) == Answer::Yes;
     if (device.idProduct != fileProduct_) {
         prompts_.ShowMessage({0, QString::fromLatin1(kProductMismatch), MessageIcon::Error});
         return false;
@@ -133,11 +126,11 @@ bool CradleUpgradeFlow::Upgrade()
     if (EnumerateDfuDevices() == 0)
         return false;
     if (selected_ < 0) {
-        prompts_.ShowMessage(Msg(kNoDevice, MessageIcon::Exclamation));
+        prompts_.ShowMessage(Msg(msg::kNoDevice, MessageIcon::Exclamation));
         return false;
     }
     if (fileName_.isEmpty()) {
-        prompts_.ShowMessage(Msg(kOpenFileFirst, MessageIcon::Exclamation));
+        prompts_.ShowMessage(Msg(msg::kOpenFileFirst, MessageIcon::Exclamation));
         return false;
     }
     const DfuDeviceEntry device = entries_[static_cast<std::size_t>(selected_)];
@@ -147,7 +140,7 @@ bool CradleUpgradeFlow::Upgrade()
     auto image = std::make_unique<DfuImage>();
     std::uint16_t vendor = 0, product = 0, release = 0;
     if (ReadDfuFile(filePath_, image.get(), vendor, product, release) != kDfuOk) {
-        prompts_.ShowMessage(Msg(kNotDfu, MessageIcon::Exclamation));
+        prompts_.ShowMessage(Msg(msg::kNotDfu, MessageIcon::Exclamation));
         return false;
     }
     buttonsEnabled_ = false;
@@ -168,7 +161,7 @@ bool CradleUpgradeFlow::RunWorker(const DfuDeviceEntry& device, const DfuImage& 
 {
     if (const DfuResult started = engine_.StartCradleUpgrade(device.deviceIndex, image); started != kDfuOk) {
         prompts_.AddLogLine(QStringLiteral("Cradle upgrade not started: %1").arg(DescribeDfuResult(started)));
-        prompts_.ShowMessage(Msg(kFailed, MessageIcon::Error));
+        prompts_.ShowMessage(Msg(msg::kUpgradeFailed, MessageIcon::Error));
         return false;
     }
     auto view = prompts_.CreateProgressView();
@@ -184,7 +177,7 @@ bool CradleUpgradeFlow::RunWorker(const DfuDeviceEntry& device, const DfuImage& 
             view->Close();
             // The log keeps the code, which tells support what the cradle or the USB stack said.
             prompts_.AddLogLine(QStringLiteral("Cradle upgrade failed: %1").arg(DescribeDfuResult(result)));
-            prompts_.ShowMessage(Msg(kFailed, MessageIcon::Error));
+            prompts_.ShowMessage(Msg(msg::kUpgradeFailed, MessageIcon::Error));
             break;
         }
         // The bar runs 0-100 while erasing, 100-200 while writing, 200-220 at the end.
@@ -192,7 +185,7 @@ bool CradleUpgradeFlow::RunWorker(const DfuDeviceEntry& device, const DfuImage& 
         SetBar(*view, base < 0 ? 0 : base + static_cast<int>(progress));
         if (phase == kPhaseFinished && progress == 100) {
             view->Close();
-            prompts_.ShowMessage(Msg(kComplete, MessageIcon::Information));
+            prompts_.ShowMessage(Msg(msg::kUpgradeComplete, MessageIcon::Information));
             complete = true;
             break;
         }

@@ -20,7 +20,7 @@ QLabel* SunkenPane(QWidget* parent)
 
 FrameStatusBar::FrameStatusBar(QWidget* parent) : QStatusBar(parent)
 {
-    text_ = new QLabel(Str(57345), this);
+    text_ = new QLabel(Str(msg::kReady), this);
     text_->setContentsMargins(2, 0, 2, 0);
     addWidget(text_, 1);
 

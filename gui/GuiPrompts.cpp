@@ -100,13 +100,13 @@ QString GuiPrompts::QtFilter(const QString& programFilter)
 
 void GuiPrompts::ShowMessage(const Prompt& message)
 {
-    QMessageBox box(BoxIcon(message.icon), Str(57344), BoxText(message.text), QMessageBox::Ok, parent_);
+    QMessageBox box(BoxIcon(message.icon), Str(msg::kAppTitle), BoxText(message.text), QMessageBox::Ok, parent_);
     box.exec();
 }
 
 Answer GuiPrompts::Ask(const Prompt& question, Buttons buttons)
 {
-    QMessageBox box(BoxIcon(question.icon), Str(57344), BoxText(question.text), BoxButtons(buttons), parent_);
+    QMessageBox box(BoxIcon(question.icon), Str(msg::kAppTitle), BoxText(question.text), BoxButtons(buttons), parent_);
     return AnswerOf(box.exec());
 }
 

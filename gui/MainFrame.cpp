@@ -143,7 +143,7 @@ void MainFrame::CreateTray()
         trayMenu_->addAction(action);
     }
     tray_ = new QSystemTrayIcon(ProgramIcon(), this);
-    tray_->setToolTip(Str(57344));
+    tray_->setToolTip(Str(msg::kAppTitle));
     tray_->setContextMenu(trayMenu_);
     connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         // A left click brings the window back; the right button opens the menu.
@@ -223,7 +223,7 @@ int MainFrame::SetInterfaceLanguage(int remoteMode)
         actions_.at(e.commandId)->setText(MenuText(kTrayMenu, e.commandId));
     for (const auto& [id, action] : actions_)
         action->setStatusTip(CommandPrompt(id));
-    tray_->setToolTip(Str(57344));
+    tray_->setToolTip(Str(msg::kAppTitle));
     UpdateCommandStates();
     return applied;
 }

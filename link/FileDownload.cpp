@@ -42,10 +42,15 @@ bool NameTooLong(const QString& pcPath, UserPrompts& prompts)
 {
     if (platform::PcFileNamePart(pcPath).size() <= kMaxNameLength)
         return false;
-    prompts.ShowMessage(Msg(61222));
+    prompts.ShowMessage(Msg(msg::kFileNameTooLong));
     return true;
 }
 } // namespace
+
+QString FlashWriterPathIn(const QString& companionPath)
+{
+    return companionPath + platform::NativeSubPath(QStringLiteral("\\DP\\SST_RW.tzp"));
+}
 
 int CPdtLink::DownloadFile(const QString& pcPath, const QString& terminalFolder, int overwrite, int asFlashWriter,
                            bool showProgress)
@@ -58,7 +63,7 @@ int CPdtLink::DownloadFile(const QString& pcPath, const QString& terminalFolder,
     currentName = pcPath;
     const std::uint8_t kind = FileKindFor(terminalFolder, pcPath);
     const QString name =
-        asFlashWriter && kind != kKindData ? QStringLiteral("ROMWrite.tzp") : platform::PcFileNamePart(pcPath);
+        asFlashWriter && kind != kKindData ? QString::fromLatin1(kFlashWriterName) : platform::PcFileNamePart(pcPath);
     QByteArray content;
     QDateTime modified;
     if (!ReadPcFile(pcPath, prompts, &content, &modified))
@@ -88,8 +93,8 @@ int CPdtLink::DownloadFileToPath(const QString& pcPath, const QString& terminalP
         return 0;
     std::uint8_t date[2];
     std::uint8_t time[2];
-    // Path transfers exist only from firmware level 200 on: always the new layout.
-    PackFileTime(modified, 200, time, date);
+    // Path transfers exist only on current firmware: always the new layout.
+    PackFileTime(modified, kFirmwareLevelCurrent, time, date);
     const bool kernel = pcPath.contains(QLatin1String(".bin"));
     const QByteArray buffer = BuildPathFileTransfer(terminalPath.toLatin1(), overwrite, date, time, content, kernel);
     content.clear();
@@ -107,37 +112,38 @@ int CPdtLink::SendDownload(int type, const QByteArray& buffer, const QString& pc
     int restarts = 0;
     for (bool again = true; again;) {
         again = false;
-        const int r = SendTransfer(type, size, data, showProgress);
+        const TransferResult r = SendTransfer(type, size, data, showProgress);
         switch (r) {
-        case 1000:
-            result = 0;
+        case kLinkWriteTimeout:
+            result = kLinkFailed;
             break;
-        case 3: {
+        case kReplyFlashWriterMissing: {
             if (asFlashWriter) {
                 // The terminal asks for the flash writer while receiving it.
-                result = 0;
+                result = kLinkFailed;
                 break;
             }
-            const int d = DownloadFile(flashWriterPath, QStringLiteral("c:\\program"), 1, 1, false);
-            if (d == 1) {
+            const TransferResult d =
+                DownloadFile(flashWriterPath, QString::fromLatin1(kFlashWriterFolder), 1, 1, false);
+            if (d == kLinkDone) {
                 currentName = pcPath;
                 again = true;
-            } else if (d == 4) {
-                prompts.ShowMessage(Msg(61277));
-                result = 0;
+            } else if (d == kReplyNotFormatted) {
+                prompts.ShowMessage(Msg(msg::kPleaseFormatC));
+                result = kLinkFailed;
             } else {
                 result = d;
             }
             break;
         }
-        case 8:
-        case 12:
-        case 14:
+        case kReplyNotNow:
+        case kReplyInUseRestart:
+        case kReplyInUseRestart2:
             // The terminal could not take the file just now: start over, a bounded
             // number of times, since the user has no way to stop it.
             if (++restarts > kMaxDownloadRestarts) {
-                prompts.ShowMessage(Msg(61282));
-                result = 0;
+                prompts.ShowMessage(Msg(msg::kFileInUse));
+                result = kLinkFailed;
                 break;
             }
             Pause(kRestartPauseMs);
@@ -149,7 +155,7 @@ int CPdtLink::SendDownload(int type, const QByteArray& buffer, const QString& pc
         }
     }
     Pause(kAfterDownloadMs);
-    if (result != 0)
+    if (result != kLinkFailed)
         Touch();
     return result;
 }

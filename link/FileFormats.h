@@ -1,7 +1,9 @@
 #pragma once
 // What travels in front of and around a file sent to the terminal: the file
-// kinds, the packed date and time, the two header layouts and the kernel image's
+// kind for a folder, the packed date and time, the two header layouts and the kernel image's
 // length and sum words. Shared by the link and the simulated terminal's tests.
+
+#include "link/LinkVocabulary.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -14,14 +16,6 @@ namespace quendrel {
 constexpr int kFileHeaderSize = 32;
 constexpr int kPathFileHeaderFixed = 32;
 constexpr int kKernelExtraBytes = 8;
-
-enum FileKind : std::uint8_t {
-    kKindProgram = 0,
-    kKindLookup = 1,
-    kKindFont = 2,
-    kKindKernel = 4,
-    kKindData = 5,
-};
 
 // The kind byte for a file sent to a terminal folder. A folder that names none of
 // ":\program", ":\lookup", ":\fonts" and ":\data" gets the data kind: a plain file

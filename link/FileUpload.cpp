@@ -21,10 +21,10 @@ int CPdtLink::UploadFile(const QString& terminalPath, const QString& pcPath, boo
         return 0;
     currentName = terminalPath;
     uploadTarget = pcPath;
-    const QByteArray request = BuildRequestData(3, terminalPath);
+    const QByteArray request = BuildRequestData(kRequestUploadFile, terminalPath);
     const int r = SendTransfer(kTransferRequest, static_cast<std::uint32_t>(request.size()),
                                reinterpret_cast<const std::uint8_t*>(request.constData()), false);
-    if (r == 0 || r == 1000)
+    if (r == kLinkFailed || r == kLinkWriteTimeout)
         return 0;
     const int received = ReceiveTransfer(showProgress);
     if (received)
@@ -87,10 +87,10 @@ const DirRecord* CPdtLink::ListDirectory(const QString& folder, int* count)
         *count = 0;
     if (!CheckAlive())
         return nullptr;
-    const QByteArray request = BuildRequestData(0, folder);
+    const QByteArray request = BuildRequestData(kRequestList, folder);
     const int r = SendTransfer(kTransferRequest, static_cast<std::uint32_t>(request.size()),
                                reinterpret_cast<const std::uint8_t*>(request.constData()), false);
-    if (r == 0 || r == 1000)
+    if (r == kLinkFailed || r == kLinkWriteTimeout)
         return nullptr;
     if (!ReceiveTransfer(false))
         return nullptr;

@@ -117,7 +117,7 @@ int CPdtLink::Connect(int force)
         idleDeadline_ = 0;
     }
     if (!transport_->OpenConnection()) {
-        prompts.ShowMessage(Msg(61243, MessageIcon::Exclamation));
+        prompts.ShowMessage(Msg(msg::kConnectFail, MessageIcon::Exclamation));
         prompts.ShowPortStatus(true);
         return 0;
     }

@@ -3,6 +3,8 @@
 // and ReplyPacket. Framing and checksum only; the exchange rules live in the
 // transaction engine and the terminal's own rules in the simulated terminal.
 
+#include "link/LinkVocabulary.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -15,35 +17,6 @@ constexpr int kReplyPacketSize = 12;
 constexpr int kMaxBlockData = 512;
 constexpr int kBlockOverhead = 9;
 constexpr int kMaxBlockSize = kMaxBlockData + kBlockOverhead; // 521
-
-// TransferType values (byte 5 of a CommandPacket).
-enum TransferType : std::uint8_t {
-    kTransferProbe = 1,
-    kTransferFile = 3,
-    kTransferRequest = 4,
-    kTransferReplyData = 5,
-    kTransferWait = 7,
-    kTransferPathFile = 8,
-};
-
-// ReplyCode values (byte 6 of a ReplyPacket).
-enum ReplyCode : std::uint8_t {
-    kReplyRejected = 0,
-    kReplyAccepted = 1,
-    kReplyFinished = 2,
-    kReplyFlashWriterMissing = 3,
-    kReplyNotFormatted = 4,
-    kReplyDiskFull = 5,
-    kReplyFileExists = 6,
-    kReplyWait = 7,
-    kReplyNotNow = 8,
-    kReplyAborted = 9,
-    kReplyRefused = 10,
-    kReplyDefragmentFirst = 11,
-    kReplyInUseRestart = 12,
-    kReplyInUse = 13,
-    kReplyInUseRestart2 = 14,
-};
 
 // The two tag bytes every packet of the PC carries: bytes 3 and 2 of a
 // CommandPacket, bytes 2 and 1 of a ReplyPacket.

@@ -29,6 +29,10 @@ class Clock;
 class PacketTrace;
 class UserPrompts;
 
+// The flash writer of the terminal families this program knows: "\DP\SST_RW.tzp"
+// in the companion's folder.
+QString FlashWriterPathIn(const QString& companionPath);
+
 // Set only while the firmware update connects: the connect opens the port
 // without probing the terminal.
 inline std::atomic<int> skipPresenceCheck{0};
@@ -54,11 +58,11 @@ public:
     void PurgePort();
 
     // Transaction engines.
-    int SendTransfer(int type, std::uint32_t length, const std::uint8_t* data, bool showProgress);
+    TransferResult SendTransfer(int type, std::uint32_t length, const std::uint8_t* data, bool showProgress);
     int ReceiveTransfer(bool showProgress);
 
     // Requests.
-    int SendCommand(int code, const QString& argument);
+    int SendCommand(RequestCode code, const QString& argument);
     int GetDiskInfo(DiskInfo& out);
     int GetCradleVersion(int& out);
 
@@ -101,11 +105,6 @@ public:
     int TimeUnit() const { return timeUnit_; }
     int RetryCount() const { return retryCount_; }
     std::int64_t IdleDeadline() const { return idleDeadline_; }
-    // The restarts a download allows after answers 8, 12 and 14 (terminal busy,
-    // file in use) before it gives up with 61282. Each restart waits a second
-    // first, so a terminal that is briefly busy has about 20 seconds to finish,
-    // while one that stays busy cannot hold the user, who has no way to cancel.
-    static constexpr int kMaxDownloadRestarts = 20;
 
 private:
     // Packet operations: each returns what WriteBlock returned.
@@ -123,7 +122,8 @@ private:
     int AppendReplyData(const std::uint8_t* bytes, int count);
     int WriteReceivedFile(const std::uint8_t* p, int count);
     void CloseUploadFile();
-    int HandleFirmwareReply(const CheckedReply& reply);
+    // Keeps the firmware numbers of a firmware reply; false for a family without flash writer.
+    bool HandleFirmwareReply(const CheckedReply& reply);
     // The locals of one SendTransfer: its state, what is left to send and where.
     struct SendProgress {
         int state = 0;

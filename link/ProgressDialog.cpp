@@ -34,13 +34,13 @@ QString CProgressDlg::Title() const
 {
     switch (kind_) {
     case kDownload:
-        return Str(61274);
+        return Str(msg::kDownloadTitle);
     case kUpload:
-        return Str(61273);
+        return Str(msg::kUploadTitle);
     case kFormatWait:
-        return Str(61279);
+        return Str(msg::kFormatTitle);
     case kDefragment:
-        return Str(61280);
+        return Str(msg::kDefragTitle);
     default:
         return QStringLiteral("Process");
     }

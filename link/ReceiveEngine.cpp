@@ -10,11 +10,6 @@
 
 namespace quendrel {
 
-namespace {
-constexpr int kMaxRetries = 5;
-constexpr int kGiveUp = 6;
-} // namespace
-
 int CPdtLink::ReceiveTransfer(bool showProgress)
 {
     rxState_ = 0;

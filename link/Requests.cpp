@@ -14,9 +14,6 @@
 namespace quendrel {
 
 namespace {
-// How often a request is repeated after the terminal asked for the flash writer
-// and received it: a terminal that keeps asking cannot take the writer.
-constexpr int kMaxFlashWriterRounds = 3;
 constexpr int kFormatWaitMs = 12000;
 
 std::int32_t LoadSigned32(const QByteArray& d, int at)
@@ -29,36 +26,37 @@ std::int32_t LoadSigned32(const QByteArray& d, int at)
 int CPdtLink::SendRequest(const QByteArray& request)
 {
     for (int round = 0;; ++round) {
-        const int r = SendTransfer(kTransferRequest, static_cast<std::uint32_t>(request.size()),
-                                   reinterpret_cast<const std::uint8_t*>(request.constData()), false);
+        const TransferResult r = SendTransfer(kTransferRequest, static_cast<std::uint32_t>(request.size()),
+                                              reinterpret_cast<const std::uint8_t*>(request.constData()), false);
         switch (r) {
-        case 1:
-        case 4:
-        case 5:
-        case 6:
-        case 8:
+        case kLinkDone:
+        case kReplyNotFormatted:
+        case kReplyDiskFull:
+        case kReplyFileExists:
+        case kReplyNotNow:
             return 1;
-        case 3: {
+        case kReplyFlashWriterMissing: {
             if (round >= kMaxFlashWriterRounds)
                 return 0;
             // The flash-writer program is missing on the terminal: send it, then
             // ask again.
-            const int d = DownloadFile(flashWriterPath, QStringLiteral("c:\\program"), 1, 1, false);
-            if (d == 0)
+            const TransferResult d =
+                DownloadFile(flashWriterPath, QString::fromLatin1(kFlashWriterFolder), 1, 1, false);
+            if (d == kLinkFailed)
                 return 0;
-            if (d == 4) {
-                Prompts().ShowMessage(Msg(61277));
+            if (d == kReplyNotFormatted) {
+                Prompts().ShowMessage(Msg(msg::kPleaseFormatC));
                 return 0;
             }
             continue;
         }
-        case 11:
-            Prompts().ShowMessage(Msg(61281));
+        case kReplyDefragmentFirst:
+            Prompts().ShowMessage(Msg(msg::kDefragmentFirst));
             return 0;
-        case 12:
-        case 13:
-        case 14:
-            Prompts().ShowMessage(Msg(61282));
+        case kReplyInUseRestart:
+        case kReplyInUse:
+        case kReplyInUseRestart2:
+            Prompts().ShowMessage(Msg(msg::kFileInUse));
             return 0;
         default:
             return 0; // 0, 1000, 10 and codes without a meaning here
@@ -66,13 +64,13 @@ int CPdtLink::SendRequest(const QByteArray& request)
     }
 }
 
-int CPdtLink::SendCommand(int code, const QString& argument)
+int CPdtLink::SendCommand(RequestCode code, const QString& argument)
 {
     if (!CheckAlive())
         return 0;
     if (!SendRequest(BuildRequestData(code, argument)))
         return 0;
-    if (code == 4 && argument == QLatin1String("D:\\")) {
+    if (code == kRequestFormat && argument == QLatin1String("D:\\")) {
         // The terminal formats disk D: before it answers; give it twelve seconds.
         if (interactive == 1) {
             CProgressDlg wait(Prompts(), GetClock(), CProgressDlg::kFormatWait, 0, 10, QString());
@@ -88,10 +86,10 @@ int CPdtLink::SendCommand(int code, const QString& argument)
     int result = 0;
     const QByteArray& d = replyData;
     switch (code) {
-    case 0:
+    case kRequestList:
         result = 1;
         break;
-    case 19:
+    case kRequestCradleVersion:
         // The raw number is the result: a cradle version of 0 reads as failure.
         if (d.size() >= 5) {
             cradleVersion = LoadSigned32(d, 1);
@@ -103,17 +101,17 @@ int CPdtLink::SendCommand(int code, const QString& argument)
         // in the command set are read by the same rule.
         if (d.isEmpty())
             break;
-        result = static_cast<std::uint8_t>(d[0]) - 100;
-        if (code == 5 && result == 1 && d.size() >= 21) {
+        result = static_cast<std::uint8_t>(d[0]) - kRequestOutcomeBase;
+        if (code == kRequestDiskInfo && result == 1 && d.size() >= 21) {
             diskInfo.firmwareLevel = LoadSigned32(d, 1);
             diskInfo.cTotal = LoadSigned32(d, 5);
             diskInfo.cFree = LoadSigned32(d, 9);
             diskInfo.dTotal = LoadSigned32(d, 13);
             diskInfo.dFree = LoadSigned32(d, 17);
-        } else if (code == 5 && result == 1) {
+        } else if (code == kRequestDiskInfo && result == 1) {
             result = 0; // too short to carry the five numbers
         }
-        if (code == 16 && d.size() >= 5) {
+        if (code == kRequestFirmwareNumbers && d.size() >= 5) {
             const auto* b = reinterpret_cast<const std::uint8_t*>(d.constData());
             firmwareMajor = LoadLe16(b + 1);
             firmwareMinor = LoadLe16(b + 3);
@@ -126,7 +124,7 @@ int CPdtLink::SendCommand(int code, const QString& argument)
 
 int CPdtLink::GetDiskInfo(DiskInfo& out)
 {
-    const int r = SendCommand(5, QString());
+    const int r = SendCommand(kRequestDiskInfo, QString());
     // On failure the values last stored are handed out (zeros in a new link).
     out = diskInfo;
     return r;
@@ -134,7 +132,7 @@ int CPdtLink::GetDiskInfo(DiskInfo& out)
 
 int CPdtLink::GetCradleVersion(int& out)
 {
-    const int r = SendCommand(19, QString());
+    const int r = SendCommand(kRequestCradleVersion, QString());
     out = cradleVersion;
     return r;
 }

@@ -7,7 +7,6 @@
 
 #include "base/AppContext.h"
 #include "base/Clock.h"
-#include "base/Platform.h"
 #include "base/UserPrompts.h"
 #include "link/CradlePort.h"
 #include "link/PacketTrace.h"
@@ -19,8 +18,6 @@
 namespace quendrel {
 
 namespace {
-constexpr int kMaxRetries = 5;
-constexpr int kGiveUp = 6;
 constexpr int kKeepGoing = -1;
 // The longest stretch the engines sleep before they look at the clock again and
 // let a window repaint.
@@ -59,10 +56,10 @@ int CPdtLink::SendDataBlock(bool first, const std::uint8_t* bytes, int count)
         trace_->Packet(true, "block", whole.data(), static_cast<int>(whole.size()));
     }
     int r = WriteBlock(header.data(), static_cast<int>(header.size()));
-    if (r == 0 || r == 1000)
+    if (r == kLinkFailed || r == kLinkWriteTimeout)
         return r;
     r = WriteBlock(bytes, n);
-    if (r == 0 || r == 1000)
+    if (r == kLinkFailed || r == kLinkWriteTimeout)
         return r;
     r = WriteBlock(trailer.data(), static_cast<int>(trailer.size()));
     // The sequence moves on once the block went out, whatever the trailer's write said.
@@ -128,19 +125,18 @@ void CPdtLink::ExpectReply()
     runningSum_ = 0;
 }
 
-int CPdtLink::HandleFirmwareReply(const CheckedReply& reply)
+bool CPdtLink::HandleFirmwareReply(const CheckedReply& reply)
 {
     firmwareMajor = reply.firmwareMajor;
     firmwareMinor = reply.firmwareMinor;
-    if (firmwareMajor == 191) {
-        if (firmwareMinor != 10113 && firmwareMinor != 10121) {
-            Prompts().ShowMessage(Msg(61223));
-            return 0;
+    if (firmwareMajor == kFlashWriterFamilyMajor) {
+        if (!KnownFlashWriterFamily(firmwareMajor, firmwareMinor)) {
+            Prompts().ShowMessage(Msg(msg::kFlashWriterMissing));
+            return false;
         }
-        flashWriterPath =
-            context_.companion.companionPath + platform::NativeSubPath(QStringLiteral("\\DP\\SST_RW.tzp"));
+        flashWriterPath = FlashWriterPathIn(context_.companion.companionPath);
     }
-    return 3;
+    return true;
 }
 
 // Acts on a complete reply: the next state, the end of the loop, or a code the
@@ -176,11 +172,11 @@ int CPdtLink::ActOnReply(SendProgress& p, const CheckedReply& reply)
         p.finished = true;
         return kKeepGoing;
     case kReplyFlashWriterMissing:
-        if (HandleFirmwareReply(reply) == 0) {
+        if (!HandleFirmwareReply(reply)) {
             retryCount_ = kGiveUp;
             return kKeepGoing;
         }
-        return 3;
+        return kReplyFlashWriterMissing;
     case kReplyWait:
         // The terminal is busy: the wait starts again with fresh deadlines.
         retryCount_ = 0;
@@ -236,7 +232,7 @@ bool CPdtLink::ReadReply()
     return true;
 }
 
-int CPdtLink::SendTransfer(int type, std::uint32_t length, const std::uint8_t* data, bool showProgress)
+TransferResult CPdtLink::SendTransfer(int type, std::uint32_t length, const std::uint8_t* data, bool showProgress)
 {
     retryCount_ = 0;
     CProgressDlg dialog(Prompts(), GetClock(), CProgressDlg::kDownload, 0, length, currentName);
@@ -254,7 +250,7 @@ int CPdtLink::SendTransfer(int type, std::uint32_t length, const std::uint8_t* d
             break;
         case 1:
             p.last = SendCommandPacket(type, p.remaining);
-            if (p.last == 0 || p.last == 1000)
+            if (p.last == kLinkFailed || p.last == kLinkWriteTimeout)
                 retryCount_ = kGiveUp;
             else
                 p.state = 2;
@@ -280,7 +276,7 @@ int CPdtLink::SendTransfer(int type, std::uint32_t length, const std::uint8_t* d
         case 5: {
             const int r = SendDataBlock(p.blocksSent == 0, p.pointer, static_cast<int>(p.blockSize));
             // A write time-out counts as sent: the reply's wait decides.
-            if (r == 0) {
+            if (r == kLinkFailed) {
                 retryCount_ = kGiveUp;
                 break;
             }
@@ -301,11 +297,11 @@ int CPdtLink::SendTransfer(int type, std::uint32_t length, const std::uint8_t* d
         if (showProgress)
             dialog.Finish();
         dialog.Close();
-        return 1;
+        return kLinkDone;
     }
     dialog.Close();
     CloseUploadFile();
-    return p.last == 1000 ? 1000 : 0;
+    return p.last == kLinkWriteTimeout ? kLinkWriteTimeout : kLinkFailed;
 }
 
 } // namespace quendrel

@@ -9,27 +9,21 @@
 
 namespace quendrel {
 
-namespace {
-constexpr int kOldFirmwareQuestion = 61283;
-constexpr int kFolderFormLevel = 200; // up to this level files go to a folder
-constexpr int kPathFormLevel = 201;   // from this level on, to a full path
-} // namespace
-
 int LanguageSupport::MessageIdFor(int result)
 {
     switch (result) {
-    case 1:
-        return 61235;
-    case 4:
-        return 61269;
-    case 5:
-        return 61271;
-    case 11:
-        return 61281;
-    case 13:
-        return 61282;
+    case kLinkDone:
+        return msg::kCopyOk;
+    case kReplyNotFormatted:
+        return msg::kDiscDUnformatted;
+    case kReplyDiskFull:
+        return msg::kDiscDFull;
+    case kReplyDefragmentFirst:
+        return msg::kDefragmentFirst;
+    case kReplyInUse:
+        return msg::kFileInUse;
     default:
-        return 61236;
+        return msg::kCopyFail;
     }
 }
 
@@ -63,12 +57,12 @@ int LanguageSupport::Run()
         const int level = info.firmwareLevel;
         // Old firmware may not read the file; the user decides, and a No ends the
         // command without a message.
-        if (level < kFolderFormLevel &&
-            prompts.Ask(Msg(kOldFirmwareQuestion, MessageIcon::Question), Buttons::YesNo) != Answer::Yes) {
+        if (level < kFirmwareLevelCurrent &&
+            prompts.Ask(Msg(msg::kOldFirmwareQuestion, MessageIcon::Question), Buttons::YesNo) != Answer::Yes) {
             session_.busyWindow.ClearBusy();
             return -1;
         }
-        if (level >= kPathFormLevel)
+        if (level >= kFirmwareLevelFullPath)
             result = link.DownloadFileToPath(pcPath, TerminalPathFor(pcPath), 1, 0, true);
         else
             result = link.DownloadFile(pcPath, QLatin1String(kTerminalFolder), 1, 0, true);
@@ -81,7 +75,7 @@ int LanguageSupport::Run()
     if (busy.checkMissedFixedTimes)
         busy.checkMissedFixedTimes();
     const int id = MessageIdFor(result);
-    prompts.ShowMessage(id == 61235 || id == 61236 ? MsgF(id, {pcPath}) : Msg(id));
+    prompts.ShowMessage(id == msg::kCopyOk || id == msg::kCopyFail ? MsgF(id, {pcPath}) : Msg(id));
     busy.ClearBusy();
     return result;
 }

@@ -22,18 +22,18 @@ int LinkSession::ConnectLink(int force)
         return 1;
     // A failed connect leaves nothing behind: the next command starts from scratch.
     link.reset();
-    context.prompts.ShowMessage(Msg(61243));
+    context.prompts.ShowMessage(Msg(msg::kConnectFail));
     return 0;
 }
 
 int LinkSession::CheckConnected()
 {
     if (!link) {
-        context.prompts.ShowMessage(Msg(61276));
+        context.prompts.ShowMessage(Msg(msg::kNotConnect));
         return 0;
     }
     if (!link->IsConnected()) {
-        context.prompts.ShowMessage(Msg(61221));
+        context.prompts.ShowMessage(Msg(msg::kConnectFailCheckPort));
         return 0;
     }
     return 1;

@@ -6,6 +6,7 @@
 
 #include "base/PrintfFormat.h"
 #include "base/UserPrompts.h"
+#include "res/MessageIds.h"
 
 #include <QString>
 

@@ -16,11 +16,6 @@ namespace quendrel::sim {
 namespace {
 
 constexpr int kHeaderSize = 32;
-constexpr std::uint8_t kKindProgram = 0;
-constexpr std::uint8_t kKindLookup = 1;
-constexpr std::uint8_t kKindFont = 2;
-constexpr std::uint8_t kKindKernel = 4;
-constexpr std::uint8_t kKindData = 5;
 
 const std::uint8_t* Bytes(const QByteArray& a)
 {
@@ -81,7 +76,7 @@ int SimServer::DownloadVerdict(std::uint8_t type, const QByteArray& first, std::
         file->kernel = kind == kKindKernel;
         // The flash writer travels under its fixed name to c:\program.
         file->flashWriter =
-            kind == kKindProgram && name.compare(QLatin1String("ROMWrite.tzp"), Qt::CaseInsensitive) == 0;
+            kind == kKindProgram && name.compare(QLatin1String(kFlashWriterName), Qt::CaseInsensitive) == 0;
         QString folder;
         if (file->flashWriter)
             folder = QStringLiteral("C:\\PROGRAM\\");

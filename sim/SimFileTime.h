@@ -4,6 +4,8 @@
 // little-endian) or the old one (below 200: year since 2000 modulo 32,
 // high byte first). Times have a resolution of two seconds.
 
+#include "link/LinkVocabulary.h"
+
 #include <QDateTime>
 
 #include <cstdint>
@@ -17,7 +19,7 @@ struct PackedStamp {
 
 inline bool UsesNewLayout(int firmwareLevel)
 {
-    return firmwareLevel >= 200;
+    return firmwareLevel >= kFirmwareLevelCurrent;
 }
 
 // A local date and time in the layout chosen by newLayout.

@@ -16,28 +16,17 @@ namespace {
 // Requests are a code, a short argument and CR LF; anything far longer is not one.
 constexpr std::uint32_t kMaxRequestLength = 4096;
 
-enum RequestCode {
-    kList = 0,
-    kDelete = 1,
-    kUpload = 3,
-    kFormat = 4,
-    kDiskInfo = 5,
-    kFirmwareNumbers = 16,
-    kStartFlashing = 17,
-    kCradleVersion = 19,
-};
-
 bool Known(int code)
 {
     switch (code) {
-    case kList:
-    case kDelete:
-    case kUpload:
-    case kFormat:
-    case kDiskInfo:
-    case kFirmwareNumbers:
-    case kStartFlashing:
-    case kCradleVersion:
+    case kRequestList:
+    case kRequestDeleteFile:
+    case kRequestUploadFile:
+    case kRequestFormat:
+    case kRequestDiskInfo:
+    case kRequestFirmwareNumbers:
+    case kRequestStartFlashing:
+    case kRequestCradleVersion:
         return true;
     default:
         return false;
@@ -47,7 +36,7 @@ bool Known(int code)
 // The first result byte: 100 plus the outcome.
 QByteArray Outcome(bool done)
 {
-    return QByteArray(1, static_cast<char>(done ? 101 : 100));
+    return QByteArray(1, static_cast<char>(kRequestOutcomeBase + (done ? 1 : 0)));
 }
 
 void AppendLe32(QByteArray& out, std::int64_t v)
@@ -74,12 +63,12 @@ std::uint8_t KindOfFolder(const TerminalPath& file)
 {
     const QString folder = file.parts.size() > 1 ? file.parts[file.parts.size() - 2] : QString();
     if (folder == QLatin1String("PROGRAM"))
-        return 0;
+        return kKindProgram;
     if (folder == QLatin1String("LOOKUP"))
-        return 1;
+        return kKindLookup;
     if (folder == QLatin1String("FONTS"))
-        return 2;
-    return 5;
+        return kKindFont;
+    return kKindData;
 }
 
 } // namespace
@@ -122,11 +111,11 @@ int SimServer::RequestVerdict(int code, const QString& argument, const TerminalC
         return *forced;
     // Without the flash writer the terminal asks for it first; the disk
     // information stays available, as the PC asks for it while sending it.
-    if (!cfg.flashWriterPresent && code != kDiskInfo)
+    if (!cfg.flashWriterPresent && code != kRequestDiskInfo)
         return kReplyFlashWriterMissing;
     if (!Known(code))
         return kReplyRefused;
-    if (code == kUpload) {
+    if (code == kRequestUploadFile) {
         const auto path = ParseTerminalPath(argument);
         if (path && !(path->disk == kDiskC ? cfg.cFormatted : cfg.dFormatted))
             return kReplyNotFormatted;
@@ -142,17 +131,17 @@ void SimServer::SendRequestResult(int code, const QString& argument)
     QByteArray result;
     std::uint8_t type = kTransferRequest;
     switch (code) {
-    case kList:
+    case kRequestList:
         result = Listing(argument, cfg);
         type = kTransferReplyData;
         break;
-    case kDelete: {
+    case kRequestDeleteFile: {
         const auto path = ParseTerminalPath(argument);
         const bool formatted = path && (path->disk == kDiskC ? cfg.cFormatted : cfg.dFormatted);
         result = Outcome(formatted && disks_.Remove(*path));
         break;
     }
-    case kUpload: {
+    case kRequestUploadFile: {
         const auto path = ParseTerminalPath(argument);
         if (!path || !disks_.IsFile(*path))
             return; // a forced acceptance of a file that is not there: nothing to send
@@ -160,25 +149,25 @@ void SimServer::SendRequestResult(int code, const QString& argument)
         type = kTransferFile;
         break;
     }
-    case kFormat:
+    case kRequestFormat:
         result = Format(argument);
         break;
-    case kDiskInfo:
+    case kRequestDiskInfo:
         result = DiskInfoResult(cfg);
         break;
-    case kFirmwareNumbers:
+    case kRequestFirmwareNumbers:
         result = Outcome(true);
         AppendLe16(result, cfg.firmwareMajor);
         AppendLe16(result, cfg.firmwareMinor);
         break;
-    case kStartFlashing: {
+    case kRequestStartFlashing: {
         const bool ready = state_.Stats().kernelReceived && cfg.flashWriterPresent;
         if (ready)
             state_.Count([](TerminalStats& s) { s.flashStarted = true; });
         result = Outcome(ready);
         break;
     }
-    case kCradleVersion:
+    case kRequestCradleVersion:
         result = Outcome(true);
         AppendLe32(result, cfg.cradleVersion);
         break;
@@ -187,7 +176,7 @@ void SimServer::SendRequestResult(int code, const QString& argument)
     }
     engine_.SendWaitPackets();
     const bool sent = engine_.SendTransfer(type, result);
-    if (sent && code == kUpload)
+    if (sent && code == kRequestUploadFile)
         state_.Count([](TerminalStats& s) { ++s.uploadsSent; });
 }
 
@@ -196,7 +185,7 @@ QByteArray SimServer::Listing(const QString& folder, const TerminalConfig& cfg) 
     QByteArray out;
     if (folder.compare(QLatin1String("PDT"), Qt::CaseInsensitive) == 0) {
         // From level 2.01 the terminal names its disks in the listing of its root.
-        if (cfg.firmwareLevel < 201)
+        if (cfg.firmwareLevel < kFirmwareLevelFullPath)
             return out;
         for (int disk : {kDiskC, kDiskD}) {
             DirRecord r{};

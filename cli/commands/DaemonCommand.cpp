@@ -113,7 +113,7 @@ int RunDaemon(CliSession& s, const QStringList& args)
     }
     // Every pass would fail without a folder to write into.
     if (!DaemonSetupModel::FolderAcceptsFiles(d.savePath)) {
-        s.prompts.ShowMessage(Msg(61284, MessageIcon::Error));
+        s.prompts.ShowMessage(Msg(msg::kFolderNotExist, MessageIcon::Error));
         return kExitFailed;
     }
     if (const QString error = s.PrepareConnection(); !error.isEmpty()) {

@@ -24,7 +24,7 @@ int RunFetch(CliSession& s, const QStringList& args)
     // A PC folder takes the file under its terminal name, which must stay inside it.
     const int ok = QFileInfo(args[1]).isDir() ? fileOps.TransferToPcFolder(source, args[1], 0)
                                               : fileOps.TransferToPc(source, args[1], 0);
-    s.prompts.AddLogLine(StrF(ok ? 61235 : 61236, {source}));
+    s.prompts.AddLogLine(StrF(ok ? msg::kCopyOk : msg::kCopyFail, {source}));
     return ok ? kExitOk : kExitFailed;
 }
 

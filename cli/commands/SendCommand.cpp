@@ -21,7 +21,7 @@ int RunSend(CliSession& s, const QStringList& args)
     if (args.isEmpty())
         return ops::UsageError(s, name, QStringLiteral("names at least one project file"));
     if (args.size() > kMaxProjects) {
-        s.prompts.ShowMessage(Msg(61224, MessageIcon::Exclamation));
+        s.prompts.ShowMessage(Msg(msg::kTenProjectsAtOnce, MessageIcon::Exclamation));
         return kExitUsage;
     }
     // The project list's rules: every file must read, and a project whose
@@ -37,7 +37,7 @@ int RunSend(CliSession& s, const QStringList& args)
         const bool duplicate = std::any_of(projects.begin(), projects.end(),
                                            [&](const ProjectRecord& p) { return IsSameProject(p, *record); });
         if (duplicate) {
-            s.prompts.ShowMessage(Msg(61248, MessageIcon::Exclamation));
+            s.prompts.ShowMessage(Msg(msg::kProjectAlreadyAdded, MessageIcon::Exclamation));
             continue;
         }
         projects.push_back(std::move(*record));

@@ -9,12 +9,6 @@
 
 namespace quendrel {
 
-namespace {
-constexpr int kEndPass = 61242;
-constexpr int kDaemonStart = 61286;
-constexpr int kDaemonStop = 61287;
-} // namespace
-
 CollectionDaemon::CollectionDaemon(LinkSession& session, DaemonTimer& timer) : session_(session), timer_(timer)
 {
     session_.busyWindow.checkMissedFixedTimes = [this] { CheckMissedFixedTimes(); };
@@ -28,7 +22,7 @@ CollectionDaemon::~CollectionDaemon()
 
 QString CollectionDaemon::MenuText() const
 {
-    return Str(daemonRunning ? kDaemonStop : kDaemonStart);
+    return Str(daemonRunning ? msg::kDaemonStop : msg::kDaemonStart);
 }
 
 bool CollectionDaemon::TimerRunning() const
@@ -125,7 +119,7 @@ void CollectionDaemon::OnDaemonTick()
         }
     }
     inTick = 0;
-    SetStatus(Str(kEndPass));
+    SetStatus(Str(msg::kEndPass));
 }
 
 void CollectionDaemon::CheckMissedFixedTimes()

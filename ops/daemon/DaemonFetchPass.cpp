@@ -20,10 +20,6 @@ namespace quendrel {
 
 namespace {
 
-constexpr int kPassing = 61241;
-constexpr int kFetchComplete = 61288;
-constexpr int kFetchFailed = 61289;
-
 // The fetched bytes go into the destination through a save file, so a failed
 // write keeps the destination as it was.
 bool WriteDestination(const QString& tempPath, const QString& destination, const AppSettings& settings)
@@ -72,7 +68,7 @@ bool CollectionDaemon::FetchOne(const QString& name)
 {
     AppContext& context = session_.context;
     const QString temp = platform::TemporaryTransferFile();
-    SetStatus(StrF(kPassing, {name}));
+    SetStatus(StrF(msg::kPassing, {name}));
     // Without a link object (a failed connect of another command deleted it)
     // there is nothing to fetch with: the file counts as failed.
     const int uploaded = session_.link ? session_.link->UploadFile(name, temp, false) : 0;
@@ -83,10 +79,10 @@ bool CollectionDaemon::FetchOne(const QString& name)
         ok = !destination.isEmpty() && WriteDestination(temp, destination, context.settings);
         // Only a file whose copy is safely on the PC is deleted on the terminal.
         if (ok && context.settings.deleteAfterReceive == 1)
-            session_.link->SendCommand(1, name);
+            session_.link->SendCommand(kRequestDeleteFile, name);
     }
     QFile::remove(temp);
-    context.prompts.AddLogLine(StrF(ok ? kFetchComplete : kFetchFailed, {clock, name}));
+    context.prompts.AddLogLine(StrF(ok ? msg::kFetchComplete : msg::kFetchFailed, {clock, name}));
     return ok;
 }
 

@@ -12,7 +12,6 @@
 namespace quendrel {
 
 namespace {
-constexpr int kFolderNotExist = 61284;
 }
 
 int DaemonSetupModel::IntervalIndexFor(int seconds)
@@ -120,7 +119,7 @@ bool DaemonSetupModel::Accept(UserPrompts& prompts, DaemonSettings& target)
 {
     savePathWantsFocus_ = false;
     if (!FolderAcceptsFiles(copy_.savePath)) {
-        prompts.ShowMessage(Msg(kFolderNotExist, MessageIcon::Exclamation));
+        prompts.ShowMessage(Msg(msg::kFolderNotExist, MessageIcon::Exclamation));
         savePathWantsFocus_ = true;
         return false;
     }

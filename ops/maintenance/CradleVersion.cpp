@@ -7,12 +7,6 @@
 
 namespace quendrel {
 
-namespace {
-constexpr int kCannotGetInformation = 61259;
-constexpr int kFirmwareTooOld = 61278;
-constexpr int kNoCradle = 61296;
-} // namespace
-
 QString CradleVersionText(int tenths)
 {
     return FormatText(QStringLiteral("Cradle F/W Version  %.1f "), {static_cast<double>(tenths) / 10.0});
@@ -27,16 +21,17 @@ int OnCradleVersion(LinkSession& session, const std::function<void(int tenths, c
     DiskInfo info;
     // A level that could not be read is not a level that is too old.
     if (session.link->GetDiskInfo(info) == 0) {
-        prompts.ShowMessage(Msg(kCannotGetInformation, MessageIcon::Exclamation));
+        prompts.ShowMessage(Msg(msg::kCannotGetInformation, MessageIcon::Exclamation));
         return 0;
     }
-    if (info.firmwareLevel <= kHighestLevelWithoutCradleVersion) {
-        prompts.ShowMessage(Msg(kFirmwareTooOld, MessageIcon::Exclamation));
+    // Only firmware above 2.00 can ask its cradle.
+    if (info.firmwareLevel < kFirmwareLevelFullPath) {
+        prompts.ShowMessage(Msg(msg::kFirmwareTooOld, MessageIcon::Exclamation));
         return 0;
     }
     int version = 0;
     if (session.link->GetCradleVersion(version) == 0) {
-        prompts.ShowMessage(Msg(kNoCradle, MessageIcon::Exclamation));
+        prompts.ShowMessage(Msg(msg::kNoCradle, MessageIcon::Exclamation));
         return 0;
     }
     const QString text = CradleVersionText(version);

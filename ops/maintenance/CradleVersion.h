@@ -12,9 +12,6 @@ class LinkSession;
 // "Cradle F/W Version  %.1f " with the version in tenths (12 shows 1.2).
 QString CradleVersionText(int tenths);
 
-// The lowest terminal firmware that can ask its cradle: above 2.00.
-constexpr int kHighestLevelWithoutCradleVersion = 200;
-
 // Connects, checks the terminal's firmware level and reads the cradle version.
 // On success the version dialog is shown through showDialog (the window's
 // dialog 402), or as an information message when none is given. Returns the

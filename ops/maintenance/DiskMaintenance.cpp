@@ -17,24 +17,19 @@
 namespace quendrel {
 
 namespace {
-constexpr int kFormatComplete = 61244;
-constexpr int kFormatFail = 61245;
-constexpr int kFormatCFirst = 61246;
-constexpr int kFormatQuestion = 61247;
-constexpr int kFormatCommand = 4;
 } // namespace
 
 int DiskMaintenance::FormatDisk(const QString& disk)
 {
-    const int result = session_.link->SendCommand(kFormatCommand, disk);
+    const int result = session_.link->SendCommand(kRequestFormat, disk);
     UserPrompts& prompts = session_.context.prompts;
     if (result != 0) {
-        prompts.ShowMessage(Msg(kFormatComplete, MessageIcon::Information));
+        prompts.ShowMessage(Msg(msg::kFormatComplete, MessageIcon::Information));
         if (refillTerminalDisk)
             refillTerminalDisk(disk);
         return 1;
     }
-    prompts.ShowMessage(Msg(kFormatFail, MessageIcon::Exclamation));
+    prompts.ShowMessage(Msg(msg::kFormatFail, MessageIcon::Exclamation));
     return 0;
 }
 
@@ -42,7 +37,8 @@ int DiskMaintenance::OnFormatDiskC()
 {
     if (session_.ConnectLink(0) == 0)
         return 0;
-    if (session_.context.prompts.Ask(Msg(kFormatQuestion, MessageIcon::Exclamation), Buttons::YesNo) != Answer::Yes)
+    if (session_.context.prompts.Ask(Msg(msg::kFormatQuestion, MessageIcon::Exclamation), Buttons::YesNo) !=
+        Answer::Yes)
         return 0;
     session_.EnterBusy();
     const int result = FormatDisk(QStringLiteral("C:\\"));
@@ -61,11 +57,11 @@ int DiskMaintenance::OnFormatDiskD()
     session_.link->ListDirectory(QStringLiteral("C:\\"), &count);
     UserPrompts& prompts = session_.context.prompts;
     if (count <= 0) {
-        prompts.ShowMessage(Msg(kFormatCFirst, MessageIcon::Exclamation));
+        prompts.ShowMessage(Msg(msg::kFormatCFirst, MessageIcon::Exclamation));
         session_.busyWindow.ClearBusy();
         return 0;
     }
-    if (prompts.Ask(Msg(kFormatQuestion, MessageIcon::Exclamation), Buttons::YesNo) != Answer::Yes) {
+    if (prompts.Ask(Msg(msg::kFormatQuestion, MessageIcon::Exclamation), Buttons::YesNo) != Answer::Yes) {
         session_.busyWindow.ClearBusy();
         return 0;
     }
@@ -80,11 +76,6 @@ int DiskMaintenance::OnFormatDiskD()
 // files go back. Nothing is formatted unless every file is safely on the PC,
 // and a PC copy is removed only once its file is back on the terminal.
 namespace {
-
-constexpr int kCannotGetInformation = 61259;
-constexpr int kCopyFail = 61236;
-constexpr int kFirmwareTooOld = 61278;
-constexpr int kLowestDefragLevel = 200;
 
 struct BackupFolder {
     QString listing;       // the folder as listed, "D:\Fonts"
@@ -182,7 +173,7 @@ bool Defragmenter::BackUp()
                 // What arrived of this file is no copy of it; the file itself is still on D:.
                 if (target)
                     QFile::remove(*target);
-                prompts_.ShowMessage(MsgF(kCopyFail, {source}, MessageIcon::Exclamation));
+                prompts_.ShowMessage(MsgF(msg::kCopyFail, {source}, MessageIcon::Exclamation));
                 return false;
             }
             Step();
@@ -198,7 +189,7 @@ QStringList Defragmenter::Restore(int firmwareLevel)
         for (const DirRecord& r : f.records) {
             const QString pcPath = *PcPath(f, r);
             // Firmware above 2.00 takes full paths; 2.00 itself takes files by folder.
-            const int result = firmwareLevel > kLowestDefragLevel
+            const int result = firmwareLevel >= kFirmwareLevelFullPath
                                    ? link_.DownloadFileToPath(pcPath, TerminalPath(f, r), 1, 0, false)
                                    : link_.DownloadFile(pcPath, f.restoreFolder, 1, 0, false);
             dialog_.SetProgress(step_ * 100 / steps_);
@@ -220,7 +211,7 @@ DefragEnd Defragmenter::Run(int firmwareLevel)
     for (const BackupFolder& f : folders_)
         QDir().mkpath(f.pcFolder);
     if (!ListFolders()) {
-        prompts_.ShowMessage(Msg(kCannotGetInformation, MessageIcon::Exclamation));
+        prompts_.ShowMessage(Msg(msg::kCannotGetInformation, MessageIcon::Exclamation));
         Stop();
         return DefragEnd::Refused;
     }
@@ -232,7 +223,7 @@ DefragEnd Defragmenter::Run(int firmwareLevel)
     }
     ++step_;
     link_.interactive = 0;
-    const int formatted = link_.SendCommand(4, QStringLiteral("D:\\"));
+    const int formatted = link_.SendCommand(kRequestFormat, QStringLiteral("D:\\"));
     link_.interactive = 1;
     Step();
     const QStringList kept = Restore(firmwareLevel);
@@ -241,9 +232,9 @@ DefragEnd Defragmenter::Run(int firmwareLevel)
     RemoveEmptyFolders();
     // A file that did not go back keeps its PC copy, and the user learns where it is.
     for (const QString& pcPath : kept)
-        prompts_.AddLogLine(StrF(kCopyFail, {pcPath}));
+        prompts_.AddLogLine(StrF(msg::kCopyFail, {pcPath}));
     if (!kept.isEmpty())
-        prompts_.ShowMessage(MsgF(kCopyFail, {kept.front()}, MessageIcon::Exclamation));
+        prompts_.ShowMessage(MsgF(msg::kCopyFail, {kept.front()}, MessageIcon::Exclamation));
     if (!kept.isEmpty())
         return DefragEnd::RestoreIncomplete;
     return formatted != 0 ? DefragEnd::Done : DefragEnd::FormatFailed;
@@ -261,12 +252,12 @@ int DiskMaintenance::OnDefragDiskD()
     DiskInfo info;
     // Without fresh numbers nothing is known about D:, so nothing is touched.
     if (session_.link->GetDiskInfo(info) == 0) {
-        prompts.ShowMessage(Msg(kCannotGetInformation, MessageIcon::Exclamation));
+        prompts.ShowMessage(Msg(msg::kCannotGetInformation, MessageIcon::Exclamation));
         session_.busyWindow.ClearBusy();
         return 0;
     }
-    if (info.firmwareLevel < kLowestDefragLevel) {
-        prompts.ShowMessage(Msg(kFirmwareTooOld, MessageIcon::Exclamation));
+    if (info.firmwareLevel < kFirmwareLevelCurrent) {
+        prompts.ShowMessage(Msg(msg::kFirmwareTooOld, MessageIcon::Exclamation));
         session_.busyWindow.ClearBusy();
         return 0;
     }

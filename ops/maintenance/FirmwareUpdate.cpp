@@ -14,22 +14,7 @@ namespace quendrel {
 
 namespace {
 
-constexpr int kFlashWriterMissing = 61223;
-constexpr int kUpdateQuestion = 61254;
-constexpr int kFlashQuestion = 61255;
-constexpr int kUpdateComplete = 61256;
-constexpr int kUpdateNotComplete = 61257;
-constexpr int kFirmwareNumbersCommand = 16;
-constexpr int kFlashCommand = 17;
-constexpr int kFormatCommand = 4;
 constexpr int kUpdateBaud = 115200;
-constexpr std::uint16_t kKnownMajor = 191;
-
-bool KnownFamily(std::uint16_t major, std::uint16_t minor)
-{
-    return major == kKnownMajor && (minor == 10113 || minor == 10121);
-}
-
 // The update's way out: the serial line goes back to the speed it had, the busy
 // window closes; only a completed update checks for missed daemon times.
 class UpdateSession {
@@ -76,16 +61,11 @@ private:
 
 } // namespace
 
-QString FlashWriterPathIn(const QString& companionPath)
-{
-    return companionPath + platform::NativeSubPath(QStringLiteral("\\DP\\SST_RW.tzp"));
-}
-
 int CPdtLink::UpdateFirmware()
 {
     UserPrompts& prompts = Context().prompts;
     UpdateSession session(*this);
-    if (prompts.Ask(Msg(kUpdateQuestion, MessageIcon::Exclamation), Buttons::OkCancel) != Answer::Ok)
+    if (prompts.Ask(Msg(msg::kUpdateQuestion, MessageIcon::Exclamation), Buttons::OkCancel) != Answer::Ok)
         return session.Fail();
     Touch();
     OpenFileRequest request;
@@ -98,31 +78,31 @@ int CPdtLink::UpdateFirmware()
     // However long the user took to choose, the procedure stays at its line
     // speed: without this the idle rule would reopen the port at the stored one.
     Touch();
-    if (SendCommand(kFirmwareNumbersCommand, QString()) == 0)
+    if (SendCommand(kRequestFirmwareNumbers, QString()) == 0)
         return session.Fail();
-    if (!KnownFamily(firmwareMajor, firmwareMinor)) {
-        prompts.ShowMessage(Msg(kFlashWriterMissing, MessageIcon::Exclamation));
+    if (!KnownFlashWriterFamily(firmwareMajor, firmwareMinor)) {
+        prompts.ShowMessage(Msg(msg::kFlashWriterMissing, MessageIcon::Exclamation));
         return session.Fail();
     }
     flashWriterPath = FlashWriterPathIn(Context().companion.companionPath);
     // Formatting C: destroys the terminal's programs: without a flash writer to
     // send afterwards the update must not begin.
     if (!QFileInfo(flashWriterPath).isFile()) {
-        prompts.ShowMessage(Msg(kFlashWriterMissing, MessageIcon::Exclamation));
+        prompts.ShowMessage(Msg(msg::kFlashWriterMissing, MessageIcon::Exclamation));
         return session.Fail();
     }
-    if (SendCommand(kFormatCommand, QStringLiteral("C:\\")) == 0)
+    if (SendCommand(kRequestFormat, QStringLiteral("C:\\")) == 0)
         return session.Fail();
     // Only a file the terminal stored (result 1) counts: a full or refusing disk
     // must not be followed by the flash command.
-    if (DownloadFile(flashWriterPath, QStringLiteral("c:\\program"), 1, 1, true) != 1)
+    if (DownloadFile(flashWriterPath, QString::fromLatin1(kFlashWriterFolder), 1, 1, true) != 1)
         return session.Fail();
     // The ".bin" name makes it a kernel image; it needs no terminal folder.
     if (DownloadFile(*kernel, QString(), 1, 0, true) != 1)
         return session.Fail();
-    if (prompts.Ask(Msg(kFlashQuestion, MessageIcon::Exclamation), Buttons::OkCancel) != Answer::Ok)
+    if (prompts.Ask(Msg(msg::kFlashQuestion, MessageIcon::Exclamation), Buttons::OkCancel) != Answer::Ok)
         return session.Fail();
-    if (SendCommand(kFlashCommand, QString()) == 0)
+    if (SendCommand(kRequestStartFlashing, QString()) == 0)
         return session.Fail();
     return session.Succeed();
 }
@@ -139,7 +119,7 @@ int OnFirmwareUpdate(LinkSession& session)
     const int result = session.link->UpdateFirmware();
     prompts.SetWaitCursor(false);
     skipPresenceCheck = 0;
-    prompts.ShowMessage(Msg(result == 1 ? kUpdateComplete : kUpdateNotComplete,
+    prompts.ShowMessage(Msg(result == 1 ? msg::kUpdateComplete : msg::kUpdateNotComplete,
                             result == 1 ? MessageIcon::Information : MessageIcon::Exclamation));
     return result;
 }

@@ -9,10 +9,6 @@ namespace quendrel {
 
 class LinkSession;
 
-// The flash writer of the terminal families this program knows: "\DP\SST_RW.tzp"
-// in the companion's folder.
-QString FlashWriterPathIn(const QString& companionPath);
-
 // Connects without probing the terminal (it may be in no state to answer a
 // probe), runs CPdtLink::UpdateFirmware with the wait cursor and shows 61256 or
 // 61257. Returns the update's result: 1 when the terminal accepted the flash

@@ -13,8 +13,6 @@ namespace quendrel {
 
 namespace {
 
-constexpr int kDeleteFileCommand = 1;
-
 // Removes the temporary file on every way out of a receive.
 struct TemporaryFileGuard {
     QString path = platform::TemporaryTransferFile();
@@ -70,7 +68,7 @@ ReceiveOutcome DataReceiver::Fail(ReceiveOutcome outcome, const QString& detail)
     prompts.SetWaitCursor(false);
     if (!detail.isEmpty())
         prompts.AddLogLine(detail);
-    prompts.ShowMessage(Msg(61220, MessageIcon::Exclamation));
+    prompts.ShowMessage(Msg(msg::kFileUploadFail, MessageIcon::Exclamation));
     session_.busyWindow.ClearBusy();
     return outcome;
 }
@@ -105,7 +103,7 @@ ReceiveOutcome DataReceiver::ReceiveChosenFile(const DataReceiveChoice& choice)
         return Fail(ReceiveOutcome::WriteFailed, QStringLiteral("%1: %2").arg(state.receiveTarget, error));
     }
     if (ctx.settings.deleteAfterReceive == 1)
-        session_.link->SendCommand(kDeleteFileCommand, terminalPath); // its result is not reported
+        session_.link->SendCommand(kRequestDeleteFile, terminalPath); // its result is not reported
     if (relistDiskC)
         relistDiskC();
     QFile::remove(temporary.path);
@@ -114,7 +112,7 @@ ReceiveOutcome DataReceiver::ReceiveChosenFile(const DataReceiveChoice& choice)
     // The end time is taken before the message so the daemon's check covers the
     // operation itself, not the time the message stays open.
     session_.busyWindow.busyEnd = ctx.clock.Now();
-    ctx.prompts.ShowMessage(Msg(61252, MessageIcon::Information));
+    ctx.prompts.ShowMessage(Msg(msg::kDataUploadComplete, MessageIcon::Information));
     if (session_.busyWindow.checkMissedFixedTimes)
         session_.busyWindow.checkMissedFixedTimes();
     session_.busyWindow.ClearBusy();

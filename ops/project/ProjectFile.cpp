@@ -56,7 +56,7 @@ QString FileNamePart(const QString& path)
 
 QString ProjectCaption(const ProjectRecord& record)
 {
-    return Str(61227) + FileNamePart(record.program);
+    return Str(msg::kProjectLabel) + FileNamePart(record.program);
 }
 
 bool IsSameProject(const ProjectRecord& a, const ProjectRecord& b)

@@ -10,16 +10,10 @@ namespace quendrel {
 
 namespace {
 
-constexpr int kFolderFormLevel = 200; // from here on no old-firmware warning
-constexpr int kFullPathLevel = 201;   // from here on the full-path download
-
 const QString kProgramFolder = QStringLiteral("d:\\program");
 const QString kLookupFolder = QStringLiteral("d:\\lookup");
 const QString kDataFolder = QStringLiteral("c:\\data");
 const QString kFontFolder = QStringLiteral("d:\\fonts");
-
-// The reply codes of a download that the sender reports itself.
-enum Reply { kSent = 1, kNotFormatted = 4, kDiskFull = 5, kExists = 6, kDefragment = 11, kInUse = 13 };
 
 } // namespace
 
@@ -47,39 +41,40 @@ int ProjectSender::SendProjectFile(const QString& pcPath, const QString& termina
     UserPrompts& prompts = session_.context.prompts;
     int overwrite = 0;
     // The target is worked out once: a resend after the overwrite question goes to the same place.
-    const QString destination = version >= kFullPathLevel    ? FullTerminalPath(pcPath, terminalFolder)
-                                : version < kFolderFormLevel ? OldFirmwareFolder(pcPath, terminalFolder)
-                                                             : terminalFolder;
+    const QString destination = version >= kFirmwareLevelFullPath ? FullTerminalPath(pcPath, terminalFolder)
+                                : version < kFirmwareLevelCurrent ? OldFirmwareFolder(pcPath, terminalFolder)
+                                                                  : terminalFolder;
     const bool onDriveC = destination.contains(QLatin1String("c:\\"));
     for (;;) {
         prompts.SetWaitCursor(true);
-        const int r = version >= kFullPathLevel
+        const int r = version >= kFirmwareLevelFullPath
                           ? session_.link->DownloadFileToPath(pcPath, destination, overwrite, 0, true)
                           : session_.link->DownloadFile(pcPath, destination, overwrite, 0, true);
         prompts.SetWaitCursor(false);
         switch (r) {
-        case kSent:
+        case kLinkDone:
             return 1;
-        case kNotFormatted:
-            prompts.ShowMessage(Msg(onDriveC ? 61268 : 61269, MessageIcon::Exclamation));
+        case kReplyNotFormatted:
+            prompts.ShowMessage(
+                Msg(onDriveC ? msg::kDiscCUnformatted : msg::kDiscDUnformatted, MessageIcon::Exclamation));
             return 0;
-        case kDiskFull:
-            prompts.ShowMessage(Msg(onDriveC ? 61270 : 61271, MessageIcon::Exclamation));
+        case kReplyDiskFull:
+            prompts.ShowMessage(Msg(onDriveC ? msg::kDiscCFull : msg::kDiscDFull, MessageIcon::Exclamation));
             return 0;
-        case kExists:
-            if (prompts.Ask(MsgF(61272, {FileNamePart(pcPath)}, MessageIcon::Question), Buttons::OkCancel) ==
-                Answer::Ok) {
+        case kReplyFileExists:
+            if (prompts.Ask(MsgF(msg::kOverwriteQuestion, {FileNamePart(pcPath)}, MessageIcon::Question),
+                            Buttons::OkCancel) == Answer::Ok) {
                 overwrite = 1;
                 continue;
             }
-            prompts.ShowMessage(MsgF(61236, {pcPath}, MessageIcon::Exclamation));
-            return kExists;
-        case kDefragment:
-            prompts.ShowMessage(Msg(61281, MessageIcon::Exclamation));
-            return kDefragment;
-        case kInUse:
-            prompts.ShowMessage(Msg(61282, MessageIcon::Exclamation));
-            return kInUse;
+            prompts.ShowMessage(MsgF(msg::kCopyFail, {pcPath}, MessageIcon::Exclamation));
+            return kReplyFileExists;
+        case kReplyDefragmentFirst:
+            prompts.ShowMessage(Msg(msg::kDefragmentFirst, MessageIcon::Exclamation));
+            return kReplyDefragmentFirst;
+        case kReplyInUse:
+            prompts.ShowMessage(Msg(msg::kFileInUse, MessageIcon::Exclamation));
+            return kReplyInUse;
         default:
             return r; // the link has shown what it had to say
         }
@@ -88,7 +83,7 @@ int ProjectSender::SendProjectFile(const QString& pcPath, const QString& termina
 
 int ProjectSender::SendOne(const QString& pcPath, const QString& terminalFolder, int version, SendReport& report)
 {
-    session_.context.prompts.SetStatusText(StrF(61241, {pcPath}));
+    session_.context.prompts.SetStatusText(StrF(msg::kPassing, {pcPath}));
     const int r = SendProjectFile(pcPath, terminalFolder, version);
     if (r == 1)
         ++report.filesSent;
@@ -104,7 +99,7 @@ SendReport ProjectSender::OnSendProjects()
     const bool anyProject =
         std::any_of(projects_.begin(), projects_.end(), [](const ProjectRecord& p) { return p.inUse == 1; });
     if (!anyProject) {
-        prompts.ShowMessage(Msg(61250, MessageIcon::Exclamation));
+        prompts.ShowMessage(Msg(msg::kNoProjectToSend, MessageIcon::Exclamation));
         return report;
     }
     if (!session_.ConnectLink(0)) {
@@ -115,8 +110,8 @@ SendReport ProjectSender::OnSendProjects()
     DiskInfo info;
     int success = session_.link->GetDiskInfo(info) == 1 ? 1 : 0;
     const int version = info.firmwareLevel;
-    if (success && version < kFolderFormLevel) {
-        const Answer a = prompts.Ask(Msg(61283, MessageIcon::Question), Buttons::YesNo);
+    if (success && version < kFirmwareLevelCurrent) {
+        const Answer a = prompts.Ask(Msg(msg::kOldFirmwareQuestion, MessageIcon::Question), Buttons::YesNo);
         if (a == Answer::No || a == Answer::Cancel) {
             session_.busyWindow.ClearBusy();
             report.outcome = SendOutcome::Declined;
@@ -140,9 +135,9 @@ SendReport ProjectSender::OnSendProjects()
         send(project.userFont, kFontFolder);
     }
     report.outcome = success != 0 ? SendOutcome::Complete : SendOutcome::Failed;
-    prompts.ShowMessage(
-        Msg(success != 0 ? 61253 : 61251, success != 0 ? MessageIcon::Information : MessageIcon::Exclamation));
-    prompts.SetStatusText(Str(61242));
+    prompts.ShowMessage(Msg(success != 0 ? msg::kDownloadComplete : msg::kTransmitFalse,
+                            success != 0 ? MessageIcon::Information : MessageIcon::Exclamation));
+    prompts.SetStatusText(Str(msg::kEndPass));
     session_.LeaveBusy();
     return report;
 }

@@ -25,7 +25,7 @@ DiskSpace SpaceOf(int total, int free)
 
 QString ValueText(const DiskSpace& d, int value)
 {
-    return d.formatted ? FormatText(QStringLiteral("%d"), {value}) : Str(61266);
+    return d.formatted ? FormatText(QStringLiteral("%d"), {value}) : Str(msg::kUnformat);
 }
 
 } // namespace
@@ -60,7 +60,7 @@ std::optional<TerminalStatusValues> OnTerminalStatus(LinkSession& session)
     session.EnterBusy();
     DiskInfo info;
     if (session.link->GetDiskInfo(info) == 0) {
-        session.context.prompts.ShowMessage(Msg(61259, MessageIcon::Exclamation));
+        session.context.prompts.ShowMessage(Msg(msg::kCannotGetInformation, MessageIcon::Exclamation));
         session.busyWindow.ClearBusy();
         return std::nullopt;
     }

@@ -14,13 +14,8 @@ namespace quendrel {
 
 namespace {
 
-constexpr int kDeleteFileCommand = 1;
-constexpr int kFolderFormLevel = 200;
-constexpr int kFullPathLevel = 201;
 // "c:\" and the like: a disk's root, which files are never written into.
 constexpr int kLongestRootPath = 3;
-
-enum Reply { kFailed = 0, kSent = 1, kNotFormatted = 4, kDiskFull = 5, kExists = 6, kDefragment = 11, kInUse = 13 };
 
 } // namespace
 
@@ -33,46 +28,46 @@ int TerminalFileOps::SendAttempts(const QString& pcPath, const QString& folder, 
     int overwrite = 0;
     for (;;) {
         prompts.SetWaitCursor(true);
-        if (level < kFolderFormLevel) {
-            const Answer a = prompts.Ask(Msg(61283, MessageIcon::Question), Buttons::YesNo);
+        if (level < kFirmwareLevelCurrent) {
+            const Answer a = prompts.Ask(Msg(msg::kOldFirmwareQuestion, MessageIcon::Question), Buttons::YesNo);
             if (a == Answer::No || a == Answer::Cancel) {
                 prompts.SetWaitCursor(false);
-                return kFailed;
+                return kLinkFailed;
             }
         }
-        int r = kFailed;
+        int r = kLinkFailed;
         if (folder.size() <= kLongestRootPath)
-            prompts.ShowMessage(Msg(61278, MessageIcon::Exclamation));
-        else if (level >= kFullPathLevel)
+            prompts.ShowMessage(Msg(msg::kFirmwareTooOld, MessageIcon::Exclamation));
+        else if (level >= kFirmwareLevelFullPath)
             r = session_.link->DownloadFileToPath(pcPath, fullPath, overwrite, 0, true);
         else
             r = session_.link->DownloadFile(pcPath, folder, overwrite, 0, true);
         prompts.SetWaitCursor(false);
         switch (r) {
-        case kSent:
-            *logLine = StrF(61235, {pcPath});
+        case kLinkDone:
+            *logLine = StrF(msg::kCopyOk, {pcPath});
             return r;
-        case kNotFormatted:
-            *logLine = Str(onDriveC ? 61268 : 61269);
+        case kReplyNotFormatted:
+            *logLine = Str(onDriveC ? msg::kDiscCUnformatted : msg::kDiscDUnformatted);
             return r;
-        case kDiskFull:
-            *logLine = Str(onDriveC ? 61270 : 61271);
+        case kReplyDiskFull:
+            *logLine = Str(onDriveC ? msg::kDiscCFull : msg::kDiscDFull);
             return r;
-        case kExists:
-            if (prompts.Ask(MsgF(61272, {platform::PcFileNamePart(pcPath)}, MessageIcon::Question),
+        case kReplyFileExists:
+            if (prompts.Ask(MsgF(msg::kOverwriteQuestion, {platform::PcFileNamePart(pcPath)}, MessageIcon::Question),
                             Buttons::OkCancel) == Answer::Ok) {
                 overwrite = 1; // asked again from the old-firmware question on
                 continue;
             }
             return r;
-        case kDefragment:
-            prompts.ShowMessage(Msg(61281, MessageIcon::Exclamation));
+        case kReplyDefragmentFirst:
+            prompts.ShowMessage(Msg(msg::kDefragmentFirst, MessageIcon::Exclamation));
             return r;
-        case kInUse:
-            prompts.ShowMessage(Msg(61282, MessageIcon::Exclamation));
+        case kReplyInUse:
+            prompts.ShowMessage(Msg(msg::kFileInUse, MessageIcon::Exclamation));
             return r;
         default:
-            *logLine = StrF(61236, {pcPath});
+            *logLine = StrF(msg::kCopyFail, {pcPath});
             return r;
         }
     }
@@ -81,7 +76,7 @@ int TerminalFileOps::SendAttempts(const QString& pcPath, const QString& folder, 
 int TerminalFileOps::SendFileToTerminal(const QString& pcPath, const QString& terminalFolder)
 {
     if (!session_.ConnectLink(0))
-        return kFailed;
+        return kLinkFailed;
     QString folder = terminalFolder.toLower();
     // "c:\data\" names the same folder as "c:\data"; a doubled separator would not reach it.
     while (folder.size() > kLongestRootPath && folder.endsWith(QLatin1Char('\\')))
@@ -94,8 +89,8 @@ int TerminalFileOps::SendFileToTerminal(const QString& pcPath, const QString& te
     const int r = SendAttempts(pcPath, folder, info.firmwareLevel, &logLine);
     if (!logLine.isEmpty()) {
         // A failure the log names is also announced in a box, before the line.
-        if (r == kFailed || r == kNotFormatted || r == kDiskFull)
-            session_.context.prompts.ShowMessage(Msg(61251, MessageIcon::Exclamation));
+        if (r == kLinkFailed || r == kReplyNotFormatted || r == kReplyDiskFull)
+            session_.context.prompts.ShowMessage(Msg(msg::kTransmitFalse, MessageIcon::Exclamation));
         session_.context.prompts.AddLogLine(logLine);
     }
     return r;
@@ -119,7 +114,7 @@ int TerminalFileOps::TransferToPc(const QString& terminalPath, const QString& de
         if (uploaded && CopyReceivedFile(temporary, destPath, ReceiveMode::NewOverwrite, options, &error)) {
             ok = 1;
             if (mode == 1) {
-                session_.link->SendCommand(kDeleteFileCommand, terminalPath); // its result is not reported
+                session_.link->SendCommand(kRequestDeleteFile, terminalPath); // its result is not reported
                 if (relistDiskC)
                     relistDiskC();
             }
@@ -127,7 +122,7 @@ int TerminalFileOps::TransferToPc(const QString& terminalPath, const QString& de
         } else {
             if (!error.isEmpty())
                 ctx.prompts.AddLogLine(QStringLiteral("%1: %2").arg(destPath, error));
-            ctx.prompts.ShowMessage(Msg(61220, MessageIcon::Exclamation));
+            ctx.prompts.ShowMessage(Msg(msg::kFileUploadFail, MessageIcon::Exclamation));
         }
     }
     session_.busyWindow.ClearBusy();
@@ -153,9 +148,9 @@ std::vector<bool> TerminalFileOps::DeleteTerminalFiles(const QStringList& fullPa
         return deleted;
     session_.EnterBusy();
     for (qsizetype i = 0; i < fullPaths.size(); ++i) {
-        const bool ok = session_.link->SendCommand(kDeleteFileCommand, fullPaths[i]) != 0;
+        const bool ok = session_.link->SendCommand(kRequestDeleteFile, fullPaths[i]) != 0;
         deleted[static_cast<std::size_t>(i)] = ok;
-        session_.context.prompts.AddLogLine(StrF(ok ? 61237 : 61238, {fullPaths[i]}));
+        session_.context.prompts.AddLogLine(StrF(ok ? msg::kDeleteOk : msg::kDeleteFail, {fullPaths[i]}));
     }
     session_.LeaveBusy();
     return deleted;

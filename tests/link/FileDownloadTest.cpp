@@ -214,7 +214,7 @@ TEST_F(FileDownloadTest, BusyAnswersStartTheDownloadOverABoundedNumberOfTimes)
         terminal.Reply(12);
     }
     EXPECT_EQ(r.get(), 0);
-    EXPECT_EQ(sent, 1 + CPdtLink::kMaxDownloadRestarts);
+    EXPECT_EQ(sent, 1 + kMaxDownloadRestarts);
     EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61282});
 }
 

@@ -45,7 +45,7 @@ TEST_F(LinkConnectionTest, NoProbeWithin30SecondsThenReopenAtStoredSpeedAndProbe
 
     // A request 20 s later goes straight out, without a probe.
     manual.Advance(20'000);
-    auto r = OnLink([&] { return l.SendCommand(1, QStringLiteral("C:\\DATA\\A.DAT")); });
+    auto r = OnLink([&] { return l.SendCommand(kRequestDeleteFile, QStringLiteral("C:\\DATA\\A.DAT")); });
     EXPECT_EQ(terminal.AnswerRequest(QByteArray("\x65", 1)), QByteArray("\x01"
                                                                         "C:\\DATA\\A.DAT\r\n"));
     EXPECT_EQ(r.get(), 1);
@@ -54,7 +54,7 @@ TEST_F(LinkConnectionTest, NoProbeWithin30SecondsThenReopenAtStoredSpeedAndProbe
     ASSERT_EQ(l.ReopenPort(9600), 1);
     EXPECT_EQ(l.Transport()->Settings().baudRate, 9600u);
     manual.Advance(31'000);
-    r = OnLink([&] { return l.SendCommand(1, QStringLiteral("C:\\DATA\\A.DAT")); });
+    r = OnLink([&] { return l.SendCommand(kRequestDeleteFile, QStringLiteral("C:\\DATA\\A.DAT")); });
     ASSERT_TRUE(AnswerProbe());
     terminal.AnswerRequest(QByteArray("\x64", 1));
     EXPECT_EQ(r.get(), 0);

@@ -32,7 +32,7 @@ TEST_F(RequestsTest, RequestDataAndResultBytes)
 {
     OpenLine();
     struct Case {
-        int code;
+        RequestCode code;
         QString argument;
         QByteArray result;
         QByteArray expectedRequest;
@@ -41,22 +41,23 @@ TEST_F(RequestsTest, RequestDataAndResultBytes)
     QByteArray version(5, '\0');
     StoreLe32(reinterpret_cast<std::uint8_t*>(version.data()) + 1, 0x01020304);
     const std::vector<Case> cases = {
-        {5, QString(), DiskInfoResult(201, 1, 2, 3, -1), QByteArray("\x05\r\n", 3), 1},
-        {1, QStringLiteral("C:\\DATA\\X.DAT"), QByteArray("\x65", 1),
+        {kRequestDiskInfo, QString(), DiskInfoResult(201, 1, 2, 3, -1), QByteArray("\x05\r\n", 3), 1},
+        {kRequestDeleteFile, QStringLiteral("C:\\DATA\\X.DAT"), QByteArray("\x65", 1),
          QByteArray("\x01"
                     "C:\\DATA\\X.DAT\r\n"),
          1},
-        {1, QStringLiteral("C:\\DATA\\X.DAT"), QByteArray("\x64", 1),
+        {kRequestDeleteFile, QStringLiteral("C:\\DATA\\X.DAT"), QByteArray("\x64", 1),
          QByteArray("\x01"
                     "C:\\DATA\\X.DAT\r\n"),
          0},
-        {19, QString(), version, QByteArray("\x13\r\n", 3), 0x01020304},
-        {19, QString(), QByteArray(5, '\0'), QByteArray("\x13\r\n", 3), 0}, // version 0 reads as failure
+        {kRequestCradleVersion, QString(), version, QByteArray("\x13\r\n", 3), 0x01020304},
+        {kRequestCradleVersion, QString(), QByteArray(5, '\0'), QByteArray("\x13\r\n", 3),
+         0}, // version 0 reads as failure
     };
     for (const Case& c : cases) {
         auto r = OnLink([&] { return link->SendCommand(c.code, c.argument); });
-        EXPECT_EQ(terminal.AnswerRequest(c.result), c.expectedRequest) << "code " << c.code;
-        EXPECT_EQ(r.get(), c.expected) << "code " << c.code;
+        EXPECT_EQ(terminal.AnswerRequest(c.result), c.expectedRequest) << "code " << static_cast<int>(c.code);
+        EXPECT_EQ(r.get(), c.expected) << "code " << static_cast<int>(c.code);
     }
     EXPECT_EQ(link->cradleVersion, 0);
     EXPECT_EQ(link->diskInfo.firmwareLevel, 201);
@@ -100,7 +101,7 @@ TEST_F(RequestsTest, TerminalAnswersShowTheirMessages)
         {10, {}}, {11, {61281}}, {12, {61282}}, {13, {61282}}, {14, {61282}}, {9, {}}, {0, {}}};
     for (const auto& [reply, messages] : cases) {
         prompts.Clear();
-        auto r = OnLink([&] { return link->SendCommand(1, QStringLiteral("D:\\LOOKUP\\A.LKP")); });
+        auto r = OnLink([&] { return link->SendCommand(kRequestDeleteFile, QStringLiteral("D:\\LOOKUP\\A.LKP")); });
         ASSERT_EQ(terminal.ReadCommand().size(), kCommandPacketSize);
         terminal.Reply(reply);
         EXPECT_EQ(r.get(), 0) << "reply " << reply;
@@ -121,7 +122,7 @@ TEST_F(RequestsTest, FirmwareReplySendsTheFlashWriterAndRepeatsTheRequest)
     companion.companionPath = companionDir.path() + QLatin1Char('/');
     OpenLine();
 
-    auto r = OnLink([&] { return link->SendCommand(16, QString()); });
+    auto r = OnLink([&] { return link->SendCommand(kRequestFirmwareNumbers, QString()); });
     ASSERT_EQ(terminal.ReadCommand().size(), kCommandPacketSize);
     pty.Write(Bytes(BuildFirmwareReply(191, 10113)));
     // The flash writer: the firmware level first, then the file as "ROMWrite.tzp".
@@ -162,7 +163,7 @@ TEST_F(RequestsTest, OnlyFormattingDiskDInCapitalsWaitsTwelveSeconds)
         prompts.Clear();
         link->interactive = c.interactive;
         const std::int64_t before = manual.SleptMs();
-        auto r = OnLink([&] { return link->SendCommand(4, c.argument); });
+        auto r = OnLink([&] { return link->SendCommand(kRequestFormat, c.argument); });
         EXPECT_EQ(terminal.AnswerRequest(QByteArray("\x65", 1)).mid(1, 3), c.argument.toLatin1());
         EXPECT_EQ(r.get(), 1);
         EXPECT_EQ(manual.SleptMs() - before, c.sleptMs) << c.argument.toStdString();
