@@ -27,7 +27,7 @@ void PackFileTime(const QDateTime& localTime, int firmwareLevel, std::uint8_t ti
     const QDate d = localTime.date();
     const QTime t = localTime.time();
     const auto packedTime = static_cast<std::uint16_t>((t.hour() << 11) | (t.minute() << 5) | (t.second() / 2));
-    if (firmwareLevel >= 200) {
+    if (firmwareLevel >= kFirmwareLevelCurrent) {
         const int year = std::clamp(d.year(), 1980, 2107);
         const auto packedDate = static_cast<std::uint16_t>(((year - 1980) << 9) | (d.month() << 5) | d.day());
         StoreLe16(date, packedDate);

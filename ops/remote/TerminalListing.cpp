@@ -33,7 +33,7 @@ std::optional<TerminalListing> ListTerminalFolder(CPdtLink& link, const QString&
         DiskInfo info;
         if (link.GetDiskInfo(info) != 1)
             return std::nullopt;
-        if (info.firmwareLevel < kRootListingLevel) {
+        if (info.firmwareLevel < kFirmwareLevelFullPath) {
             listing.records = FixedDiskRecords(info);
             listing.announced = static_cast<int>(listing.records.size());
             listing.fixedDisks = true;

@@ -13,10 +13,6 @@ namespace quendrel {
 
 class CPdtLink;
 
-// The firmware level from which the terminal names its disks in the listing of
-// its root "PDT"; below it the root holds the two fixed disks C:\ and D:\.
-constexpr int kRootListingLevel = 201;
-
 struct TerminalListing {
     std::vector<DirRecord> records;
     // The count the terminal announced, as it travels: a signed 16-bit number.
