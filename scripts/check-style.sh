@@ -18,7 +18,12 @@ echo "style: clang-format clean"
 # clang-tidy over the program's own sources (not the tests), with the
 # compile commands of the normal build. It costs about 16 processor-minutes:
 # on a machine with fewer than 8 cores it runs only when QUENDREL_TIDY=1, so a
-# small CI machine stays well inside its time.
+# small CI machine stays well inside its time; QUENDREL_TIDY=0 skips it anywhere
+# (a quick format check while working).
+if [ "${QUENDREL_TIDY:-}" = "0" ]; then
+  echo "style: clang-tidy skipped (QUENDREL_TIDY=0)"
+  exit 0
+fi
 if [ "$(nproc)" -lt 8 ] && [ "${QUENDREL_TIDY:-}" != "1" ]; then
   echo "style: clang-tidy skipped on $(nproc) cores (QUENDREL_TIDY=1 runs it)"
   exit 0
