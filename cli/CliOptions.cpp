@@ -2,73 +2,184 @@
 
 namespace quendrel::cli {
 
+namespace {
+
+constexpr SharedOption kOptions[] = {
+    {OptionId::Port, "--port", nullptr, "DEVICE", OptionValue::Device, false,
+     "serial connection on DEVICE (a tty or a pseudo-terminal)"},
+    {OptionId::Usb, "--usb", nullptr, "DEVICE", OptionValue::Device, false,
+     "USB connection through that USB-serial device"},
+    {OptionId::Baud, "--baud", nullptr, "N", OptionValue::Number, false, "line speed for this run"},
+    {OptionId::Simulator, "--simulator", nullptr, nullptr, OptionValue::None, false,
+     "start the simulated terminal in-process and connect to it"},
+    {OptionId::SimOption, "--sim-option", nullptr, "ARG", OptionValue::Text, false,
+     "pass ARG to the in-process simulated terminal (repeatable;\n"
+     "see quendrel-sim --help), implies --simulator"},
+    {OptionId::Profile, "--profile", nullptr, "FILE", OptionValue::File, false,
+     "settings file instead of the per-user profile\n"
+     "(also: environment variable QUENDREL_PROFILE)"},
+    {OptionId::Companion, "--companion", nullptr, "DIR", OptionValue::Folder, false,
+     "the companion program's folder for this run"},
+    {OptionId::Yes, "--yes", nullptr, nullptr, OptionValue::None, true,
+     "answer every question OK/Yes; without --yes or --no questions\n"
+     "are asked on the terminal, and count as No when standard input\n"
+     "is not a terminal"},
+    {OptionId::No, "--no", nullptr, nullptr, OptionValue::None, true, "answer every question Cancel/No"},
+    {OptionId::Json, "--json", nullptr, nullptr, OptionValue::None, true, "machine-readable output of status and ls"},
+    {OptionId::Verbose, "--verbose", nullptr, nullptr, OptionValue::None, true, "packet trace on standard error"},
+    {OptionId::Help, "--help", "-h", nullptr, OptionValue::None, false,
+     "show this help and exit (COMMAND --help: that command's)"},
+    {OptionId::Version, "--version", nullptr, nullptr, OptionValue::None, false,
+     "print the program's name and version and exit"},
+    {OptionId::BashCompletion, "--bash-completion", nullptr, nullptr, OptionValue::None, false,
+     "print the bash completion script of these options and commands"},
+};
+
+// The help text's second column starts here.
+constexpr int kHelpColumn = 22;
+
+const SharedOption* Find(const QString& name)
+{
+    for (const SharedOption& o : kOptions) {
+        if (name == QLatin1String(o.name) || (o.shortName && name == QLatin1String(o.shortName)))
+            return &o;
+    }
+    return nullptr;
+}
+
+// Sets what a switch stands for; the answers and output switches are the ones
+// that may also come after the command.
+void ApplySwitch(OptionId id, CliOptions& out)
+{
+    switch (id) {
+    case OptionId::Simulator:
+        out.simulator = true;
+        break;
+    case OptionId::Yes:
+        out.answerAll = true;
+        break;
+    case OptionId::No:
+        out.answerAll = false;
+        break;
+    case OptionId::Json:
+        out.json = true;
+        break;
+    case OptionId::Verbose:
+        out.verbose = true;
+        break;
+    case OptionId::Help:
+        out.help = true;
+        break;
+    case OptionId::Version:
+        out.version = true;
+        break;
+    case OptionId::BashCompletion:
+        out.bashCompletion = true;
+        break;
+    default:
+        break;
+    }
+}
+
+std::optional<QString> ApplyValue(const SharedOption& o, const QString& value, CliOptions& out)
+{
+    switch (o.id) {
+    case OptionId::Port:
+        out.port = value;
+        break;
+    case OptionId::Usb:
+        out.usb = value;
+        break;
+    case OptionId::Baud: {
+        bool ok = false;
+        const int b = value.toInt(&ok);
+        if (!ok || b <= 0)
+            return QStringLiteral("--baud needs a positive number, not \"%1\"").arg(value);
+        out.baud = b;
+        break;
+    }
+    case OptionId::SimOption:
+        out.simulatorArgs << value;
+        out.simulator = true;
+        break;
+    case OptionId::Profile:
+        out.profile = value;
+        break;
+    case OptionId::Companion:
+        out.companion = value;
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::span<const SharedOption> SharedOptions()
+{
+    return kOptions;
+}
+
+QString SharedOptionsHelp()
+{
+    QString text;
+    for (const SharedOption& o : kOptions) {
+        QString head = QStringLiteral("  ") + QLatin1String(o.name);
+        if (o.shortName)
+            head += QStringLiteral(", ") + QLatin1String(o.shortName);
+        if (o.valueName)
+            head += QLatin1Char(' ') + QLatin1String(o.valueName);
+        // A head too wide for its column puts the text on the next line.
+        if (head.size() >= kHelpColumn)
+            head += QLatin1Char('\n') + QString(kHelpColumn, QLatin1Char(' '));
+        const QStringList lines = QString::fromLatin1(o.help).split(QLatin1Char('\n'));
+        text += head.leftJustified(kHelpColumn) + lines.front() + QLatin1Char('\n');
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            text += QString(kHelpColumn, QLatin1Char(' ')) + lines[i] + QLatin1Char('\n');
+    }
+    return text;
+}
+
 std::optional<QString> ParseCliOptions(const QStringList& argv, CliOptions& out)
 {
     for (int i = 1; i < argv.size(); ++i) {
         const QString& a = argv[i];
-        auto value = [&](QString& into) -> std::optional<QString> {
-            if (i + 1 >= argv.size())
-                return QStringLiteral("option %1 needs a value").arg(a);
-            into = argv[++i];
-            return std::nullopt;
-        };
-        std::optional<QString> err;
-        if (!out.command.isEmpty()) {
-            // Options after the command belong to it, except the shared answers
-            // and output switches, which read naturally anywhere.
-            if (a == QLatin1String("--yes"))
-                out.answerAll = true;
-            else if (a == QLatin1String("--no"))
-                out.answerAll = false;
-            else if (a == QLatin1String("--json"))
-                out.json = true;
-            else if (a == QLatin1String("--verbose"))
-                out.verbose = true;
-            else
-                out.args << a;
+        const bool afterCommand = !out.command.isEmpty();
+        // "--name=VALUE" is "--name VALUE"; the value may hold "=" itself.
+        const qsizetype eq = a.startsWith(QLatin1String("--")) ? a.indexOf(QLatin1Char('=')) : -1;
+        const QString name = eq > 0 ? a.left(eq) : a;
+        const SharedOption* o = Find(name);
+        if (afterCommand && (!o || !o->afterCommand)) {
+            // Everything else after the command is the command's own.
+            out.args << a;
             continue;
         }
-        if (a == QLatin1String("--port"))
-            err = value(out.port);
-        else if (a == QLatin1String("--usb"))
-            err = value(out.usb);
-        else if (a == QLatin1String("--baud")) {
-            QString v;
-            err = value(v);
-            bool ok = false;
-            const int b = v.toInt(&ok);
-            if (!err && (!ok || b <= 0))
-                err = QStringLiteral("--baud needs a positive number, not \"%1\"").arg(v);
-            out.baud = b;
-        } else if (a == QLatin1String("--simulator"))
-            out.simulator = true;
-        else if (a == QLatin1String("--sim-option")) {
-            QString v;
-            err = value(v);
-            out.simulatorArgs << v;
-            out.simulator = true;
-        } else if (a == QLatin1String("--profile"))
-            err = value(out.profile);
-        else if (a == QLatin1String("--companion"))
-            err = value(out.companion);
-        else if (a == QLatin1String("--yes"))
-            out.answerAll = true;
-        else if (a == QLatin1String("--no"))
-            out.answerAll = false;
-        else if (a == QLatin1String("--json"))
-            out.json = true;
-        else if (a == QLatin1String("--verbose"))
-            out.verbose = true;
-        else if (a == QLatin1String("--help") || a == QLatin1String("-h"))
-            out.help = true;
-        else if (a == QLatin1String("--version"))
-            out.version = true;
-        else if (a.startsWith(QLatin1String("--")))
-            err = QStringLiteral("unknown option %1").arg(a);
-        else
+        if (!o) {
+            if (a.startsWith(QLatin1String("--")))
+                return QStringLiteral("unknown option %1").arg(name);
             out.command = a;
-        if (err)
-            return err;
+            continue;
+        }
+        if (!o->valueName) {
+            if (eq > 0)
+                return QStringLiteral("option %1 takes no value").arg(name);
+            ApplySwitch(o->id, out);
+            continue;
+        }
+        QString value;
+        if (eq > 0) {
+            value = a.mid(eq + 1);
+        } else {
+            if (i + 1 >= argv.size())
+                return QStringLiteral("option %1 needs a value").arg(name);
+            value = argv[++i];
+        }
+        // An empty device, file or folder would silently mean "the default".
+        if (value.isEmpty())
+            return QStringLiteral("option %1 needs a value").arg(name);
+        if (auto error = ApplyValue(*o, value, out))
+            return error;
     }
     if (!out.port.isEmpty() && !out.usb.isEmpty())
         return QStringLiteral("--port and --usb exclude each other");

@@ -1,10 +1,13 @@
 #pragma once
-// The options every quendrel-cli command shares.
+// The options every quendrel-cli command shares, kept in one table that the
+// parser, --help, the manual page (made from --help) and the bash completion
+// all read, so none of them can list an option the others do not know.
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <span>
 
 namespace quendrel::cli {
 
@@ -21,13 +24,51 @@ struct CliOptions {
     bool verbose = false;
     bool help = false;
     bool version = false;
+    bool bashCompletion = false;
 
     QString command;
     QStringList args; // what follows the command, its own options included
 };
 
-// Parses the shared options that come before the command. Returns an error text
-// for a usage error, or nothing.
+enum class OptionId {
+    Port,
+    Usb,
+    Baud,
+    Simulator,
+    SimOption,
+    Profile,
+    Companion,
+    Yes,
+    No,
+    Json,
+    Verbose,
+    Help,
+    Version,
+    BashCompletion
+};
+
+// What an option's value is, so the shell completion can offer the right words.
+enum class OptionValue { None, Device, Number, File, Folder, Text };
+
+struct SharedOption {
+    OptionId id;
+    const char* name;      // "--port"
+    const char* shortName; // "-h", or nullptr
+    const char* valueName; // "DEVICE"; nullptr for a switch
+    OptionValue value;
+    // Also taken after the command: the answers and output switches read
+    // naturally anywhere; every other option after the command is the command's.
+    bool afterCommand;
+    const char* help; // "\n" separates the lines of a longer text
+};
+
+std::span<const SharedOption> SharedOptions();
+
+// The "Options:" block of --help, one entry per row of the table.
+QString SharedOptionsHelp();
+
+// Parses the shared options that come before the command ("--name VALUE" or
+// "--name=VALUE"). Returns an error text for a usage error, or nothing.
 std::optional<QString> ParseCliOptions(const QStringList& argv, CliOptions& out);
 
 } // namespace quendrel::cli

@@ -27,7 +27,8 @@ QString UsageText()
                           "  --profile FILE   the profile file to read and write (default: QUENDREL_PROFILE,\n"
                           "                   else the per-user profile)\n"
                           "  --companion DIR  the companion program's folder for this run\n"
-                          "  --simulator      start the simulated terminal and connect to it\n");
+                          "  --simulator      start the simulated terminal and connect to it\n"
+                          "  --help, -h       show this help and exit\n");
 }
 
 StartupOptions ParseArguments(const QStringList& arguments, QString* error)

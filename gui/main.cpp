@@ -21,11 +21,15 @@ int main(int argc, char** argv)
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     const quendrel::gui::StartupOptions options = quendrel::gui::ParseArguments(arguments, &error);
-    if (!error.isEmpty() || options.help) {
-        std::fputs(qPrintable(error.isEmpty() ? quendrel::gui::UsageText()
-                                              : error + QLatin1Char('\n') + quendrel::gui::UsageText()),
-                   stderr);
-        return error.isEmpty() ? 0 : 2;
+    // Asked-for help goes to standard output, as with every GNU program; a usage
+    // error and the help after it to standard error.
+    if (!error.isEmpty()) {
+        std::fputs(qPrintable(error + QLatin1Char('\n') + quendrel::gui::UsageText()), stderr);
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(qPrintable(quendrel::gui::UsageText()), stdout);
+        return 0;
     }
     std::unique_ptr<quendrel::gui::GuiSession> session = quendrel::gui::StartGui(options, &error);
     if (!session) {

@@ -278,7 +278,11 @@ QString SimOptionsHelp()
         QString head = QStringLiteral("  --%1").arg(QLatin1String(o.name));
         if (o.value)
             head += QLatin1Char('=') + QLatin1String(o.value);
-        text += head.leftJustified(26) + QLatin1Char(' ') + QLatin1String(o.help) + QLatin1Char('\n');
+        // Two spaces at least between an option and its text; a wider option
+        // puts its text on the next line.
+        if (head.size() > 25)
+            head += QLatin1Char('\n') + QString(27, QLatin1Char(' '));
+        text += head.leftJustified(27) + QLatin1String(o.help) + QLatin1Char('\n');
     }
     return text;
 }
