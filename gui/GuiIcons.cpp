@@ -18,28 +18,6 @@ QPixmap Canvas(int size)
     return pixmap;
 }
 
-// The terminal: a hand-held body with a screen, standing in its cradle.
-QPixmap TerminalPixmap(int size)
-{
-    QPixmap pixmap = Canvas(size);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 32.0, size / 32.0);
-    p.setPen(QPen(QColor(40, 40, 60), 1.2));
-    p.setBrush(QColor(70, 90, 140));
-    p.drawRoundedRect(QRectF(9, 2, 14, 24), 2.5, 2.5);
-    p.setBrush(QColor(190, 230, 200));
-    p.drawRect(QRectF(11.5, 5, 9, 8));
-    p.setBrush(QColor(220, 220, 230));
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col)
-            p.drawRect(QRectF(11.5 + col * 3.2, 15 + row * 3.2, 2.2, 2.2));
-    }
-    p.setBrush(QColor(120, 120, 130));
-    p.drawRoundedRect(QRectF(4, 24, 24, 6), 1.5, 1.5);
-    return pixmap;
-}
-
 QPixmap OfflinePixmap(int size)
 {
     QPixmap pixmap = Canvas(size);
@@ -139,9 +117,11 @@ QPixmap ToolbarPixmap(int commandId, int size)
 
 QIcon ProgramIcon()
 {
+    // The build's renders of the program's SVG icon, embedded: the very pictures
+    // the desktop shows for the menu entry, so window, tray and menu agree.
     QIcon icon;
-    for (int size : {16, 32, 48})
-        icon.addPixmap(TerminalPixmap(size));
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/quendrel-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 

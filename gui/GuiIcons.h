@@ -1,8 +1,8 @@
 #pragma once
-// The window's icons, drawn at run time so the program carries no image files:
-// the program and tray icon (143), the port pane's offline look (138), the
-// four frames of the serial writer's activity icon (130, 131, 133, 134) and the
-// toolbar buttons.
+// The window's icons. The program and tray icon (143) is the program's own SVG
+// icon (packaging/icons) as rendered by the build; the port pane's offline look
+// (138), the four frames of the serial writer's activity icon (130, 131, 133,
+// 134) and the toolbar buttons are drawn at run time.
 
 #include <QIcon>
 

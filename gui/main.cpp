@@ -13,6 +13,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(quendrel::kProgramName));
     QApplication::setApplicationVersion(quendrel::VersionText());
+    // The installed desktop entry (packaging/desktop): a desktop matches the
+    // window to its menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.veldanor.Quendrel"));
     // The window may be hidden behind the tray icon while dialogs come and go:
     // the program ends when the main frame closes, not when a window does.
     QApplication::setQuitOnLastWindowClosed(false);

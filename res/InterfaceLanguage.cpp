@@ -2,6 +2,7 @@
 
 #include "base/Companion.h"
 #include "base/Platform.h"
+#include "res/InstalledFiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -186,7 +187,7 @@ QString LanguageLibraryPath(const QString& companionPath)
     return companionPath + platform::PathSeparator() + name;
 }
 
-InterfaceLanguage::InterfaceLanguage() = default;
+InterfaceLanguage::InterfaceLanguage() : dataFolder_(InstalledDataFolder()) {}
 
 // The translators remove themselves from the application when destroyed.
 InterfaceLanguage::~InterfaceLanguage() = default;
@@ -209,8 +210,12 @@ void InterfaceLanguage::InstallBuiltIn()
     if (file.isEmpty())
         return; // English is built into the string table itself.
     auto translator = std::make_unique<QTranslator>();
-    // An embedded file that does not load leaves the English texts in place.
-    if (!translator->load(file))
+    // The installed copy of the translation comes first, so a package can bring
+    // a corrected one; the embedded copy serves when it is missing or empty, and
+    // an embedded file that does not load leaves the English texts in place.
+    const QString installed = InstalledTranslationFile(resourceLanguage_, dataFolder_);
+    const bool fromInstalled = !installed.isEmpty() && translator->load(installed) && !translator->isEmpty();
+    if (!fromInstalled && !translator->load(file))
         return;
     QCoreApplication::installTranslator(translator.get());
     builtIn_ = std::move(translator);

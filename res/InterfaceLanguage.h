@@ -63,6 +63,10 @@ public:
     // MenuAvailable() says the menu exists in exactly this language.
     int SetInterfaceLanguage(CompanionValues& companion);
 
+    // The installed data folder whose translation files come before the
+    // embedded ones (by default the running program's, InstalledDataFolder()).
+    void UseDataFolder(const QString& folder) { dataFolder_ = folder; }
+
     quint16 languageId() const { return languageId_; }
     // The built-in language the texts come from (below the library, if loaded).
     quint16 ResourceLanguage() const { return resourceLanguage_; }
@@ -77,6 +81,7 @@ private:
     int LoadLanguageLibrary(CompanionValues& companion);
     void InstallBuiltIn();
 
+    QString dataFolder_;
     quint16 languageId_ = kLanguageEnglish;
     quint16 resourceLanguage_ = kLanguageEnglish;
     std::unique_ptr<QTranslator> builtIn_;

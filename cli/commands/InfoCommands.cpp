@@ -3,6 +3,7 @@
 #include "base/ProgramIdentity.h"
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
+#include "res/InstalledFiles.h"
 
 namespace quendrel::cli {
 
@@ -14,10 +15,12 @@ int RunWhere(CliSession& s, const QStringList& args)
         s.prompts.ShowMessage({0, QStringLiteral("where takes no arguments"), MessageIcon::None});
         return kExitUsage;
     }
+    const QString data = InstalledDataFolder();
     s.out << "profile: " << s.store->Location() << '\n'
           << "companion: " << s.companion.companionPath << '\n'
           << "save path: " << s.settings.daemon.savePath << '\n'
-          << "start mode: " << (s.companion.startInProjectMode ? "project" : "remote") << '\n';
+          << "start mode: " << (s.companion.startInProjectMode ? "project" : "remote") << '\n'
+          << "data folder: " << (data.isEmpty() ? QStringLiteral("none (translations built in)") : data) << '\n';
     return kExitOk;
 }
 

@@ -3,6 +3,7 @@
 
 #include "GuiFixture.h"
 
+#include "gui/AboutDialog.h"
 #include "gui/CommandIds.h"
 #include "gui/FramePrompts.h"
 #include "gui/FrameStatusBar.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -212,6 +215,30 @@ TEST_F(MainFrameTest, MenusCarryEveryCommandWithItsTextPromptAndState)
     for (QAction* a : frame.TrayMenu()->actions())
         tray << a->text();
     EXPECT_EQ(tray, (QStringList{QStringLiteral("Show"), QStringLiteral("Exit")}));
+}
+
+TEST_F(MainFrameTest, WindowAndAboutBoxShowTheProgramsOwnIcon)
+{
+    // The renders of packaging/icons/quendrel.svg that the build embeds.
+    const QImage render48(QStringLiteral(":/icons/quendrel-48.png"));
+    const QImage render32(QStringLiteral(":/icons/quendrel-32.png"));
+    ASSERT_FALSE(render48.isNull());
+    ASSERT_FALSE(render32.isNull());
+    MainFrame& frame = MakeFrame();
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(frame.windowIcon().availableSizes().contains(QSize(size, size))) << size;
+    const auto premultiplied = [](const QImage& image) {
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    EXPECT_EQ(premultiplied(frame.windowIcon().pixmap(48, 48).toImage()), premultiplied(render48));
+
+    AboutDialog about;
+    QImage shown;
+    for (const QLabel* label : about.findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull())
+            shown = label->pixmap().toImage();
+    }
+    EXPECT_EQ(premultiplied(shown), premultiplied(render32));
 }
 
 TEST_F(MainFrameTest, StatusBarPanesShowTextPortAndActivity)

@@ -3,6 +3,7 @@
 
 #include "res/InterfaceLanguage.h"
 #include "base/Companion.h"
+#include "res/InstalledFiles.h"
 #include "res/ResourceTexts.h"
 #include "res/Strings.h"
 #include "support/QtPrinters.h"
@@ -191,6 +192,50 @@ TEST_F(InterfaceLanguageTest, MissingOrBrokenLibraryFallsBackAndClearsTheCode)
         language.SetInterfaceLanguage(companion);
         EXPECT_EQ(language.languageId(), UserDefaultLanguageId()) << c.name;
     }
+}
+
+TEST(InstalledFiles, TheDataFolderSitsBesideTheProgramsFolder)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QDir(root.path()).mkpath(QStringLiteral("usr/bin"));
+    QDir(root.path()).mkpath(QStringLiteral("usr/share/quendrel/translations"));
+    QDir(root.path()).mkpath(QStringLiteral("opt/bin"));
+    const QString data = root.filePath(QStringLiteral("usr/share/quendrel"));
+    QFile pl(data + QStringLiteral("/translations/quendrel_pl.qm"));
+    ASSERT_TRUE(pl.open(QIODevice::WriteOnly));
+    pl.close();
+
+    EXPECT_EQ(InstalledDataFolder(root.filePath(QStringLiteral("usr/bin"))), data);
+    EXPECT_TRUE(InstalledDataFolder(root.filePath(QStringLiteral("opt/bin"))).isEmpty());
+    EXPECT_TRUE(InstalledDataFolder(QString()).isEmpty());
+    EXPECT_EQ(InstalledTranslationFile(kLanguagePolish, data), pl.fileName());
+    EXPECT_TRUE(InstalledTranslationFile(kLanguageSimplifiedChinese, data).isEmpty()); // not installed
+    EXPECT_TRUE(InstalledTranslationFile(kLanguageEnglish, data).isEmpty());           // built in
+    EXPECT_TRUE(InstalledTranslationFile(kLanguagePolish, QString()).isEmpty());
+}
+
+TEST_F(InterfaceLanguageTest, AnInstalledTranslationComesBeforeTheEmbeddedOne)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    QDir(data.path()).mkpath(QStringLiteral("translations"));
+    const QString installed = data.filePath(QStringLiteral("translations/quendrel_pl.qm"));
+    // A stand-in Polish file that speaks Chinese shows which copy was read.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(":/i18n/quendrel_zh_CN.qm"), installed));
+    InterfaceLanguage language;
+    language.UseDataFolder(data.path());
+    companion.languageCode = 4;
+    language.SetInterfaceLanguage(companion);
+    EXPECT_EQ(Str(61243), QString::fromUtf8("连接失败..."));
+
+    // An installed file that holds nothing leaves the embedded Polish in force.
+    QFile::setPermissions(installed, QFile::ReadOwner | QFile::WriteOwner);
+    QFile empty(installed);
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    empty.close();
+    language.SetInterfaceLanguage(companion);
+    EXPECT_EQ(Str(61243), QString::fromUtf8("Błąd połączenia..."));
 }
 
 TEST(LanguageLibraryPath, InTheCompanionsFolder)
