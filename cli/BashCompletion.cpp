@@ -41,13 +41,14 @@ QString ValueCompletion(OptionValue value)
 {
     switch (value) {
     case OptionValue::Device:
-        return QStringLiteral("COMPREPLY=($(compgen -f -- \"${cur:-/dev/tty}\"))");
+        return QStringLiteral("mapfile -t COMPREPLY < <(compgen -f -- \"${cur:-/dev/tty}\")");
     case OptionValue::Number:
-        return QStringLiteral("COMPREPLY=($(compgen -W \"4800 9600 19200 38400 57600 115200\" -- \"$cur\"))");
+        return QStringLiteral(
+            "mapfile -t COMPREPLY < <(compgen -W \"4800 9600 19200 38400 57600 115200\" -- \"$cur\")");
     case OptionValue::File:
-        return QStringLiteral("COMPREPLY=($(compgen -f -- \"$cur\"))");
+        return QStringLiteral("mapfile -t COMPREPLY < <(compgen -f -- \"$cur\")");
     case OptionValue::Folder:
-        return QStringLiteral("COMPREPLY=($(compgen -d -- \"$cur\"))");
+        return QStringLiteral("mapfile -t COMPREPLY < <(compgen -d -- \"$cur\")");
     default:
         return QStringLiteral("COMPREPLY=()");
     }
@@ -72,8 +73,9 @@ QString CommandValueCases(const std::vector<CliCommand>& commands)
     for (const CliCommand& c : commands) {
         for (const auto& [option, words] : WordsOf(c).choices) {
             if (!option.isEmpty() && PlainWord(c.name) && PlainWord(option))
-                text += QStringLiteral("    '%1 %2') COMPREPLY=($(compgen -W \"%3\" -- \"$cur\")); return ;;\n")
-                            .arg(c.name, option, Words(words));
+                text +=
+                    QStringLiteral("    '%1 %2') mapfile -t COMPREPLY < <(compgen -W \"%3\" -- \"$cur\"); return ;;\n")
+                        .arg(c.name, option, Words(words));
         }
     }
     return text;
@@ -100,11 +102,12 @@ QString CommandCases(std::span<const SharedOption> options, const std::vector<Cl
         }
         QStringList offered = words.options + anywhere;
         offered.removeDuplicates();
-        text += QStringLiteral("    %1)\n"
-                               "        if [[ $cur == -* ]]; then COMPREPLY=($(compgen -W \"%2\" -- \"$cur\"))\n")
+        text += QStringLiteral(
+                    "    %1)\n"
+                    "        if [[ $cur == -* ]]; then mapfile -t COMPREPLY < <(compgen -W \"%2\" -- \"$cur\")\n")
                     .arg(c.name, Words(offered));
         text += argument.isEmpty() ? QStringLiteral("        fi ;;\n")
-                                   : QStringLiteral("        else COMPREPLY=($(%1)); fi ;;\n").arg(argument);
+                                   : QStringLiteral("        else mapfile -t COMPREPLY < <(%1); fi ;;\n").arg(argument);
     }
     return text;
 }
@@ -169,9 +172,9 @@ QString BashCompletionScript(std::span<const SharedOption> options, const std::v
                           "%2"
                           "        esac\n"
                           "        if [[ $cur == -* ]]; then\n"
-                          "            COMPREPLY=($(compgen -W \"%3\" -- \"$cur\"))\n"
+                          "            mapfile -t COMPREPLY < <(compgen -W \"%3\" -- \"$cur\")\n"
                           "        else\n"
-                          "            COMPREPLY=($(compgen -W \"%4\" -- \"$cur\"))\n"
+                          "            mapfile -t COMPREPLY < <(compgen -W \"%4\" -- \"$cur\")\n"
                           "        fi\n"
                           "        return\n"
                           "    fi\n"

@@ -33,6 +33,9 @@ set(QUENDREL_SYSTEMD_USER_UNIT_DIR "lib/systemd/user" CACHE STRING "systemd user
 set(QUENDREL_BASH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/bash-completion/completions"
   CACHE STRING "bash completions folder, below the prefix")
 set(QUENDREL_APP_ID "com.veldanor.Quendrel") # the desktop entry's and metainfo's id
+# Debian keeps a package's documents in /usr/share/doc/<package>, and the
+# package is "quendrel" (GNUInstallDirs would take the project's name).
+set(QUENDREL_DOC_DIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/quendrel")
 
 find_program(QUENDREL_GZIP gzip REQUIRED)
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
@@ -97,6 +100,6 @@ install(FILES ${packaging}/udev/60-quendrel-cradle.rules DESTINATION ${QUENDREL_
 install(FILES ${packaging}/systemd/quendrel-daemon@.service DESTINATION ${QUENDREL_SYSTEMD_USER_UNIT_DIR})
 
 # The documents.
-install(FILES ${packaging}/debian/copyright ${generated}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${packaging}/debian/copyright ${generated}/changelog.gz DESTINATION ${QUENDREL_DOC_DIR})
 install(FILES README.md docs/CLI.md docs/DAEMON.md docs/CRADLE.md docs/SIMULATOR.md docs/PLATFORM.md
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  DESTINATION ${QUENDREL_DOC_DIR})

@@ -20,9 +20,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # systemd runs the daemons' user units, and logind turns the udev rule's
 # uaccess into access for the desk user; the programs run without them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "systemd")
+# The synopsis line is CPACK_PACKAGE_DESCRIPTION_SUMMARY; this is the rest.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "link the PC with a hand-held data terminal in its cradle
-Quendrel talks to a hand-held data terminal sitting in its cradle on a
+    "Quendrel talks to a hand-held data terminal sitting in its cradle on a
 serial port or a USB-serial port. It sends project files (a terminal
 application's program, fonts, lookup and data files) to the terminal,
 fetches the data files the terminal collected, manages the terminal's two

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the simulated terminal
-# need, when any of them is missing. Safe to run again: it does nothing when all
+# need (and the packaging and its install test: rsvg-convert renders the icons,
+# cpack and lintian build and check the package, the validators check the
+# desktop files), when any of them is missing. Safe to run again: it does nothing when all
 # are there.
 set -euo pipefail
 
@@ -12,6 +14,8 @@ packages=(
   clang clang-format clang-tidy libclang-rt-dev
   srecord dfu-util
   xvfb xauth
+  librsvg2-bin
+  dpkg-dev lintian desktop-file-utils appstream man-db groff-base bsdextrautils systemd
 )
 
 missing=()

@@ -2,7 +2,8 @@
 # Builds and runs every test. With no argument both presets run (the normal
 # build, then AddressSanitizer + UndefinedBehaviorSanitizer); name one preset
 # (default, asan, tsan) to run only that. The run without arguments ends with
-# a short run of the fuzz targets (scripts/fuzz.sh 10).
+# a short run of the fuzz targets (scripts/fuzz.sh 10). The default preset is
+# also packaged and installed into a scratch root (scripts/install-test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +21,11 @@ for preset in "${presets[@]}"; do
   cmake --build --preset "$preset" -j "$jobs"
   # Widget tests need no display: they run on Qt's offscreen platform.
   QT_QPA_PLATFORM=offscreen ctest --preset "$preset" -j "$jobs"
+  # The normal build is also packaged and installed into a scratch root.
+  if [ "$preset" = default ]; then
+    echo "=== install test ==="
+    scripts/install-test.sh build/default
+  fi
 done
 # The full run (no preset named, as in CI) also gives every fuzz target ten
 # seconds on its seed corpus, with AddressSanitizer and UBSan.

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# The install test: builds the Debian package from a build folder, checks it
+# with lintian and the desktop validators, unpacks it into a scratch root and
+# runs the installed programs, manual pages, completion, unit and udev rule from
+# there, as a desk would get them.
+#
+#   scripts/install-test.sh [BUILD_DIR]     (default build/default, built if missing)
+#
+# The installed programs use the system's Qt and find their own data relative
+# to their folder, so nothing is pointed at the scratch root but the programs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build/default}
+started=$(date +%s.%N)
+if [ ! -x "$build/cli/quendrel-cli" ]; then
+  cmake --preset default >/dev/null
+  cmake --build --preset default -j "$(nproc)"
+fi
+
+scratch=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$scratch"' EXIT
+root=$scratch/root
+fail() { echo "install test: $*" >&2; exit 1; }
+step() { echo "--- $*"; }
+
+step "package"
+rm -rf "$build/package"
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls "$build"/package/quendrel_*.deb)
+echo "$(basename "$deb"): $(stat -c %s "$deb") bytes, installed $(dpkg-deb -f "$deb" Installed-Size) KiB"
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6core6' || fail "Depends lacks the Qt libraries (shlibdeps)"
+dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -q 'postinst' || fail "no postinst"
+
+step "lintian (errors fail; warnings and notes are listed)"
+lintian --allow-root --info --fail-on error "$deb" || fail "lintian reports errors"
+
+step "unpack into $root"
+dpkg -x "$deb" "$root"
+bin=$root/usr/bin
+share=$root/usr/share
+
+step "desktop entry, icons, metainfo"
+desktop=$share/applications/com.veldanor.Quendrel.desktop
+desktop-file-validate "$desktop"
+appstreamcli validate --no-net "$share/metainfo/com.veldanor.Quendrel.metainfo.xml"
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[ -x "$bin/$exec_name" ] || fail "the menu entry starts $exec_name, which is not installed"
+[ -f "$share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon"
+for size in 16 22 24 32 48 64 128 256; do
+  png=$share/icons/hicolor/${size}x${size}/apps/$icon.png
+  # A PNG's width and height are the two big-endian words after "IHDR".
+  read -r w h < <(od -An -tu1 -j16 -N8 "$png" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
+  if [ "$w" != "$size" ] || [ "$h" != "$size" ]; then fail "$png is ${w}x${h}"; fi
+done
+
+step "the installed programs"
+export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/runtime QT_QPA_PLATFORM=offscreen
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QUENDREL_PROFILE
+"$bin/quendrel-cli" --help | grep -q '^Usage: quendrel-cli' || fail "quendrel-cli --help"
+"$bin/quendrel-cli" --version | grep -qx 'Quendrel 2\.[0-9][0-9]' || fail "quendrel-cli --version"
+"$bin/quendrel-cli" --simulator status | tee "$scratch/status" | grep -q '^Firmware Ver.: ' || fail "status"
+"$bin/quendrel-cli" where | grep -qx "data folder: $share/quendrel" || fail "the installed data folder is not found"
+"$bin/quendrel-sim" --help | grep -q '^Usage: quendrel-sim' || fail "quendrel-sim --help"
+"$bin/quendrel" --help | grep -q '^Usage: quendrel' || fail "quendrel --help"
+
+step "manual pages"
+for program in quendrel quendrel-cli quendrel-sim; do
+  page=$share/man/man1/$program.1.gz
+  # As lintian reads them: any warning of man or groff is a fault.
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$program(1): $warnings"
+  text=$(MANWIDTH=200 man -l "$page" 2>/dev/null | col -b)
+  for section in NAME SYNOPSIS DESCRIPTION OPTIONS 'EXIT STATUS' FILES EXAMPLES; do
+    grep -qx "$section" <<<"$text" || fail "$program(1) has no $section"
+  done
+  # Every option and command the installed program's help names is in its page.
+  help=$("$bin/$program" --help)
+  words=$(grep -o -- '--[a-z][a-z0-9-]*' <<<"$help" | sort -u)
+  [ "$program" = quendrel-cli ] && words+=" $(sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z-]*\).*/\1/p' <<<"$help")"
+  for word in $words; do
+    grep -qF -- "$word" <<<"$text" || fail "$program(1) lacks $word"
+  done
+done
+
+step "bash completion"
+completion=$share/bash-completion/completions/quendrel-cli
+offered=$(bash -c 'source "$1"; COMP_WORDS=(quendrel-cli get --mode ""); COMP_CWORD=3; _quendrel_cli
+                   echo "${COMPREPLY[*]}"; complete -p quendrel-cli' _ "$completion")
+grep -qx 'append overwrite' <<<"$offered" || fail "completion of get --mode: $offered"
+grep -q -- '-F _quendrel_cli quendrel-cli$' <<<"$offered" || fail "completion not registered"
+
+step "udev rule"
+rules=$root/usr/lib/udev/rules.d/60-quendrel-cradle.rules
+for pattern in 'SUBSYSTEM=="tty".*ttyUSB.*TAG\+="uaccess"' 'idProduct\}=="df11".*TAG\+="uaccess"' 'fe01.*TAG\+="uaccess"'; do
+  grep -Eq "$pattern" "$rules" || fail "the udev rule lacks $pattern"
+done
+
+step "systemd user unit: verified, and the daemon it starts stops within its time-out"
+unit=$root/usr/lib/systemd/user/quendrel-daemon@.service
+# systemd looks a bare command up in /usr/bin and /usr/local/bin; here the
+# scratch root's copy stands in for it.
+mkdir -p "$scratch/units"
+sed "s|^ExecStart=quendrel-cli |ExecStart=$bin/quendrel-cli |" "$unit" >"$scratch/units/quendrel-daemon@ttyUSB0.service"
+# (It keeps state in its runtime folder: one of its own.)
+mkdir -m 700 "$scratch/analyze"
+XDG_RUNTIME_DIR=$scratch/analyze systemd-analyze --user --man=no verify "$scratch/units/quendrel-daemon@ttyUSB0.service"
+
+mkdir -p "$scratch/terminal/C/DATA" "$scratch/collect"
+head -c 32768 /dev/urandom | base64 -w 76 >"$scratch/terminal/C/DATA/SCAN.TXT"
+coproc SIM { exec "$bin/quendrel-sim" --root="$scratch/terminal" --baud=115200 2>/dev/null; }
+read -r device <&"${SIM[0]}"
+instance=$(systemd-escape "${device#/dev/}")
+# The unit's own command line, with the instance and home filled in as systemd does.
+command=$(sed -n 's/^ExecStart=//p' "$unit" | sed "s|%h|$HOME|g; s|%i|$instance|g; s|%I|${device#/dev/}|g")
+profile=$HOME/.config/quendrel/$instance.ini
+mkdir -p "$(dirname "$profile")"
+"$bin/quendrel-cli" --profile "$profile" daemon-setup --interval 10 --file 1='C:\DATA\SCAN.TXT' \
+  --save-path "$scratch/collect" >/dev/null
+[ -z "$(ls -A "$XDG_RUNTIME_DIR")" ] || fail "something left files in the runtime folder before the daemon ran: $(ls -A "$XDG_RUNTIME_DIR")"
+read -r -a argv <<<"$command"
+argv[0]=$bin/${argv[0]}
+# --verbose adds the status lines, which tell when the file is on its way.
+"${argv[@]}" --verbose 2>"$scratch/daemon.log" &
+daemon=$!
+# The first pass starts after the interval; stop the daemon in the middle of it.
+for ((i = 0; i < 300; i++)); do
+  grep -q 'Passing' "$scratch/daemon.log" && break
+  sleep 0.1
+done
+grep -q 'Passing' "$scratch/daemon.log" || fail "the daemon did not start a pass: $(head -c 2000 "$scratch/daemon.log")"
+sleep 1
+kill -TERM "$daemon"
+stop_began=$(date +%s.%N)
+wait "$daemon" || fail "the daemon's exit status after SIGTERM: $?"
+stop_took=$(awk -v a="$(date +%s.%N)" -v b="$stop_began" 'BEGIN { printf "%.1f", a - b }')
+timeout=$(sed -n 's/^TimeoutStopSec=//p' "$unit")
+echo "the daemon stopped $stop_took s after SIGTERM, mid-file (TimeoutStopSec=$timeout)"
+awk -v t="$stop_took" -v limit="$timeout" 'BEGIN { exit !(t < limit) }' ||
+  fail "the daemon took longer than the unit's stop time-out"
+# It ended after the file it was fetching, which is whole on the PC, and took
+# its private folder with it.
+cmp -s "$scratch/terminal/C/DATA/SCAN.TXT" "$scratch/collect/SCAN.TXT" || fail "the file being fetched is not whole"
+[ -z "$(ls -A "$XDG_RUNTIME_DIR")" ] || fail "the daemon left its private folder behind"
+kill "$SIM_PID" 2>/dev/null || true
+
+echo "install test passed in $(awk -v a="$(date +%s.%N)" -v b="$started" 'BEGIN { printf "%.1f", a - b }') s"
