@@ -123,6 +123,7 @@ mkdir -p "$(dirname "$profile")"
 read -r -a argv <<<"$command"
 argv[0]=$bin/${argv[0]}
 # --verbose adds the status lines, which tell when the file is on its way.
+: >"$scratch/daemon.log"
 "${argv[@]}" --verbose 2>"$scratch/daemon.log" &
 daemon=$!
 # The first pass starts after the interval; stop the daemon in the middle of it.
