@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the simulated terminal
-# need (and the packaging and its install test: rsvg-convert renders the icons,
-# cpack and lintian build and check the package, the validators check the
-# desktop files), when any of them is missing. Safe to run again: it does nothing when all
+# need, when any of them is missing; among them those of the packaging and its
+# install test (rsvg-convert renders the icons, cpack and lintian build and
+# check the package, the validators check the desktop files, man, systemd-analyze
+# and col read the installed files). Safe to run again: it does nothing when all
 # are there.
 set -euo pipefail
 
