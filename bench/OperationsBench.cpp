@@ -69,10 +69,10 @@ void RunListingBench(const BenchOptions& o, Table& table)
         table.Fail(what, why);
         return;
     }
-    int count = 0;
     double w0 = WallSeconds();
-    const DirRecord* records = s.Link().ListDirectory(QStringLiteral("C:\\DATA"), &count);
+    const auto records = s.Link().ListDirectory(QStringLiteral("C:\\DATA"));
     const double fetch = WallSeconds() - w0;
+    const int count = records ? static_cast<int>(records->size()) : 0;
     if (!records || count < kRecords) {
         table.Fail(what, QStringLiteral("%1 records listed").arg(count));
         return;
@@ -88,7 +88,7 @@ void RunListingBench(const BenchOptions& o, Table& table)
     w0 = WallSeconds();
     for (int r = 0; r < kRepeats; ++r) {
         for (int i = 0; i < count; ++i) {
-            const DirRecord& d = records[i];
+            const DirRecord& d = (*records)[static_cast<std::size_t>(i)];
             if (UnsafeNameReason(d.JoinedName()).isEmpty())
                 ++accepted;
             fields += d.Size() + d.Date() + d.Time();

@@ -148,8 +148,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t mode = data[0];
     s.clock.Reset(data + 2, size - 2, kChunks[(mode >> 1) & 7]);
     link.Ring().Empty();
-    link.replyData.clear();
-    link.replyRecords = 0;
 
     if ((mode & 1) == 0) {
         link.uploadTarget = (mode & 0x10) ? s.target : QString();
@@ -157,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (r != 0 && r != 1)
             __builtin_trap();
         // Whatever arrived, the reply data hold whole records' worth or less.
-        if (link.replyRecords != static_cast<int>((link.replyData.size() + 27) / 28))
+        if (link.ReplyRecords() != static_cast<int>((link.ReplyData().size() + 27) / 28))
             __builtin_trap();
         QFile::remove(s.target);
     } else {

@@ -72,7 +72,7 @@ int CPdtLink::DownloadFile(const QString& pcPath, const QString& terminalFolder,
     GetDiskInfo(info);
     std::uint8_t date[2];
     std::uint8_t time[2];
-    PackFileTime(modified, diskInfo.firmwareLevel, time, date);
+    PackFileTime(modified, info.firmwareLevel, time, date);
     const QByteArray buffer = BuildFileTransfer(kind, name.toLatin1(), overwrite, date, time, content);
     content.clear();
     return SendDownload(kTransferFile, buffer, pcPath, showProgress, asFlashWriter != 0);
@@ -124,7 +124,7 @@ int CPdtLink::SendDownload(int type, const QByteArray& buffer, const QString& pc
                 break;
             }
             const TransferResult d =
-                DownloadFile(flashWriterPath, QString::fromLatin1(kFlashWriterFolder), 1, 1, false);
+                DownloadFile(flashWriterPath_, QString::fromLatin1(kFlashWriterFolder), 1, 1, false);
             if (d == kLinkDone) {
                 currentName = pcPath;
                 again = true;

@@ -1,5 +1,5 @@
 // Terminal to PC: a file fetched with request 3 and written block by block as
-// it arrives, and a folder listing fetched with request 0 into replyData.
+// it arrives, and a folder listing fetched with request 0 and handed out as its records.
 
 #include "link/PdtLink.h"
 
@@ -7,6 +7,7 @@
 #include "link/RequestData.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quendrel {
 
@@ -81,29 +82,24 @@ int CPdtLink::WriteReceivedFile(const std::uint8_t* p, int count)
     return 1;
 }
 
-const DirRecord* CPdtLink::ListDirectory(const QString& folder, int* count)
+std::optional<std::vector<DirRecord>> CPdtLink::ListDirectory(const QString& folder)
 {
-    if (count)
-        *count = 0;
     if (!CheckAlive())
-        return nullptr;
+        return std::nullopt;
     const QByteArray request = BuildRequestData(kRequestList, folder);
     const int r = SendTransfer(kTransferRequest, static_cast<std::uint32_t>(request.size()),
                                reinterpret_cast<const std::uint8_t*>(request.constData()), false);
     if (r == kLinkFailed || r == kLinkWriteTimeout)
-        return nullptr;
+        return std::nullopt;
     if (!ReceiveTransfer(false))
-        return nullptr;
+        return std::nullopt;
     Touch();
     // The last record may be incomplete (the length is counted in records rounded
     // up): it is filled with zeros so every counted record can be read whole.
-    const qsizetype whole = static_cast<qsizetype>(replyRecords) * 28;
-    if (replyData.size() < whole)
-        replyData.append(QByteArray(whole - replyData.size(), '\0'));
-    if (count)
-        *count = replyRecords;
-    // A successful listing always yields a pointer, also with no records.
-    return reinterpret_cast<const DirRecord*>(replyData.constData());
+    std::vector<DirRecord> records(static_cast<std::size_t>(replyRecords_));
+    if (!records.empty())
+        std::memcpy(records.data(), replyData_.constData(), static_cast<std::size_t>(replyData_.size()));
+    return records;
 }
 
 } // namespace quendrel

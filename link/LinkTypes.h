@@ -1,6 +1,6 @@
 #pragma once
-// Values the link hands to its callers: the disk information of request 5 and
-// the 28-byte records of a terminal directory listing.
+// Values the link hands to its callers: the disk information of request 5, the
+// firmware numbers, and the 28-byte records of a terminal directory listing.
 
 #include "link/LinkChecksum.h"
 
@@ -18,6 +18,13 @@ struct DiskInfo {
     int cFree = 0;
     int dTotal = 0;
     int dFree = 0;
+};
+
+// The two numbers of a firmware reply or of request 16: the terminal's
+// firmware family (major) and its build (minor).
+struct FirmwareNumbers {
+    std::uint16_t major = 0;
+    std::uint16_t minor = 0;
 };
 
 // One record of a listing, exactly as it travels (28 bytes).

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quendrel {
@@ -61,10 +62,13 @@ public:
     TransferResult SendTransfer(int type, std::uint32_t length, const std::uint8_t* data, bool showProgress);
     int ReceiveTransfer(bool showProgress);
 
-    // Requests.
+    // Requests: each returns its result as the command set defines it, 0 being
+    // failure. On failure the typed ones hand out the values the last successful
+    // request stored (zeros in a new link).
     int SendCommand(RequestCode code, const QString& argument);
     int GetDiskInfo(DiskInfo& out);
     int GetCradleVersion(int& out);
+    int GetFirmwareNumbers(FirmwareNumbers& out);
 
     // Files, PC to terminal.
     int DownloadFile(const QString& pcPath, const QString& terminalFolder, int overwrite, int asFlashWriter,
@@ -73,8 +77,9 @@ public:
                            bool showProgress);
     // Files and listings, terminal to PC.
     int UploadFile(const QString& terminalPath, const QString& pcPath, bool showProgress);
-    // The records stay valid until the next transfer that fills replyData.
-    const DirRecord* ListDirectory(const QString& folder, int* count);
+    // The folder's records, in the order received (an empty folder gives none);
+    // nothing when the listing failed.
+    std::optional<std::vector<DirRecord>> ListDirectory(const QString& folder);
 
     // The terminal's firmware update (command 17 after the flash writer and kernel).
     int UpdateFirmware();
@@ -82,16 +87,14 @@ public:
     // A packet trace for support (--verbose): every packet in both directions.
     void SetPacketTrace(PacketTrace* trace);
 
+    // The flash-writer program the link sends when the terminal asks for it: set
+    // by a firmware reply of a known family, or by the firmware update.
+    const QString& FlashWriterPath() const { return flashWriterPath_; }
+    void SetFlashWriterPath(const QString& path) { flashWriterPath_ = path; }
+
     // Fields the operations read and set.
     int interactive = 1;
-    std::uint16_t firmwareMajor = 0;
-    std::uint16_t firmwareMinor = 0;
-    QString flashWriterPath;
     QString currentName;
-    DiskInfo diskInfo;
-    int cradleVersion = 0;
-    QByteArray replyData;
-    int replyRecords = 0;
     QString uploadTarget;
     // The owning frame's busy window (set by LinkSession::ConnectLink); none
     // for a link without a frame.
@@ -105,6 +108,13 @@ public:
     int TimeUnit() const { return timeUnit_; }
     int RetryCount() const { return retryCount_; }
     std::int64_t IdleDeadline() const { return idleDeadline_; }
+    // The data of the last transfer into memory and its length in 28-byte
+    // records rounded up; what the last requests stored.
+    const QByteArray& ReplyData() const { return replyData_; }
+    int ReplyRecords() const { return replyRecords_; }
+    const DiskInfo& LastDiskInfo() const { return diskInfo_; }
+    int LastCradleVersion() const { return cradleVersion_; }
+    const FirmwareNumbers& LastFirmwareNumbers() const { return firmware_; }
 
 private:
     // Packet operations: each returns what WriteBlock returned.
@@ -137,6 +147,10 @@ private:
     int ActOnReply(SendProgress& p, const CheckedReply& reply);
     bool ReadReply();
     int SendRequest(const QByteArray& request);
+    // Both halves of a request; true once its result data are in replyData_.
+    bool Exchange(RequestCode code, const QString& argument);
+    // The result of the request in replyData_; stores what it carries.
+    int TakeResult(RequestCode code);
     int SendDownload(int type, const QByteArray& buffer, const QString& pcPath, bool showProgress, bool asFlashWriter);
     UserPrompts& Prompts() const;
     Clock& GetClock() const;
@@ -154,6 +168,14 @@ private:
     int retryCount_ = 0;
     std::int64_t idleDeadline_ = 0;
     std::int64_t blockDeadline_ = 0;
+
+    // What the requests and replies stored.
+    FirmwareNumbers firmware_;
+    QString flashWriterPath_;
+    DiskInfo diskInfo_;
+    int cradleVersion_ = 0;
+    QByteArray replyData_;
+    int replyRecords_ = 0;
 
     // The reply being received and the sequence byte of the next data block.
     std::array<std::uint8_t, kReplyPacketSize> replyBuffer_{};

@@ -1,6 +1,6 @@
 // The receiving engine: the terminal's CommandPacket and its DataBlocks, each
 // answered with a ReplyPacket, and where the received data go (a PC file or
-// replyData).
+// the reply data).
 
 #include "link/PdtLink.h"
 
@@ -165,10 +165,10 @@ int CPdtLink::AppendReplyData(const std::uint8_t* bytes, int count)
 {
     const QByteArray part(reinterpret_cast<const char*>(bytes), count < 0 ? 0 : count);
     if (memoryBlocks_ == 0)
-        replyData = part;
+        replyData_ = part;
     else
-        replyData += part;
-    replyRecords = static_cast<int>((replyData.size() + 27) / 28);
+        replyData_ += part;
+    replyRecords_ = static_cast<int>((replyData_.size() + 27) / 28);
     ++memoryBlocks_;
     return 1;
 }

@@ -41,7 +41,7 @@ int CPdtLink::SendRequest(const QByteArray& request)
             // The flash-writer program is missing on the terminal: send it, then
             // ask again.
             const TransferResult d =
-                DownloadFile(flashWriterPath, QString::fromLatin1(kFlashWriterFolder), 1, 1, false);
+                DownloadFile(flashWriterPath_, QString::fromLatin1(kFlashWriterFolder), 1, 1, false);
             if (d == kLinkFailed)
                 return 0;
             if (d == kReplyNotFormatted) {
@@ -64,12 +64,12 @@ int CPdtLink::SendRequest(const QByteArray& request)
     }
 }
 
-int CPdtLink::SendCommand(RequestCode code, const QString& argument)
+bool CPdtLink::Exchange(RequestCode code, const QString& argument)
 {
     if (!CheckAlive())
-        return 0;
+        return false;
     if (!SendRequest(BuildRequestData(code, argument)))
-        return 0;
+        return false;
     if (code == kRequestFormat && argument == QLatin1String("D:\\")) {
         // The terminal formats disk D: before it answers; give it twelve seconds.
         if (interactive == 1) {
@@ -81,43 +81,50 @@ int CPdtLink::SendCommand(RequestCode code, const QString& argument)
             Pause(kFormatWaitMs);
         }
     }
-    if (!ReceiveTransfer(false))
-        return 0;
-    int result = 0;
-    const QByteArray& d = replyData;
+    return ReceiveTransfer(false) != 0;
+}
+
+int CPdtLink::TakeResult(RequestCode code)
+{
+    const QByteArray& d = replyData_;
     switch (code) {
     case kRequestList:
-        result = 1;
-        break;
+        return 1;
     case kRequestCradleVersion:
         // The raw number is the result: a cradle version of 0 reads as failure.
-        if (d.size() >= 5) {
-            cradleVersion = LoadSigned32(d, 1);
-            result = cradleVersion;
-        }
-        break;
+        if (d.size() < 5)
+            return 0;
+        cradleVersion_ = LoadSigned32(d, 1);
+        return cradleVersion_;
     default:
-        // Byte 0 is 100 plus the outcome; codes without a result of their own
-        // in the command set are read by the same rule.
-        if (d.isEmpty())
-            break;
-        result = static_cast<std::uint8_t>(d[0]) - kRequestOutcomeBase;
-        if (code == kRequestDiskInfo && result == 1 && d.size() >= 21) {
-            diskInfo.firmwareLevel = LoadSigned32(d, 1);
-            diskInfo.cTotal = LoadSigned32(d, 5);
-            diskInfo.cFree = LoadSigned32(d, 9);
-            diskInfo.dTotal = LoadSigned32(d, 13);
-            diskInfo.dFree = LoadSigned32(d, 17);
-        } else if (code == kRequestDiskInfo && result == 1) {
-            result = 0; // too short to carry the five numbers
-        }
-        if (code == kRequestFirmwareNumbers && d.size() >= 5) {
-            const auto* b = reinterpret_cast<const std::uint8_t*>(d.constData());
-            firmwareMajor = LoadLe16(b + 1);
-            firmwareMinor = LoadLe16(b + 3);
-        }
         break;
     }
+    // Byte 0 is 100 plus the outcome; codes without a result of their own in
+    // the command set are read by the same rule.
+    if (d.isEmpty())
+        return 0;
+    int result = static_cast<std::uint8_t>(d[0]) - kRequestOutcomeBase;
+    if (code == kRequestDiskInfo && result == 1 && d.size() >= 21) {
+        diskInfo_.firmwareLevel = LoadSigned32(d, 1);
+        diskInfo_.cTotal = LoadSigned32(d, 5);
+        diskInfo_.cFree = LoadSigned32(d, 9);
+        diskInfo_.dTotal = LoadSigned32(d, 13);
+        diskInfo_.dFree = LoadSigned32(d, 17);
+    } else if (code == kRequestDiskInfo && result == 1) {
+        result = 0; // too short to carry the five numbers
+    }
+    if (code == kRequestFirmwareNumbers && d.size() >= 5) {
+        const auto* b = reinterpret_cast<const std::uint8_t*>(d.constData());
+        firmware_ = {LoadLe16(b + 1), LoadLe16(b + 3)};
+    }
+    return result;
+}
+
+int CPdtLink::SendCommand(RequestCode code, const QString& argument)
+{
+    if (!Exchange(code, argument))
+        return 0;
+    const int result = TakeResult(code);
     Touch();
     return result;
 }
@@ -126,14 +133,21 @@ int CPdtLink::GetDiskInfo(DiskInfo& out)
 {
     const int r = SendCommand(kRequestDiskInfo, QString());
     // On failure the values last stored are handed out (zeros in a new link).
-    out = diskInfo;
+    out = diskInfo_;
     return r;
 }
 
 int CPdtLink::GetCradleVersion(int& out)
 {
     const int r = SendCommand(kRequestCradleVersion, QString());
-    out = cradleVersion;
+    out = cradleVersion_;
+    return r;
+}
+
+int CPdtLink::GetFirmwareNumbers(FirmwareNumbers& out)
+{
+    const int r = SendCommand(kRequestFirmwareNumbers, QString());
+    out = firmware_;
     return r;
 }
 

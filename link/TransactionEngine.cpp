@@ -127,14 +127,13 @@ void CPdtLink::ExpectReply()
 
 bool CPdtLink::HandleFirmwareReply(const CheckedReply& reply)
 {
-    firmwareMajor = reply.firmwareMajor;
-    firmwareMinor = reply.firmwareMinor;
-    if (firmwareMajor == kFlashWriterFamilyMajor) {
-        if (!KnownFlashWriterFamily(firmwareMajor, firmwareMinor)) {
+    firmware_ = {reply.firmwareMajor, reply.firmwareMinor};
+    if (firmware_.major == kFlashWriterFamilyMajor) {
+        if (!KnownFlashWriterFamily(firmware_.major, firmware_.minor)) {
             Prompts().ShowMessage(Msg(msg::kFlashWriterMissing));
             return false;
         }
-        flashWriterPath = FlashWriterPathIn(context_.companion.companionPath);
+        flashWriterPath_ = FlashWriterPathIn(context_.companion.companionPath);
     }
     return true;
 }

@@ -53,10 +53,9 @@ int DiskMaintenance::OnFormatDiskD()
     session_.EnterBusy();
     // D: can only be formatted on a terminal whose C: is formatted: a listing of
     // C:\ without records means it is not.
-    int count = 0;
-    session_.link->ListDirectory(QStringLiteral("C:\\"), &count);
+    const auto listing = session_.link->ListDirectory(QStringLiteral("C:\\"));
     UserPrompts& prompts = session_.context.prompts;
-    if (count <= 0) {
+    if (!listing || listing->empty()) {
         prompts.ShowMessage(Msg(msg::kFormatCFirst, MessageIcon::Exclamation));
         session_.busyWindow.ClearBusy();
         return 0;
@@ -151,12 +150,11 @@ bool Defragmenter::ListFolders()
 {
     std::size_t n = 0;
     for (BackupFolder& f : folders_) {
-        int count = 0;
-        const DirRecord* records = link_.ListDirectory(f.listing, &count);
+        auto records = link_.ListDirectory(f.listing);
         // A listing that failed is not an empty folder: its files would be lost.
         if (!records)
             return false;
-        f.records.assign(records, records + std::max(count, 0));
+        f.records = std::move(*records);
         n += f.records.size();
     }
     steps_ = static_cast<int>(2 * n + 2);

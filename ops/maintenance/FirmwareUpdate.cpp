@@ -78,16 +78,17 @@ int CPdtLink::UpdateFirmware()
     // However long the user took to choose, the procedure stays at its line
     // speed: without this the idle rule would reopen the port at the stored one.
     Touch();
-    if (SendCommand(kRequestFirmwareNumbers, QString()) == 0)
+    FirmwareNumbers firmware;
+    if (GetFirmwareNumbers(firmware) == 0)
         return session.Fail();
-    if (!KnownFlashWriterFamily(firmwareMajor, firmwareMinor)) {
+    if (!KnownFlashWriterFamily(firmware.major, firmware.minor)) {
         prompts.ShowMessage(Msg(msg::kFlashWriterMissing, MessageIcon::Exclamation));
         return session.Fail();
     }
-    flashWriterPath = FlashWriterPathIn(Context().companion.companionPath);
+    SetFlashWriterPath(FlashWriterPathIn(Context().companion.companionPath));
     // Formatting C: destroys the terminal's programs: without a flash writer to
     // send afterwards the update must not begin.
-    if (!QFileInfo(flashWriterPath).isFile()) {
+    if (!QFileInfo(FlashWriterPath()).isFile()) {
         prompts.ShowMessage(Msg(msg::kFlashWriterMissing, MessageIcon::Exclamation));
         return session.Fail();
     }
@@ -95,7 +96,7 @@ int CPdtLink::UpdateFirmware()
         return session.Fail();
     // Only a file the terminal stored (result 1) counts: a full or refusing disk
     // must not be followed by the flash command.
-    if (DownloadFile(flashWriterPath, QString::fromLatin1(kFlashWriterFolder), 1, 1, true) != 1)
+    if (DownloadFile(FlashWriterPath(), QString::fromLatin1(kFlashWriterFolder), 1, 1, true) != 1)
         return session.Fail();
     // The ".bin" name makes it a kernel image; it needs no terminal folder.
     if (DownloadFile(*kernel, QString(), 1, 0, true) != 1)

@@ -50,15 +50,14 @@ ReceiveOutcome DataReceiver::OnReceiveDataFile(const DataReceiveChoice& choice)
 
 QStringList DataReceiver::ListDataFiles(CPdtLink& link)
 {
-    int count = 0;
-    const DirRecord* records = link.ListDirectory(DataFolder(), &count);
-    // The count travels as a signed 16-bit number.
-    const int n = static_cast<std::int16_t>(count);
+    const auto records = link.ListDirectory(DataFolder());
     QStringList names;
-    if (!records || n < 1)
+    if (!records)
         return names;
+    // The count travels as a signed 16-bit number.
+    const int n = static_cast<std::int16_t>(records->size());
     for (int i = 0; i < n; ++i)
-        names << records[i].JoinedName();
+        names << (*records)[static_cast<std::size_t>(i)].JoinedName();
     return names;
 }
 

@@ -40,14 +40,13 @@ std::optional<TerminalListing> ListTerminalFolder(CPdtLink& link, const QString&
             return listing;
         }
     }
-    int count = 0;
-    const DirRecord* first = link.ListDirectory(folder, &count);
-    // A listing that came back holds a record pointer even when it is empty.
-    if (!first)
+    auto records = link.ListDirectory(folder);
+    if (!records)
         return std::nullopt;
-    // The records are copied at once: the next transfer reuses their buffer.
-    listing.announced = static_cast<std::int16_t>(count);
-    listing.records.assign(first, first + std::max(listing.announced, 0));
+    // The count as it travels: a signed 16-bit number.
+    listing.announced = static_cast<std::int16_t>(records->size());
+    records->resize(static_cast<std::size_t>(std::max(listing.announced, 0)));
+    listing.records = std::move(*records);
     return listing;
 }
 

@@ -77,12 +77,11 @@ TEST_F(LinkSimulatorTest, FilesGoBothWaysWholeAtTheirBlockBoundaries)
         ASSERT_EQ(Link().UploadFile(QStringLiteral("C:\\DATA\\") + name, back, false), 1) << size;
         EXPECT_EQ(Read(back), content) << size;
     }
-    int count = 0;
-    const DirRecord* records = Link().ListDirectory(QStringLiteral("C:\\DATA"), &count);
-    ASSERT_NE(records, nullptr);
+    const auto records = Link().ListDirectory(QStringLiteral("C:\\DATA"));
+    ASSERT_TRUE(records.has_value());
     QStringList names;
-    for (int i = 0; i < count; ++i)
-        names << records[i].JoinedName();
+    for (const DirRecord& r : *records)
+        names << r.JoinedName();
     EXPECT_TRUE(names.contains(QStringLiteral("F481.DAT"))) << names.join(QLatin1Char(' ')).toStdString();
 }
 
@@ -146,11 +145,10 @@ TEST_F(LinkSimulatorTest, UnformattedDiskListsNoRecords)
     sim::TerminalConfig config;
     config.cFormatted = false;
     Start(config);
-    int count = -1;
-    const DirRecord* records = Link().ListDirectory(QStringLiteral("C:\\"), &count);
-    // A successful listing without records: a pointer, and a count of 0.
-    EXPECT_NE(records, nullptr);
-    EXPECT_EQ(count, 0);
+    const auto records = Link().ListDirectory(QStringLiteral("C:\\"));
+    // A successful listing without records: records, and a count of 0.
+    ASSERT_TRUE(records.has_value());
+    EXPECT_EQ(records->size(), 0u);
     DiskInfo info;
     EXPECT_EQ(Link().GetDiskInfo(info), 1);
     EXPECT_LT(info.cFree, 0);

@@ -59,9 +59,9 @@ TEST_F(RequestsTest, RequestDataAndResultBytes)
         EXPECT_EQ(terminal.AnswerRequest(c.result), c.expectedRequest) << "code " << static_cast<int>(c.code);
         EXPECT_EQ(r.get(), c.expected) << "code " << static_cast<int>(c.code);
     }
-    EXPECT_EQ(link->cradleVersion, 0);
-    EXPECT_EQ(link->diskInfo.firmwareLevel, 201);
-    EXPECT_EQ(link->diskInfo.dFree, -1);
+    EXPECT_EQ(link->LastCradleVersion(), 0);
+    EXPECT_EQ(link->LastDiskInfo().firmwareLevel, 201);
+    EXPECT_EQ(link->LastDiskInfo().dFree, -1);
 }
 
 TEST_F(RequestsTest, DiskInfoAndCradleVersionKeepTheLastValuesOnFailure)
@@ -122,7 +122,8 @@ TEST_F(RequestsTest, FirmwareReplySendsTheFlashWriterAndRepeatsTheRequest)
     companion.companionPath = companionDir.path() + QLatin1Char('/');
     OpenLine();
 
-    auto r = OnLink([&] { return link->SendCommand(kRequestFirmwareNumbers, QString()); });
+    FirmwareNumbers firmware;
+    auto r = OnLink([&] { return link->GetFirmwareNumbers(firmware); });
     ASSERT_EQ(terminal.ReadCommand().size(), kCommandPacketSize);
     pty.Write(Bytes(BuildFirmwareReply(191, 10113)));
     // The flash writer: the firmware level first, then the file as "ROMWrite.tzp".
@@ -142,8 +143,8 @@ TEST_F(RequestsTest, FirmwareReplySendsTheFlashWriterAndRepeatsTheRequest)
     result[4] = 0x79; // 0x7927 = 31015
     EXPECT_EQ(terminal.AnswerRequest(result), QByteArray("\x10\r\n", 3));
     EXPECT_EQ(r.get(), 1);
-    EXPECT_EQ(link->firmwareMajor, 191);
-    EXPECT_EQ(link->firmwareMinor, 31015);
+    EXPECT_EQ(firmware.major, 191);
+    EXPECT_EQ(firmware.minor, 31015);
 }
 
 TEST_F(RequestsTest, OnlyFormattingDiskDInCapitalsWaitsTwelveSeconds)
@@ -180,31 +181,29 @@ TEST_F(RequestsTest, ListingCountsRecordsRoundedUpAndZeroFillsTheLastOne)
     OpenLine();
     QByteArray records(57, 'A');
     records[11] = 0x20;
-    int count = -1;
-    auto r = OnLink([&] { return link->ListDirectory(QStringLiteral("D:\\Program"), &count); });
+    auto r = OnLink([&] { return link->ListDirectory(QStringLiteral("D:\\Program")); });
     EXPECT_EQ(terminal.AnswerRequest(records), QByteArray("\x00"
                                                           "D:\\Program\r\n",
                                                           13));
-    const DirRecord* first = r.get();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(count, 3);
-    EXPECT_EQ(first[0].attributes, 0x20);
+    const auto first = r.get();
+    ASSERT_TRUE(first.has_value());
+    ASSERT_EQ(first->size(), 3u);
+    EXPECT_EQ((*first)[0].attributes, 0x20);
     // The third record holds one byte of data; the rest reads as zeros.
-    EXPECT_EQ(first[2].name[0], 'A');
-    EXPECT_EQ(first[2].name[1], 0);
-    EXPECT_EQ(first[2].Size(), 0u);
+    EXPECT_EQ((*first)[2].name[0], 'A');
+    EXPECT_EQ((*first)[2].name[1], 0);
+    EXPECT_EQ((*first)[2].Size(), 0u);
 
     // An empty listing is a success with no records.
-    r = OnLink([&] { return link->ListDirectory(QStringLiteral("C:\\"), &count); });
+    r = OnLink([&] { return link->ListDirectory(QStringLiteral("C:\\")); });
     terminal.AnswerRequest(QByteArray());
-    EXPECT_NE(r.get(), nullptr);
-    EXPECT_EQ(count, 0);
+    const auto empty = r.get();
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_EQ(empty->size(), 0u);
 
-    // A listing the terminal refuses: none, count 0.
-    count = -1;
-    r = OnLink([&] { return link->ListDirectory(QStringLiteral("X:\\"), &count); });
+    // A listing the terminal refuses: none.
+    r = OnLink([&] { return link->ListDirectory(QStringLiteral("X:\\")); });
     ASSERT_EQ(terminal.ReadCommand().size(), kCommandPacketSize);
     terminal.Reply(kReplyAborted);
-    EXPECT_EQ(r.get(), nullptr);
-    EXPECT_EQ(count, 0);
+    EXPECT_FALSE(r.get().has_value());
 }

@@ -153,8 +153,8 @@ TEST_F(SendTransferTest, FirmwareReplySetsTheFlashWriterPathOrRefusesAnUnknownWr
     ASSERT_EQ(terminal.ReadCommand().size(), kCommandPacketSize);
     pty.Write(Bytes(BuildFirmwareReply(191, 10121)));
     EXPECT_EQ(result.get(), 3);
-    EXPECT_EQ(link->firmwareMinor, 10121);
-    EXPECT_EQ(link->flashWriterPath, QStringLiteral("/opt/praxton//DP/SST_RW.tzp"));
+    EXPECT_EQ(link->LastFirmwareNumbers().minor, 10121);
+    EXPECT_EQ(link->FlashWriterPath(), QStringLiteral("/opt/praxton//DP/SST_RW.tzp"));
 
     result = OnLink([&] { return link->SendTransfer(kTransferProbe, 0, nullptr, false); });
     ASSERT_EQ(terminal.ReadCommand().size(), kCommandPacketSize);
@@ -177,8 +177,8 @@ TEST_F(ReceiveTransferTest, ReadsAnnouncedDataAsBlocksOf521And521And10)
     terminal.Block(2, data.mid(1024, 1)); // 10 bytes on the line
     ASSERT_EQ(ScriptedTerminal::ReplyCode(terminal.ReadReply()), 1);
     EXPECT_EQ(result.get(), 1);
-    EXPECT_EQ(link->replyData, data);
-    EXPECT_EQ(link->replyRecords, 37);
+    EXPECT_EQ(link->ReplyData(), data);
+    EXPECT_EQ(link->ReplyRecords(), 37);
     const QByteArray t = trace.Text();
     EXPECT_EQ(t.count("<PDT block 521:"), 2);
     EXPECT_EQ(t.count("<PDT block 10:"), 1);
@@ -197,9 +197,9 @@ TEST_F(ReceiveTransferTest, BadBlockIsAnsweredZeroAndReadAgain)
     terminal.Block(0, Pattern(57));
     EXPECT_EQ(ScriptedTerminal::ReplyCode(terminal.ReadReply()), 1);
     EXPECT_EQ(result.get(), 1);
-    EXPECT_EQ(link->replyData, Pattern(57));
+    EXPECT_EQ(link->ReplyData(), Pattern(57));
     // 57 bytes of memory data: two whole records and one begun.
-    EXPECT_EQ(link->replyRecords, 3);
+    EXPECT_EQ(link->ReplyRecords(), 3);
 }
 
 TEST_F(ReceiveTransferTest, FiveBadBlocksInARowFail)
@@ -225,7 +225,7 @@ TEST_F(ReceiveTransferTest, WaitPacketIsNotAnsweredAndTheTransferFollows)
     EXPECT_TRUE(terminal.LineQuiet(100ms));
     EXPECT_EQ(terminal.SendTransfer(kTransferRequest, QByteArray("\x65", 1)), (std::vector<int>{1, 1}));
     EXPECT_EQ(result.get(), 1);
-    EXPECT_EQ(link->replyData, QByteArray("\x65", 1));
+    EXPECT_EQ(link->ReplyData(), QByteArray("\x65", 1));
 }
 
 TEST_F(ReceiveTransferTest, RejectedAndWaitPacketsDoNotExtendTheOverallDeadline)
@@ -255,12 +255,16 @@ TEST_F(ReceiveTransferTest, RejectedAndWaitPacketsDoNotExtendTheOverallDeadline)
 TEST_F(ReceiveTransferTest, EmptyTransferIsOneHeaderOnlyBlock)
 {
     OpenLine();
-    link->replyData = QByteArray("old");
+    // Data of an earlier transfer, which the empty one replaces.
     auto result = OnLink([&] { return link->ReceiveTransfer(false); });
+    EXPECT_EQ(terminal.SendTransfer(kTransferRequest, QByteArray("old")), (std::vector<int>{1, 1}));
+    ASSERT_EQ(result.get(), 1);
+    ASSERT_EQ(link->ReplyData(), QByteArray("old"));
+    result = OnLink([&] { return link->ReceiveTransfer(false); });
     EXPECT_EQ(terminal.SendTransfer(kTransferRequest, QByteArray()), (std::vector<int>{1, 1}));
     EXPECT_EQ(result.get(), 1);
-    EXPECT_TRUE(link->replyData.isEmpty());
-    EXPECT_EQ(link->replyRecords, 0);
+    EXPECT_TRUE(link->ReplyData().isEmpty());
+    EXPECT_EQ(link->ReplyRecords(), 0);
 }
 
 TEST(EngineWaiting, AWaitingEngineLetsTheWindowRepaintAndSleepsBetween)
