@@ -1,25 +1,13 @@
 #include "ops/project/DataReceiver.h"
 
 #include "base/Clock.h"
-#include "base/Platform.h"
 #include "link/PdtLink.h"
 #include "ops/LinkSession.h"
+#include "ops/transfer/FileFetch.h"
 #include "ops/transfer/TerminalNames.h"
 #include "res/Strings.h"
 
-#include <QFile>
-
 namespace quendrel {
-
-namespace {
-
-// Removes the temporary file on every way out of a receive.
-struct TemporaryFileGuard {
-    QString path = platform::TemporaryTransferFile();
-    ~TemporaryFileGuard() { QFile::remove(path); }
-};
-
-} // namespace
 
 ReceiveState& ProcessReceiveState()
 {
@@ -90,22 +78,22 @@ ReceiveOutcome DataReceiver::ReceiveChosenFile(const DataReceiveChoice& choice)
     const QString terminalPath =
         choice.terminalPath.isEmpty() ? QStringLiteral("C:\\Data\\") + choice.fileName : choice.terminalPath;
 
-    TemporaryFileGuard temporary;
-    QFile::remove(temporary.path);
+    FetchRequest request;
+    request.terminalPath = terminalPath;
+    request.pcPath = state.receiveTarget;
+    request.mode = state.receiveMode;
+    request.lineEnds = ReceiveLineEnds(ctx.settings);
+    request.deleteOnTerminal = ctx.settings.deleteAfterReceive == 1;
     ctx.prompts.SetWaitCursor(true);
-    if (!session_.link || !session_.link->UploadFile(terminalPath, temporary.path, true))
+    const FetchResult fetched = FetchTerminalFile(session_, request);
+    if (fetched.outcome == FetchOutcome::UploadFailed)
         return Fail(ReceiveOutcome::UploadFailed, {});
-    QString error;
-    const LineEndOptions options{ctx.settings.addCarriageReturn != 0, ctx.settings.addLineFeed != 0};
-    if (!CopyReceivedFile(temporary.path, state.receiveTarget, state.receiveMode, options, &error)) {
+    if (fetched.outcome == FetchOutcome::WriteFailed) {
         // The terminal keeps its file: it is deleted only after a good write.
-        return Fail(ReceiveOutcome::WriteFailed, QStringLiteral("%1: %2").arg(state.receiveTarget, error));
+        return Fail(ReceiveOutcome::WriteFailed, QStringLiteral("%1: %2").arg(state.receiveTarget, fetched.error));
     }
-    if (ctx.settings.deleteAfterReceive == 1)
-        session_.link->SendCommand(kRequestDeleteFile, terminalPath); // its result is not reported
     if (relistDiskC)
         relistDiskC();
-    QFile::remove(temporary.path);
     ctx.prompts.SetWaitCursor(false);
 
     // The end time is taken before the message so the daemon's check covers the

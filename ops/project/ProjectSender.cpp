@@ -2,6 +2,7 @@
 
 #include "link/PdtLink.h"
 #include "ops/LinkSession.h"
+#include "ops/transfer/FileSend.h"
 #include "res/Strings.h"
 
 #include <algorithm>
@@ -39,45 +40,35 @@ QString ProjectSender::FullTerminalPath(const QString& pcPath, const QString& te
 int ProjectSender::SendProjectFile(const QString& pcPath, const QString& terminalFolder, int version)
 {
     UserPrompts& prompts = session_.context.prompts;
-    int overwrite = 0;
-    // The target is worked out once: a resend after the overwrite question goes to the same place.
-    const QString destination = version >= kFirmwareLevelFullPath ? FullTerminalPath(pcPath, terminalFolder)
-                                : version < kFirmwareLevelCurrent ? OldFirmwareFolder(pcPath, terminalFolder)
-                                                                  : terminalFolder;
+    SendRequest request;
+    request.pcPath = pcPath;
+    request.firmwareLevel = version;
+    request.terminalPath = FullTerminalPath(pcPath, terminalFolder);
+    request.terminalFolder =
+        version < kFirmwareLevelCurrent ? OldFirmwareFolder(pcPath, terminalFolder) : terminalFolder;
+    const QString& destination = version >= kFirmwareLevelFullPath ? request.terminalPath : request.terminalFolder;
     const bool onDriveC = destination.contains(QLatin1String("c:\\"));
-    for (;;) {
-        prompts.SetWaitCursor(true);
-        const int r = version >= kFirmwareLevelFullPath
-                          ? session_.link->DownloadFileToPath(pcPath, destination, overwrite, 0, true)
-                          : session_.link->DownloadFile(pcPath, destination, overwrite, 0, true);
-        prompts.SetWaitCursor(false);
-        switch (r) {
-        case kLinkDone:
-            return 1;
-        case kReplyNotFormatted:
-            prompts.ShowMessage(
-                Msg(onDriveC ? msg::kDiscCUnformatted : msg::kDiscDUnformatted, MessageIcon::Exclamation));
-            return 0;
-        case kReplyDiskFull:
-            prompts.ShowMessage(Msg(onDriveC ? msg::kDiscCFull : msg::kDiscDFull, MessageIcon::Exclamation));
-            return 0;
-        case kReplyFileExists:
-            if (prompts.Ask(MsgF(msg::kOverwriteQuestion, {FileNamePart(pcPath)}, MessageIcon::Question),
-                            Buttons::OkCancel) == Answer::Ok) {
-                overwrite = 1;
-                continue;
-            }
-            prompts.ShowMessage(MsgF(msg::kCopyFail, {pcPath}, MessageIcon::Exclamation));
-            return kReplyFileExists;
-        case kReplyDefragmentFirst:
-            prompts.ShowMessage(Msg(msg::kDefragmentFirst, MessageIcon::Exclamation));
-            return kReplyDefragmentFirst;
-        case kReplyInUse:
-            prompts.ShowMessage(Msg(msg::kFileInUse, MessageIcon::Exclamation));
-            return kReplyInUse;
-        default:
-            return r; // the link has shown what it had to say
-        }
+    const int r = SendPcFile(session_, request);
+    switch (r) {
+    case kLinkDone:
+        return 1;
+    case kReplyNotFormatted:
+        prompts.ShowMessage(Msg(onDriveC ? msg::kDiscCUnformatted : msg::kDiscDUnformatted, MessageIcon::Exclamation));
+        return 0;
+    case kReplyDiskFull:
+        prompts.ShowMessage(Msg(onDriveC ? msg::kDiscCFull : msg::kDiscDFull, MessageIcon::Exclamation));
+        return 0;
+    case kReplyFileExists: // the user declined to overwrite
+        prompts.ShowMessage(MsgF(msg::kCopyFail, {pcPath}, MessageIcon::Exclamation));
+        return kReplyFileExists;
+    case kReplyDefragmentFirst:
+        prompts.ShowMessage(Msg(msg::kDefragmentFirst, MessageIcon::Exclamation));
+        return kReplyDefragmentFirst;
+    case kReplyInUse:
+        prompts.ShowMessage(Msg(msg::kFileInUse, MessageIcon::Exclamation));
+        return kReplyInUse;
+    default:
+        return r; // the link has shown what it had to say
     }
 }
 

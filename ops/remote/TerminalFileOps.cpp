@@ -4,11 +4,10 @@
 #include "link/PdtLink.h"
 #include "ops/LinkSession.h"
 #include "ops/project/DataReceiver.h"
-#include "ops/transfer/ReceivedDataCopy.h"
+#include "ops/transfer/FileFetch.h"
+#include "ops/transfer/FileSend.h"
 #include "ops/transfer/TerminalNames.h"
 #include "res/Strings.h"
-
-#include <QFile>
 
 namespace quendrel {
 
@@ -23,54 +22,54 @@ int TerminalFileOps::SendAttempts(const QString& pcPath, const QString& folder, 
 {
     UserPrompts& prompts = session_.context.prompts;
     const bool onDriveC = folder.contains(QLatin1String("c:\\"));
-    // The full path is formed once: a resend with overwrite goes to the same place.
-    const QString fullPath = folder + QLatin1Char('\\') + platform::PcFileNamePart(pcPath);
-    int overwrite = 0;
-    for (;;) {
-        prompts.SetWaitCursor(true);
+    SendRequest request;
+    request.pcPath = pcPath;
+    request.terminalFolder = folder;
+    request.terminalPath = folder + QLatin1Char('\\') + platform::PcFileNamePart(pcPath);
+    request.firmwareLevel = level;
+    bool declined = false;
+    // Old firmware is questioned before every attempt, also the one after an
+    // overwrite OK; a disk's root takes no files at all.
+    request.beforeAttempt = [&]() -> std::optional<TransferResult> {
         if (level < kFirmwareLevelCurrent) {
             const Answer a = prompts.Ask(Msg(msg::kOldFirmwareQuestion, MessageIcon::Question), Buttons::YesNo);
             if (a == Answer::No || a == Answer::Cancel) {
-                prompts.SetWaitCursor(false);
+                declined = true;
                 return kLinkFailed;
             }
         }
-        int r = kLinkFailed;
-        if (folder.size() <= kLongestRootPath)
+        if (folder.size() <= kLongestRootPath) {
             prompts.ShowMessage(Msg(msg::kFirmwareTooOld, MessageIcon::Exclamation));
-        else if (level >= kFirmwareLevelFullPath)
-            r = session_.link->DownloadFileToPath(pcPath, fullPath, overwrite, 0, true);
-        else
-            r = session_.link->DownloadFile(pcPath, folder, overwrite, 0, true);
-        prompts.SetWaitCursor(false);
-        switch (r) {
-        case kLinkDone:
-            *logLine = StrF(msg::kCopyOk, {pcPath});
-            return r;
-        case kReplyNotFormatted:
-            *logLine = Str(onDriveC ? msg::kDiscCUnformatted : msg::kDiscDUnformatted);
-            return r;
-        case kReplyDiskFull:
-            *logLine = Str(onDriveC ? msg::kDiscCFull : msg::kDiscDFull);
-            return r;
-        case kReplyFileExists:
-            if (prompts.Ask(MsgF(msg::kOverwriteQuestion, {platform::PcFileNamePart(pcPath)}, MessageIcon::Question),
-                            Buttons::OkCancel) == Answer::Ok) {
-                overwrite = 1; // asked again from the old-firmware question on
-                continue;
-            }
-            return r;
-        case kReplyDefragmentFirst:
-            prompts.ShowMessage(Msg(msg::kDefragmentFirst, MessageIcon::Exclamation));
-            return r;
-        case kReplyInUse:
-            prompts.ShowMessage(Msg(msg::kFileInUse, MessageIcon::Exclamation));
-            return r;
-        default:
-            *logLine = StrF(msg::kCopyFail, {pcPath});
-            return r;
+            return kLinkFailed;
         }
+        return std::nullopt;
+    };
+    const TransferResult r = SendPcFile(session_, request);
+    if (declined)
+        return r;
+    switch (r) {
+    case kLinkDone:
+        *logLine = StrF(msg::kCopyOk, {pcPath});
+        break;
+    case kReplyNotFormatted:
+        *logLine = Str(onDriveC ? msg::kDiscCUnformatted : msg::kDiscDUnformatted);
+        break;
+    case kReplyDiskFull:
+        *logLine = Str(onDriveC ? msg::kDiscCFull : msg::kDiscDFull);
+        break;
+    case kReplyFileExists: // the user declined to overwrite: no line
+        break;
+    case kReplyDefragmentFirst:
+        prompts.ShowMessage(Msg(msg::kDefragmentFirst, MessageIcon::Exclamation));
+        break;
+    case kReplyInUse:
+        prompts.ShowMessage(Msg(msg::kFileInUse, MessageIcon::Exclamation));
+        break;
+    default:
+        *logLine = StrF(msg::kCopyFail, {pcPath});
+        break;
     }
+    return r;
 }
 
 int TerminalFileOps::SendFileToTerminal(const QString& pcPath, const QString& terminalFolder)
@@ -99,34 +98,32 @@ int TerminalFileOps::SendFileToTerminal(const QString& pcPath, const QString& te
 int TerminalFileOps::TransferToPc(const QString& terminalPath, const QString& destPath, int mode)
 {
     AppContext& ctx = session_.context;
-    const QString temporary = platform::TemporaryTransferFile();
-    QFile::remove(temporary);
     int ok = 0;
     if (session_.ConnectLink(0)) {
         session_.EnterBusy();
-        ctx.prompts.SetWaitCursor(true);
-        const int uploaded = session_.link->UploadFile(terminalPath, temporary, true);
-        ctx.prompts.SetWaitCursor(false);
         // The destination is emptied and written only when the whole file arrived.
         ProcessReceiveState().receiveMode = ReceiveMode::NewOverwrite;
-        QString error;
-        const LineEndOptions options{ctx.settings.addCarriageReturn != 0, ctx.settings.addLineFeed != 0};
-        if (uploaded && CopyReceivedFile(temporary, destPath, ReceiveMode::NewOverwrite, options, &error)) {
+        FetchRequest request;
+        request.terminalPath = terminalPath;
+        request.pcPath = destPath;
+        request.mode = ReceiveMode::NewOverwrite;
+        request.lineEnds = ReceiveLineEnds(ctx.settings);
+        request.deleteOnTerminal = mode == 1; // a move
+        ctx.prompts.SetWaitCursor(true);
+        const FetchResult fetched = FetchTerminalFile(session_, request);
+        ctx.prompts.SetWaitCursor(false);
+        if (fetched.Ok()) {
             ok = 1;
-            if (mode == 1) {
-                session_.link->SendCommand(kRequestDeleteFile, terminalPath); // its result is not reported
-                if (relistDiskC)
-                    relistDiskC();
-            }
+            if (mode == 1 && relistDiskC)
+                relistDiskC();
             session_.LeaveBusy();
         } else {
-            if (!error.isEmpty())
-                ctx.prompts.AddLogLine(QStringLiteral("%1: %2").arg(destPath, error));
+            if (!fetched.error.isEmpty())
+                ctx.prompts.AddLogLine(QStringLiteral("%1: %2").arg(destPath, fetched.error));
             ctx.prompts.ShowMessage(Msg(msg::kFileUploadFail, MessageIcon::Exclamation));
         }
     }
     session_.busyWindow.ClearBusy();
-    QFile::remove(temporary);
     return ok;
 }
 

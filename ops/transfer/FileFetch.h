@@ -1,0 +1,47 @@
+#pragma once
+// The one way a terminal file comes to the PC: uploaded into this instance's
+// private temporary file, written to its PC file with the line-end options
+// (appended or replacing it), and deleted on the terminal only after a good
+// write. The Receive command, remote mode's copies, the collection daemon and
+// quendrel-cli's get and fetch all call it; each reports the outcome in its
+// own words.
+
+#include "ops/transfer/ReceivedDataCopy.h"
+
+#include <QString>
+
+namespace quendrel {
+
+class LinkSession;
+struct AppSettings;
+
+struct FetchRequest {
+    QString terminalPath; // e.g. "C:\Data\SALES.TXT"
+    QString pcPath;       // the PC file written
+    ReceiveMode mode = ReceiveMode::NewOverwrite;
+    LineEndOptions lineEnds;
+    bool deleteOnTerminal = false; // after a good write; the delete's result is not reported
+    bool showProgress = true;      // the upload's progress window
+};
+
+enum class FetchOutcome {
+    Fetched,
+    UploadFailed, // no link, or the terminal's file did not arrive whole: the PC file is untouched
+    WriteFailed,  // the PC file keeps what it had; the terminal keeps its file
+};
+
+struct FetchResult {
+    FetchOutcome outcome = FetchOutcome::UploadFailed;
+    QString error; // WriteFailed: the system's text for the cause
+    bool Ok() const { return outcome == FetchOutcome::Fetched; }
+};
+
+// The receive options of the settings as line-end options.
+LineEndOptions ReceiveLineEnds(const AppSettings& settings);
+
+// Fetches one file through the session's link (which must be connected; with
+// none the upload fails). Shows nothing itself beyond the link's own progress
+// and messages; the temporary file is gone on every way out.
+FetchResult FetchTerminalFile(LinkSession& session, const FetchRequest& request);
+
+} // namespace quendrel
