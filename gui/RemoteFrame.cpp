@@ -1,6 +1,8 @@
 #include "gui/RemoteFrame.h"
 
 #include "gui/MessageView.h"
+#include "gui/remote/TransferList.h"
+#include "gui/remote/TreeCommands.h"
 
 #include <QListWidget>
 #include <QSplitter>
@@ -25,7 +27,7 @@ QTreeWidget* PlaceholderTree(const QString& header, const QString& name, QWidget
 
 RemoteFrame::RemoteFrame(QWidget* parent)
     : QWidget(parent), outer_(new QSplitter(Qt::Vertical, this)), inner_(new QSplitter(Qt::Horizontal, outer_)),
-      log_(new MessageView(outer_))
+      log_(new MessageView(outer_)), transfers_(new TransferList(this)), commands_(new TreeCommands(this))
 {
     setObjectName(QStringLiteral("RemoteFrame"));
     // The document of this window is not the project: the mode switch tells the

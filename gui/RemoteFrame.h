@@ -1,8 +1,14 @@
 #pragma once
 // CSplitterFrame: the remote-mode window. An outer splitter of two rows holds
 // an inner splitter of two columns above (the PC tree left, the terminal tree
-// right) and the message log below. The trees arrive with the remote-mode
-// views; until then each column is an empty tree that only names its side.
+// right) and the message log below. Until a tree is put in place its column is
+// an empty tree that only names its side.
+//
+// The window also owns what its two trees share: the transfer list of marked
+// files, the drag state, and the router of the trees' commands with their
+// context menu.
+
+#include "gui/remote/DragState.h"
 
 #include <QWidget>
 
@@ -11,6 +17,8 @@ class QSplitter;
 namespace quendrel::gui {
 
 class MessageView;
+class TransferList;
+class TreeCommands;
 
 class RemoteFrame : public QWidget {
     Q_OBJECT
@@ -33,6 +41,10 @@ public:
     // The three panes in the order F6 visits them.
     QList<QWidget*> Panes() const;
 
+    TransferList& Transfers() const { return *transfers_; }
+    DragState& Drag() { return drag_; }
+    TreeCommands& Commands() const { return *commands_; }
+
     static constexpr int kTopRowMinimum = 200;
 
 protected:
@@ -44,6 +56,9 @@ private:
     QSplitter* outer_;
     QSplitter* inner_;
     MessageView* log_;
+    TransferList* transfers_;
+    TreeCommands* commands_;
+    DragState drag_;
     // The sizes the main frame last asked for; 0 before its first resize.
     int wantedTop_ = 0;
     int wantedLeft_ = 0;

@@ -9,7 +9,7 @@ namespace {
 
 using Kind = MenuEntry::Kind;
 
-// English texts of menus 131, 132 and 145 and of forms 401 and 160, verbatim.
+// English texts of menus 131, 132, 145 and 159 and of forms 401, 160 and 161, verbatim.
 const std::vector<ResourceText> kTexts = {
     {"menu.131.popup.0", "File"},
     {"menu.131.popup.1", "View"},
@@ -72,6 +72,12 @@ const std::vector<ResourceText> kTexts = {
     {"menu.132.32796", "Cradle Version"},
     {"menu.145.32794", "Show"},
     {"menu.145.32795", "Exit"},
+    {"menu.159.32783", "Cut"},
+    {"menu.159.32787", "Copy"},
+    {"menu.159.32789", "Delete"},
+    {"menu.159.32788", "Paste"},
+    {"menu.159.32790", "Format"},
+    {"menu.159.32820", "Properties"},
     {"dlg.401.caption", "COM Port Setting"},
     {"dlg.401.static", "Options"},
     {"dlg.401.417", "Por&t:"},
@@ -85,6 +91,13 @@ const std::vector<ResourceText> kTexts = {
     {"dlg.160.static", "USB Select"},
     {"dlg.160.1", "Connect"},
     {"dlg.160.2", "Offline"},
+    {"dlg.161.caption", "Properties"},
+    {"dlg.161.1", "OK"},
+    {"dlg.161.1037", "Name:"},
+    {"dlg.161.1038", "Type:"},
+    {"dlg.161.1039", "Location:"},
+    {"dlg.161.1040", "Size:"},
+    {"dlg.161.1041", "Date:"},
 };
 
 MenuEntry Popup(int titleIndex)
@@ -149,6 +162,8 @@ const std::vector<MenuEntry>& MenuLayout(int menuId)
     static const std::vector<MenuEntry> project = FrameMenu(true);
     static const std::vector<MenuEntry> remote = FrameMenu(false);
     static const std::vector<MenuEntry> tray = {Item(32794), Item(32795)};
+    static const std::vector<MenuEntry> treeContext = {Item(32783), Item(32787), Item(32789), Item(32788),
+                                                       Separator(), Item(32790), Separator(), Item(32820)};
     static const std::vector<MenuEntry> none;
     switch (menuId) {
     case kProjectMenu:
@@ -157,6 +172,8 @@ const std::vector<MenuEntry>& MenuLayout(int menuId)
         return remote;
     case kTrayMenu:
         return tray;
+    case kTreeContextMenu:
+        return treeContext;
     default:
         return none;
     }

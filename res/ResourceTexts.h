@@ -1,9 +1,9 @@
 #pragma once
 // The texts of the translated menus (131 project mode, 132 remote mode, 145 the
-// tray menu) and of the transport's forms (401 "COM Port Setting", 160 "USB
-// Select"). They are not string-table entries, so each has a text key of its
-// own ("menu.131.32770", "menu.131.popup.0", "dlg.401.417") under which the
-// translation files carry it; English is built in and is the fallback.
+// tray menu, 159 the context menu of the remote-mode trees) and of the forms
+// (401 "COM Port Setting", 160 "USB Select", 161 "Properties"). They are not string-table entries, so each has a text
+// key of its own ("menu.131.32770", "menu.131.popup.0", "dlg.401.417") under which the translation files carry it;
+// English is built in and is the fallback.
 
 #include <QString>
 
@@ -14,14 +14,16 @@ namespace quendrel {
 constexpr int kProjectMenu = 131;
 constexpr int kRemoteMenu = 132;
 constexpr int kTrayMenu = 145;
+constexpr int kTreeContextMenu = 159;
 
 constexpr int kComPortDialog = 401;
 constexpr int kUsbSelectDialog = 160;
+constexpr int kPropertiesDialog = 161;
 
 // Control ids of the forms that carry no number of their own.
 namespace dialog_control {
 constexpr int kCaption = 0; // the window title
-constexpr int kOk = 1;      // "Connect"
+constexpr int kOk = 1;      // "Connect" (401, 160), "OK" (161)
 constexpr int kCancel = 2;  // "Offline"
 constexpr int kStatic = -1; // the one unnumbered static text: the group "Options" (401), the label "USB Select" (160)
 } // namespace dialog_control
@@ -36,8 +38,8 @@ struct MenuEntry {
     const char* shortcut = ""; // Item: a key sequence in portable form ("Ctrl+O"), or empty
 };
 
-// The template of menu 131, 132 or 145 (empty for any other id). The tray menu
-// is a plain list of items.
+// The template of menu 131, 132, 145 or 159 (empty for any other id). The tray
+// menu and the trees' context menu are plain lists of items.
 const std::vector<MenuEntry>& MenuLayout(int menuId);
 
 // An item's text in the interface language ("Receive", "E&xit"); empty when the

@@ -759,5 +759,57 @@ Plik może nie działać poprawnie. Czy mimo to pobrać???</translation>
         <source>Offline</source>
         <translation>Offline</translation>
     </message>
+    <message id="menu.159.32783">
+        <source>Cut</source>
+        <translation>Wytnij</translation>
+    </message>
+    <message id="menu.159.32787">
+        <source>Copy</source>
+        <translation>Kopiuj</translation>
+    </message>
+    <message id="menu.159.32789">
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message id="menu.159.32788">
+        <source>Paste</source>
+        <translation>Wklej</translation>
+    </message>
+    <message id="menu.159.32790">
+        <source>Format</source>
+        <translation>Formatuj</translation>
+    </message>
+    <message id="menu.159.32820">
+        <source>Properties</source>
+        <translation>Właściwości</translation>
+    </message>
+    <message id="dlg.161.caption">
+        <source>Properties</source>
+        <translation>Właściwości</translation>
+    </message>
+    <message id="dlg.161.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="dlg.161.1037">
+        <source>Name:</source>
+        <translation>Nazwa:</translation>
+    </message>
+    <message id="dlg.161.1038">
+        <source>Type:</source>
+        <translation>Typ:</translation>
+    </message>
+    <message id="dlg.161.1039">
+        <source>Location:</source>
+        <translation>Położenie:</translation>
+    </message>
+    <message id="dlg.161.1040">
+        <source>Size:</source>
+        <translation>Rozmiar:</translation>
+    </message>
+    <message id="dlg.161.1041">
+        <source>Date:</source>
+        <translation>Data:</translation>
+    </message>
 </context>
 </TS>

@@ -759,5 +759,57 @@ File maybe cann't work correctly, would you still download???</source>
         <source>Offline</source>
         <translation>離線</translation>
     </message>
+    <message id="menu.159.32783">
+        <source>Cut</source>
+        <translation>剪下</translation>
+    </message>
+    <message id="menu.159.32787">
+        <source>Copy</source>
+        <translation>複製</translation>
+    </message>
+    <message id="menu.159.32789">
+        <source>Delete</source>
+        <translation>刪除</translation>
+    </message>
+    <message id="menu.159.32788">
+        <source>Paste</source>
+        <translation>貼上</translation>
+    </message>
+    <message id="menu.159.32790">
+        <source>Format</source>
+        <translation>格式化</translation>
+    </message>
+    <message id="menu.159.32820">
+        <source>Properties</source>
+        <translation>內容</translation>
+    </message>
+    <message id="dlg.161.caption">
+        <source>Properties</source>
+        <translation>內容</translation>
+    </message>
+    <message id="dlg.161.1">
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message id="dlg.161.1037">
+        <source>Name:</source>
+        <translation>名稱:</translation>
+    </message>
+    <message id="dlg.161.1038">
+        <source>Type:</source>
+        <translation>類型:</translation>
+    </message>
+    <message id="dlg.161.1039">
+        <source>Location:</source>
+        <translation>位置:</translation>
+    </message>
+    <message id="dlg.161.1040">
+        <source>Size:</source>
+        <translation>大小:</translation>
+    </message>
+    <message id="dlg.161.1041">
+        <source>Date:</source>
+        <translation>日期:</translation>
+    </message>
 </context>
 </TS>

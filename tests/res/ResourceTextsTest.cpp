@@ -27,7 +27,7 @@ std::vector<int> Commands(int menuId)
 
 TEST(MenuTemplates, PopupsBalanceAndEveryEntryHasItsText)
 {
-    for (int menuId : {kProjectMenu, kRemoteMenu, kTrayMenu}) {
+    for (int menuId : {kProjectMenu, kRemoteMenu, kTrayMenu, kTreeContextMenu}) {
         int depth = 0;
         std::set<int> titles;
         for (const MenuEntry& e : MenuLayout(menuId)) {
@@ -62,6 +62,8 @@ TEST(MenuTemplates, RemoteMenuIsTheProjectMenuWithoutAddAndWithHelp)
     EXPECT_EQ(MenuTitle(kRemoteMenu, 3), QStringLiteral("Select Connect Port"));
     EXPECT_EQ(Commands(kTrayMenu), (std::vector<int>{32794, 32795}));
     EXPECT_EQ(MenuText(kTrayMenu, 32795), QStringLiteral("Exit"));
+    EXPECT_EQ(Commands(kTreeContextMenu), (std::vector<int>{32783, 32787, 32789, 32788, 32790, 32820}));
+    EXPECT_EQ(MenuText(kTreeContextMenu, 32820), QStringLiteral("Properties"));
 }
 
 TEST(FormTexts, ComPortAndUsbSelect)
@@ -87,6 +89,11 @@ TEST(FormTexts, ComPortAndUsbSelect)
         {kUsbSelectDialog, kOk, "Connect"},
         {kUsbSelectDialog, kCancel, "Offline"},
         {kUsbSelectDialog, 1028, ""},
+        {kPropertiesDialog, kCaption, "Properties"},
+        {kPropertiesDialog, kOk, "OK"},
+        {kPropertiesDialog, 1037, "Name:"},
+        {kPropertiesDialog, 1039, "Location:"},
+        {kPropertiesDialog, 1041, "Date:"},
         {kComPortDialog, 999, ""},
         {137, kCaption, ""},
     };
