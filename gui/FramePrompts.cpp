@@ -1,75 +1,168 @@
 #include "gui/FramePrompts.h"
 
+#include "gui/WindowCalls.h"
+
 #include <QCoreApplication>
-#include <QThread>
 
 namespace quendrel::gui {
 
-void FramePrompts::Attach(QObject* context, FrameSurface* surface)
-{
-    context_ = context;
-    surface_ = surface;
-}
+namespace {
 
-void FramePrompts::Detach()
-{
-    context_ = nullptr;
-    surface_ = nullptr;
-}
-
-template <typename F> void FramePrompts::OnWindow(F&& show)
-{
-    if (!context_ || !surface_)
-        return;
-    if (QThread::currentThread() == context_->thread()) {
-        show(*surface_);
-        return;
+// A progress window driven from the session thread: the window itself is made,
+// shown, moved on and closed on the window's thread, each step queued behind
+// the calls before it; the session never waits for a bar to move.
+class QueuedProgressView final : public ProgressView {
+public:
+    QueuedProgressView(UserPrompts& dialogs, WindowCalls& calls) : calls_(calls), target_(std::make_shared<Target>())
+    {
+        calls_.Post([target = target_, &dialogs] { target->view = dialogs.CreateProgressView(); });
     }
-    // The transport's reader or a worker thread: the window is touched only on
-    // its own thread, and only while it still exists.
-    QPointer<QObject> context = context_;
-    FrameSurface* surface = surface_;
-    QMetaObject::invokeMethod(
-        context_.data(),
-        [context, surface, show = std::forward<F>(show)]() mutable {
-            if (context)
-                show(*surface);
-        },
-        Qt::QueuedConnection);
+    ~QueuedProgressView() override
+    {
+        // The window goes on its own thread too.
+        calls_.Post([target = target_] { target->view.reset(); });
+    }
+    void Show(const QString& title, const QString& label) override
+    {
+        OnView([title, label](ProgressView& v) { v.Show(title, label); });
+    }
+    void SetLabel(const QString& label) override
+    {
+        OnView([label](ProgressView& v) { v.SetLabel(label); });
+    }
+    void SetPosition(int percent) override
+    {
+        OnView([percent](ProgressView& v) { v.SetPosition(percent); });
+    }
+    void Close() override
+    {
+        OnView([](ProgressView& v) { v.Close(); });
+    }
+
+private:
+    struct Target {
+        std::unique_ptr<ProgressView> view;
+    };
+    template <typename F> void OnView(F step)
+    {
+        calls_.Post([target = target_, step] {
+            if (target->view)
+                step(*target->view);
+        });
+    }
+
+    WindowCalls& calls_;
+    // Shared with the queued steps; its view is touched on the window's thread only.
+    std::shared_ptr<Target> target_;
+};
+
+} // namespace
+
+Answer FramePrompts::SafeAnswer(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::YesNo:
+        return Answer::No;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel:
+        break;
+    }
+    return Answer::Cancel;
+}
+
+void FramePrompts::ShowMessage(const Prompt& message)
+{
+    calls_.RunAndWait([&] { dialogs_.ShowMessage(message); });
+}
+
+Answer FramePrompts::Ask(const Prompt& question, Buttons buttons)
+{
+    return calls_.Call([&] { return dialogs_.Ask(question, buttons); }, SafeAnswer(buttons));
+}
+
+std::unique_ptr<ProgressView> FramePrompts::CreateProgressView()
+{
+    if (calls_.OnWindowThread())
+        return dialogs_.CreateProgressView();
+    return std::make_unique<QueuedProgressView>(dialogs_, calls_);
+}
+
+void FramePrompts::RunFormatWait(FormatWait& dialog)
+{
+    // The wait is the window's modal dialog; the session waits until it closed
+    // itself. Without a window it is the dialog's timer run here to its end.
+    if (!calls_.RunAndWait([&] { dialogs_.RunFormatWait(dialog); }))
+        UserPrompts::RunFormatWait(dialog);
+}
+
+std::optional<QString> FramePrompts::ChooseOpenFile(const OpenFileRequest& request)
+{
+    return calls_.Call([&] { return dialogs_.ChooseOpenFile(request); }, std::optional<QString>());
+}
+
+std::optional<QString> FramePrompts::ChooseFolder(const QString& title, const QString& startFolder)
+{
+    return calls_.Call([&] { return dialogs_.ChooseFolder(title, startFolder); }, std::optional<QString>());
+}
+
+bool FramePrompts::ShowSerialSettings(TtyInfo& settings)
+{
+    // The record is the session's; it waits while the dialog edits it.
+    return calls_.Call([&] { return dialogs_.ShowSerialSettings(settings); }, false);
+}
+
+int FramePrompts::ChooseUsbDevice(const QStringList& devices, int current)
+{
+    return calls_.Call([&] { return dialogs_.ChooseUsbDevice(devices, current); }, -1);
+}
+
+void FramePrompts::SetWaitCursor(bool on)
+{
+    calls_.Post([this, on] { dialogs_.SetWaitCursor(on); });
 }
 
 void FramePrompts::SetStatusText(const QString& text)
 {
-    OnWindow([text](FrameSurface& s) { s.ShowStatusText(text); });
-    dialogs_.SetStatusText(text);
+    calls_.Post([this, text] {
+        if (surface_)
+            surface_->ShowStatusText(text);
+        dialogs_.SetStatusText(text);
+    });
 }
 
 void FramePrompts::ShowPortStatus(bool offline)
 {
-    OnWindow([offline](FrameSurface& s) { s.ShowPortStatus(offline ? 1 : 0); });
-    dialogs_.ShowPortStatus(offline);
+    calls_.Post([this, offline] {
+        if (surface_)
+            surface_->ShowPortStatus(offline ? 1 : 0);
+        dialogs_.ShowPortStatus(offline);
+    });
 }
 
 void FramePrompts::SetLinkActivityIcon(int frame)
 {
-    OnWindow([frame](FrameSurface& s) { s.ShowLinkActivity(frame); });
-    dialogs_.SetLinkActivityIcon(frame);
+    calls_.Post([this, frame] {
+        if (surface_)
+            surface_->ShowLinkActivity(frame);
+        dialogs_.SetLinkActivityIcon(frame);
+    });
 }
 
 void FramePrompts::AddLogLine(const QString& line)
 {
-    OnWindow([line](FrameSurface& s) { s.ShowLogLine(line); });
-    dialogs_.AddLogLine(line);
+    calls_.Post([this, line] {
+        if (surface_)
+            surface_->ShowLogLine(line);
+        dialogs_.AddLogLine(line);
+    });
 }
 
 void FramePrompts::ProcessPendingEvents()
 {
-    // Paint and timer events run; clicks and keys wait until the operation ends.
-    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
-        ++waitDepth_;
+    if (calls_.OnWindowThread())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        --waitDepth_;
-    }
 }
 
 } // namespace quendrel::gui

@@ -3,15 +3,21 @@
 // texts, the port pane, the activity icon and log lines go to the frame's own
 // bars and message log; everything that opens a dialog goes to the dialog side
 // (GuiPrompts in the program, a scripted implementation in tests), which also
-// hears about the frame's texts. While an engine waits, the window repaints
-// without taking user input.
+// hears about the frame's texts.
+//
+// The operations run on the session thread; every call is handed to the
+// window's thread in the order it was made (WindowCalls). What only shows
+// something (texts, the icon, progress windows and their bars) is queued and
+// the session goes on at once; what waits for the user (messages, questions,
+// file, folder and port choices, the format wait) blocks the session until it
+// is answered, never the window. Called on the window's thread, everything
+// runs at once.
 
 #include "base/UserPrompts.h"
 
-#include <QObject>
-#include <QPointer>
-
 namespace quendrel::gui {
+
+class WindowCalls;
 
 // What the frame shows of the seam's calls.
 class FrameSurface {
@@ -25,51 +31,40 @@ public:
 
 class FramePrompts final : public UserPrompts {
 public:
-    explicit FramePrompts(UserPrompts& dialogs) : dialogs_(dialogs) {}
+    FramePrompts(UserPrompts& dialogs, WindowCalls& calls) : dialogs_(dialogs), calls_(calls) {}
 
-    // The frame, once it exists; context is its QObject, through which calls
-    // from another thread are handed to the window's thread.
-    void Attach(QObject* context, FrameSurface* surface);
-    void Detach();
+    // The frame, once it exists (on the window's thread).
+    void Attach(FrameSurface* surface) { surface_ = surface; }
+    void Detach() { surface_ = nullptr; }
     UserPrompts& Dialogs() const { return dialogs_; }
 
-    void ShowMessage(const Prompt& message) override { dialogs_.ShowMessage(message); }
-    Answer Ask(const Prompt& question, Buttons buttons) override { return dialogs_.Ask(question, buttons); }
-    std::unique_ptr<ProgressView> CreateProgressView() override { return dialogs_.CreateProgressView(); }
-    void RunFormatWait(FormatWait& dialog) override { dialogs_.RunFormatWait(dialog); }
-    std::optional<QString> ChooseOpenFile(const OpenFileRequest& request) override
-    {
-        return dialogs_.ChooseOpenFile(request);
-    }
-    std::optional<QString> ChooseFolder(const QString& title, const QString& startFolder) override
-    {
-        return dialogs_.ChooseFolder(title, startFolder);
-    }
-    bool ShowSerialSettings(TtyInfo& settings) override { return dialogs_.ShowSerialSettings(settings); }
-    int ChooseUsbDevice(const QStringList& devices, int current) override
-    {
-        return dialogs_.ChooseUsbDevice(devices, current);
-    }
-    void SetWaitCursor(bool on) override { dialogs_.SetWaitCursor(on); }
+    void ShowMessage(const Prompt& message) override;
+    Answer Ask(const Prompt& question, Buttons buttons) override;
+    std::unique_ptr<ProgressView> CreateProgressView() override;
+    void RunFormatWait(FormatWait& dialog) override;
+    std::optional<QString> ChooseOpenFile(const OpenFileRequest& request) override;
+    std::optional<QString> ChooseFolder(const QString& title, const QString& startFolder) override;
+    bool ShowSerialSettings(TtyInfo& settings) override;
+    int ChooseUsbDevice(const QStringList& devices, int current) override;
+    void SetWaitCursor(bool on) override;
 
     void SetStatusText(const QString& text) override;
     void ShowPortStatus(bool offline) override;
     void SetLinkActivityIcon(int frame) override;
     void AddLogLine(const QString& line) override;
+    // Nothing on the session thread: the window's thread is free and paints by
+    // itself. Work that still waits on the window's thread lets it repaint.
     void ProcessPendingEvents() override;
 
-    // True while pending events run from inside an engine's wait: a timer that
-    // would start terminal work of its own (the daemon's tick) skips that turn.
-    bool InsideEngineWait() const { return waitDepth_ > 0; }
+    // The answer a question gets when no window can ask it any more: the
+    // button that changes nothing.
+    static Answer SafeAnswer(Buttons buttons);
 
 private:
-    // Runs show on the window's thread: at once there, queued from elsewhere.
-    template <typename F> void OnWindow(F&& show);
-
     UserPrompts& dialogs_;
-    QPointer<QObject> context_;
+    WindowCalls& calls_;
+    // Read and written on the window's thread only.
     FrameSurface* surface_ = nullptr;
-    int waitDepth_ = 0;
 };
 
 } // namespace quendrel::gui

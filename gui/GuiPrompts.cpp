@@ -214,9 +214,4 @@ void GuiPrompts::SetWaitCursor(bool on)
     }
 }
 
-void GuiPrompts::ProcessPendingEvents()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 } // namespace quendrel::gui

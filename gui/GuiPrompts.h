@@ -38,7 +38,6 @@ public:
     void ShowPortStatus(bool) override {}
     void SetLinkActivityIcon(int) override {}
     void AddLogLine(const QString&) override {}
-    void ProcessPendingEvents() override;
 
     // The filter of the program's file dialogs ("Font File (*.sft) | *.sft ||")
     // in Qt's form ("Font File (*.sft)").

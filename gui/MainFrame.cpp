@@ -28,25 +28,31 @@ namespace quendrel::gui {
 
 namespace {
 
-// The daemon's one-second tick under the window's event loop. A tick that
-// lands while an engine waits for the line (the window repaints meanwhile)
-// skips its turn: the operation in progress owns the link until it ends.
-class WindowDaemonTimer final : public DaemonTimer {
+// The daemon's one-second tick lives with the session: it runs on the session
+// thread, and a tick that lands while a job holds the session skips its turn.
+// After each tick the frame takes up a Daemon Stop made during the pass.
+class SessionDaemonTimer final : public DaemonTimer {
 public:
-    explicit WindowDaemonTimer(FramePrompts& prompts) : prompts_(prompts) {}
+    SessionDaemonTimer(SessionRunner& runner, std::function<void()> afterTick)
+        : runner_(runner), afterTick_(std::move(afterTick))
+    {
+    }
     bool Start(std::function<void()> tick) override
     {
-        return timer_.Start([this, tick = std::move(tick)] {
-            if (!prompts_.InsideEngineWait())
+        runner_.StartTicks(
+            [tick = std::move(tick), after = afterTick_] {
                 tick();
-        });
+                after();
+            },
+            QtDaemonTimer::kPeriodMs);
+        return true;
     }
-    void Stop() override { timer_.Stop(); }
-    bool IsRunning() const override { return timer_.IsRunning(); }
+    void Stop() override { runner_.StopTicks(); }
+    bool IsRunning() const override { return runner_.Ticking(); }
 
 private:
-    FramePrompts& prompts_;
-    QtDaemonTimer timer_;
+    SessionRunner& runner_;
+    std::function<void()> afterTick_;
 };
 
 } // namespace
@@ -54,13 +60,15 @@ private:
 MainFrame::MainFrame(AppSettings& settings, CompanionValues& companion, UserPrompts& dialogs, Clock& clock,
                      const MainFrameOptions& options)
     : settings_(settings), companion_(companion), store_(options.store), simulator_(options.simulator),
-      startupSerialDevice_(settings.serialDevice), prompts_(dialogs), context_{settings, companion, prompts_, clock},
-      core_(context_), runner_(core_), daemonTimer_(std::make_unique<WindowDaemonTimer>(prompts_)),
+      startupSerialDevice_(settings.serialDevice),
+      prompts_(dialogs, calls_), context_{settings, companion, prompts_, clock}, core_(context_),
+      runner_(core_, calls_),
+      daemonTimer_(std::make_unique<SessionDaemonTimer>(runner_, [this] { SwitchDaemonOffIfAsked(); })),
       daemon_(std::make_unique<CollectionDaemon>(core_, *daemonTimer_)),
       trayAvailable_(options.trayAvailable.value_or(QSystemTrayIcon::isSystemTrayAvailable()))
 {
     setObjectName(QStringLiteral("MainFrame"));
-    connect(&runner_, &SessionRunner::busyChanged, this, [this] { UpdateCommandStates(); });
+    connect(&runner_, &SessionRunner::busyChanged, this, &MainFrame::OnBusyChanged);
     // A sizing border and a minimize box, but no maximize box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -92,20 +100,25 @@ MainFrame::MainFrame(AppSettings& settings, CompanionValues& companion, UserProm
     ShowPortStatus(1);
     CreateTray();
 
-    daemon_->hooks.hideWindow = [this] { HideForDaemon(); };
-    daemon_->hooks.menuTextChanged = [this](const QString& text) { actions_.at(kCmdDaemonToggle)->setText(text); };
+    ConnectDaemon();
 
     auto* next = new QShortcut(QKeySequence(Qt::Key_F6), this);
     connect(next, &QShortcut::activated, this, [this] { FocusPane(1); });
     auto* previous = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this);
     connect(previous, &QShortcut::activated, this, [this] { FocusPane(-1); });
 
-    prompts_.Attach(this, this);
+    prompts_.Attach(this);
     UpdateCommandStates();
 }
 
 MainFrame::~MainFrame()
 {
+    // The session thread ends first: the work in progress finishes after its
+    // current file (its prompts are still answered here), and no tick follows.
+    ending_ = true;
+    daemon_->stopRequested = true;
+    core_.stopAfterCurrentFile = true;
+    runner_.Shutdown();
     // Nothing may reach the window's bars while it goes.
     prompts_.Detach();
     daemon_->hooks = {};
@@ -128,9 +141,11 @@ MainFrame::~MainFrame()
 
 void MainFrame::UseSimulatorForThisRun(const QString& device)
 {
-    startupPortChoice_ = settings_.portChoice;
-    settings_.portChoice = 1;
-    settings_.serialDevice = device;
+    runner_.WhileIdle([this, &device] {
+        startupPortChoice_ = settings_.portChoice;
+        settings_.portChoice = 1;
+        settings_.serialDevice = device;
+    });
     UpdateCommandStates();
 }
 
@@ -277,24 +292,32 @@ void MainFrame::ExitFromTray()
 
 void MainFrame::closeEvent(QCloseEvent* event)
 {
-    if (exitRequested_ || daemon_->daemonRunning == 0) {
-        event->accept();
-        emit closed();
+    event->ignore();
+    if (!exitRequested_ && daemonOn_) {
+        // While the daemon runs, closing only puts the window away: the daemon is
+        // switched off and at once on again, which restarts its timer. The
+        // tray's "Exit" is the way to end the program.
+        HideForDaemon();
+        RunOnSession(kCmdDaemonToggle, [this](LinkSession&) {
+            daemon_->daemonRunning = 0;
+            daemon_->ToggleDaemon();
+        });
+        UpdateCommandStates();
         return;
     }
-    // While the daemon runs, closing only puts the window away: the daemon is
-    // switched off and at once on again, which restarts its timer and hides
-    // the window. The tray's "Exit" is the way to end the program.
-    event->ignore();
-    daemon_->daemonRunning = 0;
-    daemon_->ToggleDaemon();
-    UpdateCommandStates();
+    // The work in progress is not cut off in the middle of a file.
+    if (runner_.Busy()) {
+        AskToExitAfterCurrentFile();
+        return;
+    }
+    event->accept();
+    emit closed();
 }
 
 void MainFrame::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    if (event->size().isEmpty() && daemon_->daemonRunning != 0)
+    if (event->size().isEmpty() && daemonOn_)
         return;
     remote_->SetSplitSizes(event->size().height() / 2, event->size().width() / 2);
 }

@@ -2,17 +2,25 @@
 // CMainFrame: the program's one top-level window. It holds the menu bar, the
 // toolbar, the three-pane status bar, the notification-area icon and the two
 // mode windows (remote mode and project mode, one shown at a time); it owns
-// the link through its core, runs the collection daemon, dispatches every
-// command and writes the settings back once, when it is destroyed.
+// the link session and the session thread it runs on (Runner()), runs the
+// collection daemon there, dispatches every command and writes the settings
+// back once, when it is destroyed.
+//
+// While the session works, the commands that talk to the terminal (or change
+// what the running work reads: the port and receive options) are disabled;
+// everything else stays live. Views ask TerminalCommandsEnabled() and hear
+// terminalCommandsChanged.
 
 #include "base/AppContext.h"
 #include "gui/FramePrompts.h"
 #include "gui/SessionRunner.h"
+#include "gui/WindowCalls.h"
 #include "ops/LinkSession.h"
 #include "res/InterfaceLanguage.h"
 
 #include <QMainWindow>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -63,6 +71,10 @@ public:
     // The prompt seam every operation started from this window uses.
     UserPrompts& Prompts() { return prompts_; }
     CollectionDaemon& Daemon() { return *daemon_; }
+    // False while the session works: views disable what talks to the terminal.
+    bool TerminalCommandsEnabled() const { return !runner_.Busy(); }
+    // Whether the daemon is switched on, as the window last heard it.
+    bool DaemonOn() const { return daemonOn_; }
 
     void SetStatusText(const QString& text);
     void ShowPortStatus(int offline) override;
@@ -106,10 +118,18 @@ public:
 
     // The status text shown once when the daemon minimizes instead of hiding.
     static QString NoTrayNotice();
+    // The question of an exit while the session works, and the status text
+    // while the program waits for the current file to end.
+    static QString ExitQuestion();
+    static QString ExitPendingNotice();
+    // The log line of a daemon pass a stop cut short.
+    static QString PassStoppedLine(const QString& clock);
 
 signals:
     // The frame closed for good: the program ends.
     void closed();
+    // The commands that talk to the terminal became enabled or disabled.
+    void terminalCommandsChanged(bool enabled);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -130,11 +150,24 @@ private:
 
     // MainFrameCommands.cpp: which commands exist and what they do.
     void RegisterCommands();
+    // Starts a terminal command's job on the session, its prompt as the status text.
+    bool RunOnSession(int commandId, SessionRunner::Job job, SessionRunner::Done done = {});
     void SelectPort(int portChoice);
     void Toggle(int& option);
+    void OnCradleVersion();
     void OnLanguageSupport();
     void OnHelpTopics();
     void OnAbout();
+
+    // MainFrameSession.cpp: the daemon on the session thread, busy and exit.
+    void ConnectDaemon();
+    void OnBusyChanged(bool busy);
+    void OnDaemonToggle();
+    // On the session thread after each tick: a Daemon Stop made during the pass.
+    void SwitchDaemonOffIfAsked();
+    void AskToExitAfterCurrentFile();
+    void FinishExit();
+    bool EnabledWhileBusy(int commandId) const;
 
     AppSettings& settings_;
     CompanionValues& companion_;
@@ -142,6 +175,8 @@ private:
     SimulatorPort* simulator_;
     QString startupSerialDevice_;
     std::optional<int> startupPortChoice_;
+    // Declared first and so gone last: the session thread and the prompts use it.
+    WindowCalls calls_;
     FramePrompts prompts_;
     AppContext context_;
     LinkSession core_;
@@ -162,6 +197,16 @@ private:
     bool trayAvailable_ = false;
     bool exitRequested_ = false;
     bool noTrayNoticeShown_ = false;
+    // The window's view of the daemon (the session thread owns the daemon).
+    bool daemonOn_ = false;
+    // A Daemon Stop during a pass: the session switches it off when the pass ends.
+    std::atomic<bool> daemonOffRequested_{false};
+    // The user chose to exit after the current file.
+    bool exitPending_ = false;
+    bool ending_ = false;
+    // The status text before the session became busy, and the one shown then.
+    QString statusBeforeBusy_;
+    QString statusWhileBusy_;
 };
 
 } // namespace quendrel::gui

@@ -1,6 +1,7 @@
 // The main frame's command table: which commands this build carries and what
 // each does. A command whose operation or window is not part of the program
-// yet has no entry, so its menu item stays disabled.
+// yet has no entry, so its menu item stays disabled. Every command that talks
+// to the terminal runs as a job on the session thread (RunOnSession).
 
 #include "gui/AboutDialog.h"
 #include "gui/CommandIds.h"
@@ -13,6 +14,11 @@
 #include "ops/maintenance/CradleVersion.h"
 #include "ops/maintenance/DiskMaintenance.h"
 #include "ops/maintenance/FirmwareUpdate.h"
+#include "res/Strings.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace quendrel::gui {
 
@@ -24,22 +30,27 @@ void MainFrame::RegisterCommands()
     handlers_[kCmdPortUsb] = [this] { SelectPort(0); };
     handlers_[kCmdPortSerial] = [this] { SelectPort(1); };
     // "Setting" opens the connection again even when one is open.
-    handlers_[kCmdSetting] = [this] { core_.ConnectLink(1); };
+    handlers_[kCmdSetting] = [this] { RunOnSession(kCmdSetting, [](LinkSession& s) { s.ConnectLink(1); }); };
     handlers_[kCmdAddCarriageReturn] = [this] { Toggle(settings_.addCarriageReturn); };
     handlers_[kCmdAddLineFeed] = [this] { Toggle(settings_.addLineFeed); };
     handlers_[kCmdDeleteAfterReceive] = [this] { Toggle(settings_.deleteAfterReceive); };
-    handlers_[kCmdDaemonToggle] = [this] { daemon_->ToggleDaemon(); };
-    handlers_[kCmdFormatC] = [this] { DiskMaintenance(core_).OnFormatDiskC(); };
-    handlers_[kCmdFormatD] = [this] { DiskMaintenance(core_).OnFormatDiskD(); };
-    handlers_[kCmdDefragD] = [this] { DiskMaintenance(core_).OnDefragDiskD(); };
-    handlers_[kCmdFirmwareUpdate] = [this] { OnFirmwareUpdate(core_); };
-    handlers_[kCmdFirmwareToolbar] = [this] { OnFirmwareUpdate(core_); };
-    handlers_[kCmdCradleVersion] = [this] {
-        OnCradleVersion(core_, [this](int tenths, const QString& text) {
-            CradleVersionDialog dialog(tenths, text, this);
-            dialog.exec();
-        });
+    handlers_[kCmdDaemonToggle] = [this] { OnDaemonToggle(); };
+    handlers_[kCmdFormatC] = [this] {
+        RunOnSession(kCmdFormatC, [](LinkSession& s) { DiskMaintenance(s).OnFormatDiskC(); });
     };
+    handlers_[kCmdFormatD] = [this] {
+        RunOnSession(kCmdFormatD, [](LinkSession& s) { DiskMaintenance(s).OnFormatDiskD(); });
+    };
+    handlers_[kCmdDefragD] = [this] {
+        RunOnSession(kCmdDefragD, [](LinkSession& s) { DiskMaintenance(s).OnDefragDiskD(); });
+    };
+    handlers_[kCmdFirmwareUpdate] = [this] {
+        RunOnSession(kCmdFirmwareUpdate, [](LinkSession& s) { OnFirmwareUpdate(s); });
+    };
+    handlers_[kCmdFirmwareToolbar] = [this] {
+        RunOnSession(kCmdFirmwareToolbar, [](LinkSession& s) { OnFirmwareUpdate(s); });
+    };
+    handlers_[kCmdCradleVersion] = [this] { OnCradleVersion(); };
     handlers_[kCmdLanguageSupport] = [this] { OnLanguageSupport(); };
     handlers_[kCmdHelpTopics] = [this] { OnHelpTopics(); };
     handlers_[kCmdAbout] = [this] { OnAbout(); };
@@ -48,23 +59,49 @@ void MainFrame::RegisterCommands()
     handlers_[kCmdTrayExit] = [this] { ExitFromTray(); };
 }
 
+bool MainFrame::RunOnSession(int commandId, SessionRunner::Job job, SessionRunner::Done done)
+{
+    return runner_.Start(CommandPrompt(commandId), std::move(job), std::move(done));
+}
+
 void MainFrame::SelectPort(int portChoice)
 {
-    settings_.portChoice = portChoice;
-    // Only an existing link shows the change; otherwise the pane keeps its text
-    // until the next connection.
-    if (core_.link)
-        ShowPortStatus(core_.link->IsConnected() ? 0 : 1);
+    // The session reads the port choice and owns the link: both only while it rests.
+    runner_.WhileIdle([this, portChoice] {
+        settings_.portChoice = portChoice;
+        // Only an existing link shows the change; otherwise the pane keeps its
+        // text until the next connection.
+        if (core_.link)
+            ShowPortStatus(core_.link->IsConnected() ? 0 : 1);
+    });
 }
 
 void MainFrame::Toggle(int& option)
 {
-    option = 1 - option;
+    // A receive option is read by the work that receives: changed while it rests.
+    runner_.WhileIdle([&option] { option = 1 - option; });
+}
+
+void MainFrame::OnCradleVersion()
+{
+    // The version dialog is the window's: the job hands the version to done.
+    auto shown = std::make_shared<std::optional<std::pair<int, QString>>>();
+    RunOnSession(
+        kCmdCradleVersion,
+        [shown](LinkSession& s) {
+            quendrel::OnCradleVersion(s, [shown](int tenths, const QString& text) { *shown = {tenths, text}; });
+        },
+        [this, shown] {
+            if (!*shown)
+                return;
+            CradleVersionDialog dialog((*shown)->first, (*shown)->second, this);
+            dialog.exec();
+        });
 }
 
 void MainFrame::OnLanguageSupport()
 {
-    LanguageSupport(core_).Run();
+    RunOnSession(kCmdLanguageSupport, [](LinkSession& s) { LanguageSupport(s).Run(); });
 }
 
 void MainFrame::OnHelpTopics()

@@ -84,7 +84,7 @@ void MainFrame::BuildMenu(int menuId)
         }
     }
     // The start/stop item names what choosing it will do.
-    actions_.at(kCmdDaemonToggle)->setText(daemon_->MenuText());
+    actions_.at(kCmdDaemonToggle)->setText(CollectionDaemon::MenuTextFor(daemonOn_));
 }
 
 void MainFrame::BuildToolbar(int menuId)
@@ -130,14 +130,16 @@ void MainFrame::Execute(int commandId)
 
 void MainFrame::UpdateCommandStates()
 {
+    // While the session works only what does not reach the terminal stays live.
+    const bool busy = runner_.Busy();
     for (const auto& [id, action] : actions_)
-        action->setEnabled(CommandBuilt(id));
+        action->setEnabled(CommandBuilt(id) && (!busy || EnabledWhileBusy(id)));
     actions_.at(kCmdPortUsb)->setChecked(settings_.portChoice == 0);
     actions_.at(kCmdPortSerial)->setChecked(settings_.portChoice == 1);
     actions_.at(kCmdAddCarriageReturn)->setChecked(settings_.addCarriageReturn == 1);
     actions_.at(kCmdAddLineFeed)->setChecked(settings_.addLineFeed == 1);
     actions_.at(kCmdDeleteAfterReceive)->setChecked(settings_.deleteAfterReceive == 1);
-    actions_.at(kCmdDaemonToggle)->setText(daemon_->MenuText());
+    actions_.at(kCmdDaemonToggle)->setText(CollectionDaemon::MenuTextFor(daemonOn_));
 }
 
 } // namespace quendrel::gui

@@ -1,7 +1,6 @@
 #include "gui/ProgressWindow.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -10,15 +9,6 @@
 #include <algorithm>
 
 namespace quendrel::gui {
-
-namespace {
-// The new state reaches the screen now: the caller goes on working on this
-// thread, and only input waits for it to finish.
-void PaintNow()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-} // namespace
 
 ProgressWindow::ProgressWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
@@ -83,7 +73,6 @@ void ProgressWindowView::Show(const QString& title, const QString& label)
     window_->show();
     window_->raise();
     window_->activateWindow();
-    PaintNow();
 }
 
 void ProgressWindowView::SetLabel(const QString& label)
@@ -91,7 +80,6 @@ void ProgressWindowView::SetLabel(const QString& label)
     if (!alive_)
         return;
     window_->label_->setText(label);
-    PaintNow();
 }
 
 void ProgressWindowView::SetPosition(int percent)
@@ -99,7 +87,6 @@ void ProgressWindowView::SetPosition(int percent)
     if (!alive_)
         return;
     window_->bar_->setValue(std::clamp(percent, 0, 100));
-    PaintNow();
 }
 
 void ProgressWindowView::Close()
@@ -109,7 +96,6 @@ void ProgressWindowView::Close()
     window_->closing_ = true;
     window_->close();
     window_->closing_ = false;
-    PaintNow();
 }
 
 } // namespace quendrel::gui

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 namespace quendrel {
@@ -38,6 +39,10 @@ public:
     std::unique_ptr<CPdtLink> link;
     // When set, every link the session creates writes its packets here (--verbose).
     PacketTrace* packetTrace = nullptr;
+    // The user wants the work in progress to end after the file it is moving
+    // (the window is closing): an operation over several files checks it
+    // before each file. Set from the window's thread.
+    std::atomic<bool> stopAfterCurrentFile{false};
 };
 
 } // namespace quendrel

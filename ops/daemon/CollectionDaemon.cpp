@@ -20,9 +20,9 @@ CollectionDaemon::~CollectionDaemon()
     session_.busyWindow.checkMissedFixedTimes = nullptr;
 }
 
-QString CollectionDaemon::MenuText() const
+QString CollectionDaemon::MenuTextFor(bool running)
 {
-    return Str(daemonRunning ? msg::kDaemonStop : msg::kDaemonStart);
+    return Str(running ? msg::kDaemonStop : msg::kDaemonStart);
 }
 
 bool CollectionDaemon::TimerRunning() const
@@ -109,17 +109,26 @@ void CollectionDaemon::OnDaemonTick()
         const bool due = FixedTimeReached(now) || missedFixedTime != 0;
         lastTickTime_ = now;
         if (due)
-            FetchPass();
+            TickPass();
         missedFixedTime = 0;
     } else {
         lastTickTime_ = now;
         if (now - lastFetchTime >= d.intervalSeconds) {
-            FetchPass();
+            TickPass();
             lastFetchTime = clock.Now();
         }
     }
     inTick = 0;
     SetStatus(Str(msg::kEndPass));
+}
+
+void CollectionDaemon::TickPass()
+{
+    if (hooks.passBegins)
+        hooks.passBegins();
+    const PassResult result = FetchPass();
+    if (hooks.passEnded)
+        hooks.passEnded(result);
 }
 
 void CollectionDaemon::CheckMissedFixedTimes()

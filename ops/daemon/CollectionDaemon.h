@@ -18,6 +18,13 @@ namespace quendrel {
 class DaemonTimer;
 class LinkSession;
 
+// How a pass went, for callers that report it (quendrel-cli's exit status).
+struct PassResult {
+    int fetched = 0;
+    int failed = 0;
+    bool interrupted = false;
+};
+
 struct DaemonHooks {
     // After the daemon started: the window hides (or minimizes where the
     // desktop has no notification area).
@@ -26,13 +33,10 @@ struct DaemonHooks {
     std::function<void(const QString&)> menuTextChanged;
     // Status texts of the ticks and passes; by default the status bar of the prompts.
     std::function<void(const QString&)> statusText;
-};
-
-// How a pass went, for callers that report it (quendrel-cli's exit status).
-struct PassResult {
-    int fetched = 0;
-    int failed = 0;
-    bool interrupted = false;
+    // Around each pass a tick makes: the window shows the session busy, and
+    // says once when a stop cut the pass short (interrupted).
+    std::function<void()> passBegins;
+    std::function<void(const PassResult&)> passEnded;
 };
 
 class CollectionDaemon {
@@ -58,7 +62,8 @@ public:
     void Stop();
 
     // 61286 "Daemon Start" while off, 61287 "Daemon Stop" while on.
-    QString MenuText() const;
+    QString MenuText() const { return MenuTextFor(daemonRunning != 0); }
+    static QString MenuTextFor(bool running);
     bool TimerRunning() const;
 
     // A stop asked for from elsewhere (a signal handler may set it): a running
@@ -73,6 +78,8 @@ public:
 
 private:
     bool FixedTimeReached(std::int64_t now) const;
+    // A pass of the tick, between the hooks around it.
+    void TickPass();
     bool FetchOne(const QString& name);
     void SetStatus(const QString& text);
 

@@ -20,7 +20,7 @@ PassResult CollectionDaemon::FetchPass()
     for (std::size_t i = 0; i < d.fileName.size(); ++i) {
         if (d.fileEnabled[i] == 0)
             continue;
-        if (stopRequested.load()) {
+        if (stopRequested.load() || session_.stopAfterCurrentFile.load()) {
             result.interrupted = true;
             break;
         }

@@ -1,6 +1,7 @@
 // Closing the window while the collection daemon runs puts the window away
 // instead of ending the program; the tray's "Exit" ends it. The daemon needs a
-// terminal to start, so the frame talks to the simulated one.
+// terminal to start, so the frame talks to the simulated one; its commands run
+// on the session thread, so the test waits for the session before it looks.
 
 #include "GuiFixture.h"
 
@@ -25,6 +26,7 @@ protected:
         StartTerminal();
         frame.show();
         frame.Execute(kCmdDaemonToggle);
+        EXPECT_TRUE(WaitIdle());
         EXPECT_EQ(frame.Daemon().daemonRunning, 1);
         EXPECT_EQ(frame.Action(kCmdDaemonToggle)->text(), QStringLiteral("Daemon Stop"));
         return frame;
@@ -42,12 +44,14 @@ TEST_F(DaemonCloseTest, CloseHidesTheWindowAndTrayExitEndsTheProgram)
     // The close box, and File > Exit alike, only hide the window again.
     EXPECT_FALSE(frame.close());
     EXPECT_TRUE(frame.isHidden());
+    EXPECT_TRUE(WaitIdle());
     EXPECT_EQ(frame.Daemon().daemonRunning, 1);
     EXPECT_TRUE(frame.Daemon().TimerRunning());
     frame.Action(kCmdTrayShow)->trigger();
     EXPECT_TRUE(frame.isVisible());
     frame.Execute(kCmdExit);
     EXPECT_TRUE(frame.isHidden());
+    EXPECT_TRUE(WaitIdle());
     EXPECT_EQ(closed.count(), 0);
 
     // Tray "Exit" ends the program even now.
@@ -64,6 +68,7 @@ TEST_F(DaemonCloseTest, WithoutANotificationAreaTheWindowIsMinimizedAndSaysSoOnc
 
     frame.showNormal();
     EXPECT_FALSE(frame.close());
+    EXPECT_TRUE(WaitIdle());
     EXPECT_TRUE(frame.isVisible());
     EXPECT_TRUE(frame.isMinimized());
     EXPECT_EQ(scripted_.StatusTexts().count(MainFrame::NoTrayNotice()), 1);
@@ -71,6 +76,7 @@ TEST_F(DaemonCloseTest, WithoutANotificationAreaTheWindowIsMinimizedAndSaysSoOnc
     // Switched off, the next close ends the program.
     QSignalSpy closed(&frame, &MainFrame::closed);
     frame.Execute(kCmdDaemonToggle);
+    EXPECT_TRUE(WaitIdle());
     EXPECT_EQ(frame.Daemon().daemonRunning, 0);
     EXPECT_EQ(frame.Action(kCmdDaemonToggle)->text(), QStringLiteral("Daemon Start"));
     EXPECT_TRUE(frame.close());

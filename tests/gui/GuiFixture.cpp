@@ -28,6 +28,11 @@ sim::SimulatedTerminal& GuiFixture::StartTerminal(sim::TerminalConfig config)
     return *terminal_;
 }
 
+bool GuiFixture::WaitIdle(int timeoutMs)
+{
+    return frame_ && frame_->Runner().WaitUntilIdle(timeoutMs);
+}
+
 void GuiFixture::TearDown()
 {
     // The frame goes first: its link still has the terminal's line open.

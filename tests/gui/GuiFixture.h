@@ -26,6 +26,9 @@ protected:
     // Starts the simulated terminal and points the serial port at it.
     sim::SimulatedTerminal& StartTerminal(sim::TerminalConfig config = {});
     QString ProfilePath() const { return dir_.filePath(QStringLiteral("profile.ini")); }
+    // Serves the window's events until the session has finished its work (the
+    // frame's commands run there); false when it did not within timeoutMs.
+    bool WaitIdle(int timeoutMs = 20000);
 
     void TearDown() override;
 

@@ -51,6 +51,7 @@ TEST_F(LanguageSupportTest, Firmware200SendsIntoTheFolderWithoutAsking)
     StartTerminal(config);
     const QString pc = ChooseFont();
     frame_->Execute(gui::kCmdLanguageSupport);
+    EXPECT_TRUE(WaitIdle());
     EXPECT_TRUE(scripted_.QuestionIds().empty());
     ASSERT_EQ(scripted_.MessageIds(), (std::vector<int>{61235}));
     EXPECT_EQ(scripted_.MessageTexts().front(), QStringLiteral("Copy %1 OK").arg(pc));

@@ -5,7 +5,6 @@
 
 #include "gui/AboutDialog.h"
 #include "gui/CommandIds.h"
-#include "gui/FramePrompts.h"
 #include "gui/FrameStatusBar.h"
 #include "gui/MessageView.h"
 #include "gui/RemoteFrame.h"
@@ -15,7 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -24,8 +22,6 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QTest>
-#include <QThread>
-#include <QTimer>
 #include <QToolBar>
 
 namespace quendrel::test {
@@ -333,49 +329,6 @@ TEST_F(MainFrameTest, CompanionLanguageSelectsTheMenuLanguage)
     EXPECT_EQ(frame.LanguageId(), 1033);
     EXPECT_EQ(frame.menuBar()->actions().at(0)->text(), QStringLiteral("File"));
     EXPECT_EQ(frame.Action(kCmdFormatC)->text(), QStringLiteral("Format  C:"));
-}
-
-TEST_F(MainFrameTest, EngineWaitsKeepTheWindowPaintedAndTheDaemonTickOut)
-{
-    MainFrame& frame = MakeFrame();
-    frame.SwitchToRemoteMode();
-    frame.show();
-    QCoreApplication::processEvents();
-    auto& prompts = dynamic_cast<FramePrompts&>(frame.Prompts());
-    int paints = 0;
-    struct PaintCounter : QObject {
-        int& count;
-        explicit PaintCounter(int& c) : count(c) {}
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                ++count;
-            return false;
-        }
-    } counter(paints);
-    QWidget* viewport = frame.Log()->List()->viewport();
-    viewport->installEventFilter(&counter);
-    bool timerRan = false;
-    bool timerSawWait = false;
-    QTimer::singleShot(0, &frame, [&] {
-        timerRan = true;
-        timerSawWait = prompts.InsideEngineWait();
-    });
-    // A new log line while a transfer runs, then what the engine calls as it waits.
-    frame.Prompts().AddLogLine(QStringLiteral("Copy A.DAT OK"));
-    QElapsedTimer waited;
-    waited.start();
-    while (paints == 0 && waited.elapsed() < 2000) {
-        frame.Prompts().ProcessPendingEvents();
-        QThread::msleep(10);
-    }
-    EXPECT_GT(paints, 0);
-    EXPECT_TRUE(timerRan);
-    // A daemon tick landing here would skip its turn.
-    EXPECT_TRUE(timerSawWait);
-    EXPECT_FALSE(prompts.InsideEngineWait());
-    viewport->removeEventFilter(&counter);
-    frame.hide();
 }
 
 } // namespace
