@@ -8,16 +8,13 @@
 #include "gui/MainFrame.h"
 #include "ops/daemon/CollectionDaemon.h"
 #include "ops/daemon/FixedTimes.h"
+#include "res/MessageIds.h"
 #include "res/Strings.h"
 
 #include <QAction>
 #include <QTimer>
 
 namespace quendrel::gui {
-
-namespace {
-constexpr int kPassing = 61241;
-} // namespace
 
 QString MainFrame::ExitQuestion()
 {
@@ -54,7 +51,7 @@ void MainFrame::ConnectDaemon()
             if (d.fileEnabled[i] != 0)
                 first = d.fileName[i];
         }
-        runner_.AnnounceOnSession(StrF(kPassing, {first}));
+        runner_.AnnounceOnSession(StrF(msg::kPassing, {first}));
     };
     daemon_->hooks.passEnded = [this](const PassResult& result) {
         // Said once, for the pass a stop cut short; the files left are not tried.

@@ -11,6 +11,7 @@
 #include "gui/CommandIds.h"
 #include "gui/FrameStatusBar.h"
 #include "ops/daemon/CollectionDaemon.h"
+#include "res/MessageIds.h"
 #include "res/Strings.h"
 #include "support/SimTerminalFiles.h"
 
@@ -163,7 +164,7 @@ TEST_F(SessionThreadTest, DuringATransferMenusAndAboutAnswerWhileTerminalCommand
     EXPECT_EQ(scripted_.ProgressPositions().back(), 100);
     EXPECT_EQ(ReadTerminalFile(*terminal_, QStringLiteral("d:\\fonts\\@oemb-1.sft")), QByteArray(kSlowFileBytes, 'F'));
     // The busy text goes; the text from before comes back.
-    EXPECT_EQ(frame.StatusPanes()->Text(), Str(57345));
+    EXPECT_EQ(frame.StatusPanes()->Text(), Str(msg::kReady));
 }
 
 TEST_F(SessionThreadTest, DaemonStopDuringAPassEndsItAfterTheCurrentFile)
