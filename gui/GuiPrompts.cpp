@@ -1,6 +1,7 @@
 #include "gui/GuiPrompts.h"
 
 #include "gui/ComPortDialog.h"
+#include "gui/FolderPickerDialog.h"
 #include "gui/ProgressWindow.h"
 #include "gui/SimulatorPort.h"
 #include "gui/UsbSelectDialog.h"
@@ -159,10 +160,10 @@ std::optional<QString> GuiPrompts::ChooseOpenFile(const OpenFileRequest& request
 
 std::optional<QString> GuiPrompts::ChooseFolder(const QString& title, const QString& startFolder)
 {
-    const QString folder = QFileDialog::getExistingDirectory(parent_, title, startFolder);
-    if (folder.isEmpty())
+    FolderPickerDialog dialog(startFolder, *this, parent_, title);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return folder;
+    return dialog.GetSelectedFolder();
 }
 
 bool GuiPrompts::ShowSerialSettings(TtyInfo& settings)

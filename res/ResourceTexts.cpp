@@ -9,7 +9,8 @@ namespace {
 
 using Kind = MenuEntry::Kind;
 
-// English texts of menus 131, 132, 145 and 159 and of forms 401, 160 and 161, verbatim.
+// English texts of menus 131, 132, 145 and 159 and of forms 401, 160, 161 and 144,
+// verbatim.
 const std::vector<ResourceText> kTexts = {
     {"menu.131.popup.0", "File"},
     {"menu.131.popup.1", "View"},
@@ -98,6 +99,8 @@ const std::vector<ResourceText> kTexts = {
     {"dlg.161.1039", "Location:"},
     {"dlg.161.1040", "Size:"},
     {"dlg.161.1041", "Date:"},
+    {"dlg.144.1060", "Path:"},
+    {"dlg.144.1059", "OK"},
 };
 
 MenuEntry Popup(int titleIndex)

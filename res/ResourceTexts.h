@@ -1,9 +1,10 @@
 #pragma once
 // The texts of the translated menus (131 project mode, 132 remote mode, 145 the
 // tray menu, 159 the context menu of the remote-mode trees) and of the forms
-// (401 "COM Port Setting", 160 "USB Select", 161 "Properties"). They are not string-table entries, so each has a text
-// key of its own ("menu.131.32770", "menu.131.popup.0", "dlg.401.417") under which the translation files carry it;
-// English is built in and is the fallback.
+// (401 "COM Port Setting", 160 "USB Select", 161 "Properties", 144 the folder
+// picker's strip). They are not string-table entries, so each has a text key of
+// its own ("menu.131.32770", "menu.131.popup.0", "dlg.401.417") under which the
+// translation files carry it; English is built in and is the fallback.
 
 #include <QString>
 
@@ -19,6 +20,7 @@ constexpr int kTreeContextMenu = 159;
 constexpr int kComPortDialog = 401;
 constexpr int kUsbSelectDialog = 160;
 constexpr int kPropertiesDialog = 161;
+constexpr int kFolderPickerDialog = 144;
 
 // Control ids of the forms that carry no number of their own.
 namespace dialog_control {

@@ -811,5 +811,13 @@ Plik może nie działać poprawnie. Czy mimo to pobrać???</translation>
         <source>Date:</source>
         <translation>Data:</translation>
     </message>
+    <message id="dlg.144.1060">
+        <source>Path:</source>
+        <translation>Ścieżka:</translation>
+    </message>
+    <message id="dlg.144.1059">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 </TS>

@@ -811,5 +811,13 @@ File maybe cann't work correctly, would you still download???</source>
         <source>Date:</source>
         <translation>日期:</translation>
     </message>
+    <message id="dlg.144.1060">
+        <source>Path:</source>
+        <translation>路径:</translation>
+    </message>
+    <message id="dlg.144.1059">
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
 </context>
 </TS>
