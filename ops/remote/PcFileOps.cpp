@@ -1,6 +1,7 @@
 #include "ops/remote/PcFileOps.h"
 
 #include "base/UserPrompts.h"
+#include "res/MessageIds.h"
 #include "res/Strings.h"
 
 #include <QDir>
@@ -96,14 +97,14 @@ std::vector<bool> PcFileOps::DeletePcFiles(const QStringList& paths)
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const bool ok = QFile::remove(paths[i]);
         deleted[static_cast<std::size_t>(i)] = ok;
-        prompts_.AddLogLine(StrF(ok ? 61237 : 61238, {paths[i]}));
+        prompts_.AddLogLine(StrF(ok ? msg::kDeleteOk : msg::kDeleteFail, {paths[i]}));
     }
     return deleted;
 }
 
 bool PcFileOps::AskOverwrite()
 {
-    return prompts_.Ask(Msg(61258, MessageIcon::Question), Buttons::OkCancel) == Answer::Ok;
+    return prompts_.Ask(Msg(msg::kFileExistsOverwrite, MessageIcon::Question), Buttons::OkCancel) == Answer::Ok;
 }
 
 int PcFileOps::TransferPcToPc(const QString& sourcePath, const QString& destPath, int mode)
