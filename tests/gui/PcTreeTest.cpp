@@ -1,0 +1,183 @@
+// The PC tree on its own, driven by real clicks and keys: what a listed
+// folder shows, marking files, the context menu's enabling, and Delete.
+
+#include "gui/remote/DragState.h"
+#include "gui/remote/NodePictures.h"
+#include "gui/remote/PcTreeView.h"
+#include "gui/remote/TransferList.h"
+#include "gui/remote/TreeCommands.h"
+#include "support/ScriptedPrompts.h"
+#include "support/SimTerminalFiles.h"
+
+#include "TreeDriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace quendrel {
+namespace {
+
+using gui::PcTreeView;
+
+class PcTree : public ::testing::Test {
+protected:
+    PcTree()
+    {
+        host.resize(400, 600);
+        tree.resize(400, 600);
+        host.show();
+    }
+
+    QString File(const QString& name, const QByteArray& content = "x")
+    {
+        return test::WritePcFile(QDir(dir.path()), name, content);
+    }
+
+    // Lists every folder from the drive down to folder with clicks on the
+    // expand buttons; the folder's node.
+    QTreeWidgetItem* OpenFolder(const QString& folder)
+    {
+        const QString path = QDir(folder).canonicalPath();
+        QTreeWidgetItem* drive = nullptr;
+        QTreeWidgetItem* root = tree.RootNode();
+        for (int i = 0; i < root->childCount(); ++i) {
+            const QString text = root->child(i)->text(0);
+            const QString prefix = text.endsWith(QLatin1Char('/')) ? text : text + QLatin1Char('/');
+            if ((path == text || path.startsWith(prefix)) && (!drive || text.size() > drive->text(0).size()))
+                drive = root->child(i);
+        }
+        EXPECT_TRUE(drive) << path.toStdString();
+        if (!drive)
+            return nullptr;
+        test::ExpandNode(tree, drive);
+        QTreeWidgetItem* node = drive;
+        const QString rest = path.mid(drive->text(0).size());
+        for (const QString& part : rest.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            node = test::ChildNamed(node, part);
+            EXPECT_TRUE(node) << part.toStdString();
+            if (!node)
+                return nullptr;
+            test::ExpandNode(tree, node);
+        }
+        return node;
+    }
+
+    QTemporaryDir dir;
+    test::ScriptedPrompts prompts;
+    QWidget host;
+    gui::TransferList transfers;
+    gui::DragState drag;
+    gui::TreeCommands commands{&host};
+    PcTreeView tree{{prompts, transfers, drag, commands}, &host};
+};
+
+TEST_F(PcTree, AListedFolderShowsItsSubfoldersAndOnlyTheFilesATerminalTakes)
+{
+    for (const char* name :
+         {"report.doc", "PROG.TZP", "data.dat", "verylongname.dat", "pic.Bmp", "a.dat.bak", "A.Dat", "font.sft"})
+        File(QString::fromLatin1(name));
+    QDir(dir.path()).mkpath(QStringLiteral("PC/inner"));
+
+    QTreeWidgetItem* folder = OpenFolder(dir.path());
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(test::ChildTexts(folder),
+              (QStringList{QStringLiteral("a.dat.bak"), QStringLiteral("data.dat"), QStringLiteral("font.sft"),
+                           QStringLiteral("PC"), QStringLiteral("PROG.TZP")}));
+    // A folder that was never listed holds a placeholder with its own name.
+    QTreeWidgetItem* pc = test::ChildNamed(folder, QStringLiteral("PC"));
+    EXPECT_EQ(gui::NodeImageOf(pc), gui::kImageFolder);
+    ASSERT_EQ(pc->childCount(), 1);
+    EXPECT_EQ(pc->child(0)->text(0), QStringLiteral("PC"));
+    EXPECT_EQ(gui::NodeImageOf(pc->child(0)), gui::kImageComputer);
+    // Its path starts at the drive, like any other folder's.
+    test::ExpandNode(tree, pc);
+    EXPECT_EQ(tree.PcPathOf(test::ChildNamed(pc, QStringLiteral("inner"))),
+              QDir(dir.path()).canonicalPath() + QStringLiteral("/PC/inner"));
+
+    // A file that appeared meanwhile shows after the next click on its folder.
+    File(QStringLiteral("LATE.BMP"));
+    test::ClickNode(tree, folder);
+    EXPECT_TRUE(test::ChildNamed(folder, QStringLiteral("LATE.BMP")));
+
+    for (const char* text : {"PC", "PROG.TZP", "data.dat", "LATE.BMP"})
+        EXPECT_TRUE(test::AccessibleNodeNamed(tree, QString::fromLatin1(text))) << text;
+    EXPECT_TRUE(test::AccessibleNodeNamed(tree, tree.RootNode()->child(0)->text(0)));
+}
+
+TEST_F(PcTree, ClicksMarkFilesAndTheMenuFollowsWhatWasRightClicked)
+{
+    File(QStringLiteral("A.DAT"));
+    File(QStringLiteral("B.DAT"));
+    QTreeWidgetItem* folder = OpenFolder(dir.path());
+    ASSERT_TRUE(folder);
+    QTreeWidgetItem* a = test::ChildNamed(folder, QStringLiteral("A.DAT"));
+    QTreeWidgetItem* b = test::ChildNamed(folder, QStringLiteral("B.DAT"));
+
+    test::ClickNode(tree, a);
+    test::ClickNode(tree, b, Qt::ControlModifier);
+    EXPECT_EQ(transfers.FullPaths(), (QStringList{tree.PcPathOf(a), tree.PcPathOf(b)}));
+    EXPECT_EQ(transfers.ListSide(), gui::kPcSide);
+    // Dragged within the PC, the marked files move.
+    EXPECT_EQ(transfers.Entries()[0].mode, gui::kMoveMode);
+    EXPECT_EQ(transfers.Entries()[0].folderPath, QDir(dir.path()).canonicalPath() + QLatin1Char('/'));
+    EXPECT_TRUE(tree.IsHighlighted(a) && tree.IsHighlighted(b));
+
+    // With two marked, a right click keeps both; Cut, Copy and Delete only.
+    test::RightClickNode(tree, a);
+    EXPECT_EQ(transfers.Count(), 2);
+    for (int id : {32783, 32787, 32789})
+        EXPECT_TRUE(commands.Action(id)->isEnabled()) << id;
+    for (int id : {32788, 32790, 32820})
+        EXPECT_FALSE(commands.Action(id)->isEnabled()) << id;
+    commands.Menu()->close();
+
+    // A plain click elsewhere takes every mark off.
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, QPoint(5, tree.viewport()->height() - 5));
+    EXPECT_TRUE(transfers.IsEmpty());
+    EXPECT_FALSE(tree.IsHighlighted(a) || tree.IsHighlighted(b));
+
+    // A folder takes a paste once something was copied.
+    test::RightClickNode(tree, b);
+    test::ChooseMenuItem(*commands.Menu(), 32787);
+    EXPECT_EQ(transfers.PasteReady(), 1);
+    test::RightClickNode(tree, folder);
+    EXPECT_TRUE(commands.Action(32788)->isEnabled());
+    EXPECT_FALSE(commands.Action(32783)->isEnabled());
+    commands.Menu()->close();
+}
+
+TEST_F(PcTree, DeleteAsksFirstAndTakesTheDeletedFilesOutOfTheTree)
+{
+    const QString a = File(QStringLiteral("A.DAT"));
+    const QString b = File(QStringLiteral("B.DAT"));
+    QTreeWidgetItem* folder = OpenFolder(dir.path());
+    ASSERT_TRUE(folder);
+
+    test::ClickNode(tree, test::ChildNamed(folder, QStringLiteral("A.DAT")));
+    test::ClickNode(tree, test::ChildNamed(folder, QStringLiteral("B.DAT")), Qt::ControlModifier);
+    prompts.answers = {Answer::No};
+    QTest::keyClick(&tree, Qt::Key_Delete);
+    EXPECT_TRUE(QFile::exists(a) && QFile::exists(b));
+    EXPECT_EQ(folder->childCount(), 2);
+    EXPECT_TRUE(prompts.LogLines().isEmpty());
+
+    test::ClickNode(tree, test::ChildNamed(folder, QStringLiteral("A.DAT")));
+    test::ClickNode(tree, test::ChildNamed(folder, QStringLiteral("B.DAT")), Qt::ControlModifier);
+    prompts.answers = {Answer::Yes};
+    QTest::keyClick(&tree, Qt::Key_Delete);
+    EXPECT_FALSE(QFile::exists(a) || QFile::exists(b));
+    EXPECT_EQ(folder->childCount(), 0);
+    EXPECT_EQ(prompts.LogLines(),
+              (QStringList{QStringLiteral("Delete %1 OK!!").arg(tree.PcFolderOf(folder) + QStringLiteral("A.DAT")),
+                           QStringLiteral("Delete %1 OK!!").arg(tree.PcFolderOf(folder) + QStringLiteral("B.DAT"))}));
+    EXPECT_TRUE(transfers.IsEmpty());
+
+    // With nothing of the PC's marked, Delete does nothing at all.
+    prompts.Clear();
+    QTest::keyClick(&tree, Qt::Key_Delete);
+    EXPECT_TRUE(prompts.Events().empty());
+}
+
+} // namespace
+} // namespace quendrel

@@ -1,0 +1,105 @@
+#pragma once
+// Real mouse and key events on the remote-mode trees, as a user gives them:
+// a click on a node's name or on its expand button, a right click, a press,
+// a move and a release for a drag, a choice in the context menu.
+
+#include "gui/remote/FileDrag.h"
+
+#include <QAccessible>
+#include <QMenu>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace quendrel::test {
+
+// The middle of a node's name, after scrolling it into view.
+inline QPoint LabelPoint(QTreeWidget& tree, QTreeWidgetItem* node)
+{
+    tree.scrollToItem(node);
+    return gui::NodeLabelRect(&tree, node).center();
+}
+
+inline void ClickNode(QTreeWidget& tree, QTreeWidgetItem* node, Qt::KeyboardModifiers keys = {})
+{
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, keys, LabelPoint(tree, node));
+}
+
+inline void RightClickNode(QTreeWidget& tree, QTreeWidgetItem* node)
+{
+    QTest::mouseClick(tree.viewport(), Qt::RightButton, {}, LabelPoint(tree, node));
+}
+
+// A click on the node's expand button, which lists it too.
+inline void ExpandNode(QTreeWidget& tree, QTreeWidgetItem* node)
+{
+    tree.scrollToItem(node);
+    const QRect cell = tree.visualItemRect(node);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                      QPoint(cell.left() - tree.indentation() / 2, cell.center().y()));
+}
+
+inline QTreeWidgetItem* ChildNamed(QTreeWidgetItem* node, const QString& text)
+{
+    for (int i = 0; node && i < node->childCount(); ++i) {
+        if (node->child(i)->text(0) == text)
+            return node->child(i);
+    }
+    return nullptr;
+}
+
+inline QStringList ChildTexts(const QTreeWidgetItem* node)
+{
+    QStringList texts;
+    for (int i = 0; node && i < node->childCount(); ++i)
+        texts << node->child(i)->text(0);
+    return texts;
+}
+
+// Presses on from's node, moves over to's node in steps and releases there.
+inline void DragNode(QTreeWidget& from, QTreeWidgetItem* node, QTreeWidget& to, QTreeWidgetItem* target)
+{
+    const QPoint start = LabelPoint(from, node);
+    QTest::mousePress(from.viewport(), Qt::LeftButton, {}, start);
+    const QPoint end = LabelPoint(to, target);
+    const QPoint globalStart = from.viewport()->mapToGlobal(start);
+    const QPoint globalEnd = to.viewport()->mapToGlobal(end);
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint global = globalStart + (globalEnd - globalStart) * step / 4;
+        QWidget* under =
+            to.viewport()->rect().contains(to.viewport()->mapFromGlobal(global)) ? to.viewport() : from.viewport();
+        QTest::mouseMove(under, under->mapFromGlobal(global));
+    }
+    QTest::mouseRelease(to.viewport(), Qt::LeftButton, {}, end);
+}
+
+// Chooses an item of the context menu that is open with a click on it.
+inline void ChooseMenuItem(QMenu& menu, int commandId)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->data().toInt() != commandId)
+            continue;
+        ASSERT_TRUE(menu.isVisible());
+        ASSERT_TRUE(action->isEnabled()) << commandId;
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+        return;
+    }
+    FAIL() << "no menu item " << commandId;
+}
+
+// Whether the accessibility interface offers a node of the tree with this text.
+inline bool AccessibleNodeNamed(QWidget& tree, const QString& text)
+{
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&tree);
+    if (!view)
+        return false;
+    for (int i = 0; i < view->childCount(); ++i) {
+        QAccessibleInterface* child = view->child(i);
+        if (child && child->text(QAccessible::Name) == text)
+            return true;
+    }
+    return false;
+}
+
+} // namespace quendrel::test
