@@ -9,6 +9,7 @@
 #include "gui/ProjectFrame.h"
 #include "gui/RemoteFrame.h"
 #include "gui/SimulatorPort.h"
+#include "gui/remote/PcTreeView.h"
 #include "link/PdtLink.h"
 #include "ops/daemon/CollectionDaemon.h"
 #include "ops/daemon/DaemonTimer.h"
@@ -83,6 +84,8 @@ MainFrame::MainFrame(AppSettings& settings, CompanionValues& companion, UserProm
     stack_->addWidget(project_);
     stack_->setCurrentWidget(project_);
     setCentralWidget(stack_);
+    pcTree_ = new PcTreeView({prompts_, remote_->Transfers(), remote_->Drag(), remote_->Commands()});
+    remote_->SetPcView(pcTree_);
 
     CreateActions();
     RegisterCommands();

@@ -43,6 +43,7 @@ namespace quendrel::gui {
 
 class FrameStatusBar;
 class MessageView;
+class PcTreeView;
 class ProjectFrame;
 class RemoteFrame;
 class SimulatorPort;
@@ -107,6 +108,8 @@ public:
     FrameStatusBar* StatusPanes() const { return status_; }
     MessageView* Log() const;
     RemoteFrame* Remote() const { return remote_; }
+    // The PC tree of remote mode (its left pane).
+    PcTreeView* PcTree() const { return pcTree_; }
     ProjectFrame* Project() const { return project_; }
     QToolBar* ToolBar() const { return toolbar_; }
     QSystemTrayIcon* Tray() const { return tray_; }
@@ -189,6 +192,7 @@ private:
     QToolBar* toolbar_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     RemoteFrame* remote_ = nullptr;
+    PcTreeView* pcTree_ = nullptr;
     ProjectFrame* project_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
     QMenu* trayMenu_ = nullptr;
