@@ -192,8 +192,11 @@ DfuResult CradleUpgradeEngine::Erase(DfuHandle handle)
     DfuStatus status;
     if ((r = StatusCheck(handle, status)) != kDfuOk)
         return r;
-    // The erase takes bwPollTimeout; it is waited out in 100 ms steps that move the bar.
-    const std::uint32_t steps = status.bwPollTimeout / 100;
+    // The erase takes bwPollTimeout; it is waited out in 100 ms steps that move
+    // the bar. The steps are rounded up, so the wait is never shorter than the
+    // device asked for: USB DFU 1.0 section 6.1.2 lets a device refuse a
+    // GETSTATUS that comes before its bwPollTimeout has passed.
+    const std::uint32_t steps = (status.bwPollTimeout + 99) / 100;
     for (std::uint32_t k = 1; k <= steps; ++k) {
         Sleep(100);
         Set(100 * k / steps, kPhaseErasing);

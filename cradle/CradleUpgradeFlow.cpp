@@ -121,8 +121,10 @@ bool CradleUpgradeFlow::DeviceAccepts(const DfuDeviceEntry& device)
     return true;
 }
 
-bool CradleUpgradeFlow::Upgrade()
+bool CradleUpgradeFlow::StartUpgrade()
 {
+    if (running_)
+        return false;
     if (EnumerateDfuDevices() == 0)
         return false;
     if (selected_ < 0) {
@@ -144,53 +146,87 @@ bool CradleUpgradeFlow::Upgrade()
         return false;
     }
     buttonsEnabled_ = false;
-    const bool complete = RunWorker(device, *image);
-    buttonsEnabled_ = true;
-    barPosition_ = 0;
-    return complete;
-}
-
-void CradleUpgradeFlow::SetBar(ProgressView& view, int position)
-{
-    // The bar keeps its position within its range, as the control does.
-    barPosition_ = std::clamp(position, 0, kBarRange);
-    view.SetPosition(barPosition_ * 100 / kBarRange);
-}
-
-bool CradleUpgradeFlow::RunWorker(const DfuDeviceEntry& device, const DfuImage& image)
-{
-    if (const DfuResult started = engine_.StartCradleUpgrade(device.deviceIndex, image); started != kDfuOk) {
+    // The engine keeps its own copy of the image for the worker.
+    if (const DfuResult started = engine_.StartCradleUpgrade(device.deviceIndex, *image); started != kDfuOk) {
         prompts_.AddLogLine(QStringLiteral("Cradle upgrade not started: %1").arg(DescribeDfuResult(started)));
         prompts_.ShowMessage(Msg(msg::kUpgradeFailed, MessageIcon::Error));
+        Finish();
         return false;
     }
-    auto view = prompts_.CreateProgressView();
-    view->Show(QStringLiteral("Upgrade Cradle Firmware"), device.productName);
-    bool complete = false;
-    for (;;) {
-        pollSleep_(100);
-        prompts_.ProcessPendingEvents();
-        std::uint32_t progress = 0, phase = 0;
-        DfuResult result = kDfuOk;
-        engine_.PollCradleUpgrade(progress, phase, result);
-        if (result != kDfuOk) {
-            view->Close();
-            // The log keeps the code, which tells support what the cradle or the USB stack said.
-            prompts_.AddLogLine(QStringLiteral("Cradle upgrade failed: %1").arg(DescribeDfuResult(result)));
-            prompts_.ShowMessage(Msg(msg::kUpgradeFailed, MessageIcon::Error));
-            break;
-        }
-        // The bar runs 0-100 while erasing, 100-200 while writing, 200-220 at the end.
-        const int base = phase == kPhaseErasing ? 0 : phase == kPhaseWriting ? 100 : phase == kPhaseFinished ? 200 : -1;
-        SetBar(*view, base < 0 ? 0 : base + static_cast<int>(progress));
-        if (phase == kPhaseFinished && progress == 100) {
-            view->Close();
-            prompts_.ShowMessage(Msg(msg::kUpgradeComplete, MessageIcon::Information));
-            complete = true;
-            break;
-        }
+    running_ = true;
+    return true;
+}
+
+CradleUpgradeFlow::Poll CradleUpgradeFlow::PollUpgrade()
+{
+    if (!running_)
+        return Poll::Failed;
+    std::uint32_t progress = 0, phase = 0;
+    DfuResult result = kDfuOk;
+    engine_.PollCradleUpgrade(progress, phase, result);
+    if (result != kDfuOk) {
+        CloseView();
+        // The log keeps the code, which tells support what the cradle or the USB stack said.
+        prompts_.AddLogLine(QStringLiteral("Cradle upgrade failed: %1").arg(DescribeDfuResult(result)));
+        prompts_.ShowMessage(Msg(msg::kUpgradeFailed, MessageIcon::Error));
+        Finish();
+        return Poll::Failed;
     }
-    return complete;
+    // The bar runs 0-100 while erasing, 100-200 while writing, 200-220 at the end.
+    const int base = phase == kPhaseErasing ? 0 : phase == kPhaseWriting ? 100 : phase == kPhaseFinished ? 200 : -1;
+    SetBar(base < 0 ? 0 : base + static_cast<int>(progress));
+    if (phase == kPhaseFinished && progress == 100) {
+        CloseView();
+        prompts_.ShowMessage(Msg(msg::kUpgradeComplete, MessageIcon::Information));
+        Finish();
+        return Poll::Complete;
+    }
+    return Poll::Running;
+}
+
+void CradleUpgradeFlow::Finish()
+{
+    running_ = false;
+    buttonsEnabled_ = true;
+    SetBar(0);
+}
+
+void CradleUpgradeFlow::SetBar(int position)
+{
+    // The bar keeps its position within its range, as the control does.
+    const int clamped = std::clamp(position, 0, kBarRange);
+    if (clamped == barPosition_)
+        return;
+    barPosition_ = clamped;
+    if (view_)
+        view_->SetPosition(barPosition_ * 100 / kBarRange);
+    if (barObserver_)
+        barObserver_(barPosition_);
+}
+
+void CradleUpgradeFlow::CloseView()
+{
+    // The progress window goes before the closing message comes up.
+    if (view_)
+        view_->Close();
+    view_ = nullptr;
+}
+
+bool CradleUpgradeFlow::Upgrade()
+{
+    if (!StartUpgrade())
+        return false;
+    std::unique_ptr<ProgressView> view = prompts_.CreateProgressView();
+    view->Show(QStringLiteral("Upgrade Cradle Firmware"), entries_[static_cast<std::size_t>(selected_)].productName);
+    view_ = view.get();
+    Poll poll = Poll::Running;
+    while (poll == Poll::Running) {
+        pollSleep_(kPollMs);
+        prompts_.ProcessPendingEvents();
+        poll = PollUpgrade();
+    }
+    view_ = nullptr;
+    return poll == Poll::Complete;
 }
 
 } // namespace quendrel

@@ -40,7 +40,18 @@ public:
     void Browse();
     // The check Browse makes on a chosen file.
     bool CheckFile(const QString& path);
-    // Upgrade: true when the cradle reported completion.
+    // Upgrade up to the start of the worker: the device list again, the file,
+    // the vendor, product and release checks, loading the image. True when the
+    // worker runs; the buttons are then disabled until PollUpgrade reports the end.
+    bool StartUpgrade();
+    enum class Poll { Running, Complete, Failed };
+    // One look at the running worker (the dialog makes it every 100 ms): the bar
+    // follows its phase and progress; at the end 61294 or 61295 is shown, the
+    // buttons come back and the bar returns to 0.
+    Poll PollUpgrade();
+    bool UpgradeRunning() const { return running_; }
+    // The whole upgrade in one call, polling every 100 ms with the bar in a
+    // progress window (the command-line tool): true when the cradle reported completion.
     bool Upgrade();
 
     const std::vector<DfuDeviceEntry>& Entries() const { return entries_; }
@@ -49,14 +60,18 @@ public:
     const QString& FilePath() const { return filePath_; }
     const QString& FileName() const { return fileName_; }
     bool ButtonsEnabled() const { return buttonsEnabled_; }
-    // The bar's position in its range 0 to 220.
+    // The bar's position in its range 0 to 220, and who hears of each change
+    // (the dialog's bar; it sees the full bar before the closing message).
     int BarPosition() const { return barPosition_; }
+    void SetBarObserver(std::function<void(int position)> observer) { barObserver_ = std::move(observer); }
     static constexpr int kBarRange = 220;
+    static constexpr int kPollMs = 100;
 
 private:
     bool DeviceAccepts(const DfuDeviceEntry& device);
-    bool RunWorker(const DfuDeviceEntry& device, const DfuImage& image);
-    void SetBar(ProgressView& view, int position);
+    void SetBar(int position);
+    void CloseView();
+    void Finish();
 
     UserPrompts& prompts_;
     DfuLibrary& library_;
@@ -69,7 +84,10 @@ private:
     QString fileName_;
     std::uint16_t fileVendor_ = 0, fileProduct_ = 0, fileRelease_ = 0;
     bool buttonsEnabled_ = true;
+    bool running_ = false;
     int barPosition_ = 0;
+    std::function<void(int)> barObserver_;
+    ProgressView* view_ = nullptr; // the progress window of Upgrade(), while it runs
 };
 
 } // namespace quendrel

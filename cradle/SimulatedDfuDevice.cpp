@@ -195,10 +195,18 @@ void SimulatedDfuDevice::CompletePendingBlock()
 int SimulatedDfuDevice::Status(std::uint8_t* data, std::uint16_t wLength)
 {
     // USB DFU 1.0 section 6.1.2: GETSTATUS is what moves a download on.
+    if (options_.clockMs && options_.clockMs() < busyUntilMs_)
+        return Stall();
     std::uint8_t reported = state_;
     if (state_ == kDfuDnloadSync) {
         CompletePendingBlock();
         reported = state_;
+        // A strict loader works on the block for the time it announces and
+        // takes no status request meanwhile.
+        if (options_.clockMs && state_ == kDfuDnloadIdle && pollTimeout_ > 0) {
+            busyUntilMs_ = options_.clockMs() + pollTimeout_;
+            reported = kDfuDnBusy;
+        }
     } else if (state_ == kDfuManifestSync) {
         manifested_ = true;
         reported = kDfuManifest;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -35,6 +36,11 @@ struct SimulatedDfuOptions {
     bool startInError = false;
     int stallRequest = -1;
     int stallOccurrence = 0;
+    // When set (milliseconds on the caller's clock), the device keeps to the
+    // poll time-outs it announces, as a strict loader does: after taking a
+    // block or the erase command it is busy (dfuDNBUSY) for that bwPollTimeout,
+    // and a GETSTATUS within that time stalls (USB DFU 1.0 section 6.1.2).
+    std::function<std::int64_t()> clockMs;
 };
 
 class SimulatedDfuDevice {
@@ -84,6 +90,7 @@ private:
     std::uint8_t state_ = kAppIdle;
     std::uint8_t status_ = 0;
     std::uint32_t pollTimeout_ = 0;
+    std::int64_t busyUntilMs_ = 0; // with a clock: no GETSTATUS before this time
     bool enteredDfuBefore_ = false;
     bool manifested_ = false;
     int eraseCount_ = 0;

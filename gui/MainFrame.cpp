@@ -2,6 +2,7 @@
 
 #include "base/AppSettings.h"
 #include "base/SettingsStore.h"
+#include "cradle/DfuLibrary.h"
 #include "gui/CommandIds.h"
 #include "gui/FrameStatusBar.h"
 #include "gui/GuiIcons.h"
@@ -61,7 +62,7 @@ private:
 MainFrame::MainFrame(AppSettings& settings, CompanionValues& companion, UserPrompts& dialogs, Clock& clock,
                      const MainFrameOptions& options)
     : settings_(settings), companion_(companion), store_(options.store), simulator_(options.simulator),
-      startupSerialDevice_(settings.serialDevice),
+      dfuLibrary_(options.dfuLibrary), dfuSleep_(options.dfuSleep), startupSerialDevice_(settings.serialDevice),
       prompts_(dialogs, calls_), context_{settings, companion, prompts_, clock}, core_(context_),
       runner_(core_, calls_),
       daemonTimer_(std::make_unique<SessionDaemonTimer>(runner_, [this] { SwitchDaemonOffIfAsked(); })),

@@ -35,6 +35,7 @@ class QToolBar;
 namespace quendrel {
 class Clock;
 class CollectionDaemon;
+class DfuLibrary;
 class DaemonTimer;
 class SettingsStore;
 } // namespace quendrel
@@ -55,6 +56,10 @@ struct MainFrameOptions {
     SimulatorPort* simulator = nullptr;
     // Whether the desktop has a notification area; unset: ask the platform.
     std::optional<bool> trayAvailable;
+    // The USB DFU devices of the cradle upgrade (none: libusb, opened on first
+    // use) and how the upgrade worker waits (none: real sleeps).
+    DfuLibrary* dfuLibrary = nullptr;
+    std::function<void(int ms)> dfuSleep;
 };
 
 class MainFrame : public QMainWindow, private FrameSurface {
@@ -161,6 +166,7 @@ private:
     void OnLanguageSupport();
     void OnHelpTopics();
     void OnAbout();
+    void OnUpgradeCradleFirmware();
 
     // MainFrameSession.cpp: the daemon on the session thread, busy and exit.
     void ConnectDaemon();
@@ -176,6 +182,9 @@ private:
     CompanionValues& companion_;
     SettingsStore* store_;
     SimulatorPort* simulator_;
+    DfuLibrary* dfuLibrary_;
+    std::unique_ptr<DfuLibrary> ownedDfuLibrary_;
+    std::function<void(int ms)> dfuSleep_;
     QString startupSerialDevice_;
     std::optional<int> startupPortChoice_;
     // Declared first and so gone last: the session thread and the prompts use it.

@@ -3,8 +3,10 @@
 // yet has no entry, so its menu item stays disabled. Every command that talks
 // to the terminal runs as a job on the session thread (RunOnSession).
 
+#include "cradle/LibusbDfuLibrary.h"
 #include "gui/AboutDialog.h"
 #include "gui/CommandIds.h"
+#include "gui/CradleUpgradeDialog.h"
 #include "gui/CradleVersionDialog.h"
 #include "gui/HelpDialog.h"
 #include "gui/MainFrame.h"
@@ -51,6 +53,8 @@ void MainFrame::RegisterCommands()
         RunOnSession(kCmdFirmwareToolbar, [](LinkSession& s) { OnFirmwareUpdate(s); });
     };
     handlers_[kCmdCradleVersion] = [this] { OnCradleVersion(); };
+    // The upgrade talks to the cradle over USB, not to the terminal: always there.
+    handlers_[kCmdCradleUpgrade] = [this] { OnUpgradeCradleFirmware(); };
     handlers_[kCmdLanguageSupport] = [this] { OnLanguageSupport(); };
     handlers_[kCmdHelpTopics] = [this] { OnHelpTopics(); };
     handlers_[kCmdAbout] = [this] { OnAbout(); };
@@ -113,6 +117,18 @@ void MainFrame::OnAbout()
 {
     AboutDialog dialog(this);
     dialog.exec();
+}
+
+void MainFrame::OnUpgradeCradleFirmware()
+{
+    if (!dfuLibrary_) {
+        ownedDfuLibrary_ = std::make_unique<LibusbDfuLibrary>();
+        dfuLibrary_ = ownedDfuLibrary_.get();
+    }
+    // A new dialog each time: no file chosen, the devices read anew.
+    CradleUpgradeDialog dialog(prompts_, *dfuLibrary_, companion_.companionPath, dfuSleep_, this);
+    if (dialog.Open())
+        dialog.exec();
 }
 
 } // namespace quendrel::gui

@@ -73,6 +73,8 @@ bool MainFrame::EnabledWhileBusy(int commandId) const
     case kCmdAppAbout:
     case kCmdTrayShow:
     case kCmdTrayExit:
+    // The cradle upgrade talks to the cradle over USB, never to the terminal.
+    case kCmdCradleUpgrade:
         return true;
     case kCmdDaemonToggle:
         // Daemon Stop during the daemon's own pass: it ends after the current file.

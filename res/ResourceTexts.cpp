@@ -101,6 +101,47 @@ const std::vector<ResourceText> kTexts = {
     {"dlg.161.1041", "Date:"},
     {"dlg.144.1060", "Path:"},
     {"dlg.144.1059", "OK"},
+    {"dlg.401.420.0", "None"},
+    {"dlg.401.420.1", "Odd"},
+    {"dlg.401.420.2", "Even"},
+    {"dlg.140.caption", "Daemon Setup"},
+    {"dlg.140.static", "Terminal File"},
+    {"dlg.140.static.2", "Save Path"},
+    {"dlg.140.1058", "...."},
+    {"dlg.140.1027", "File 1"},
+    {"dlg.140.1029", "File 2"},
+    {"dlg.140.1031", "File 3"},
+    {"dlg.140.1033", "File 4"},
+    {"dlg.140.1035", "File 5"},
+    {"dlg.140.1037", "File 6"},
+    {"dlg.140.1039", "File 7"},
+    {"dlg.140.1041", "File 8"},
+    {"dlg.140.1043", "File 9"},
+    {"dlg.140.1045", "File 10"},
+    {"dlg.140.static.3", "Daemon Time"},
+    {"dlg.140.1047", "Detecting"},
+    {"dlg.140.1049.0", "10 sec."},
+    {"dlg.140.1049.1", "20 sec."},
+    {"dlg.140.1049.2", "30 sec."},
+    {"dlg.140.1049.3", "1 min."},
+    {"dlg.140.1049.4", "2 min."},
+    {"dlg.140.1049.5", "3 min."},
+    {"dlg.140.static.4", "per interval time"},
+    {"dlg.140.1048", "When"},
+    {"dlg.140.1050", "First"},
+    {"dlg.140.1052", "Second"},
+    {"dlg.140.1054", "Third"},
+    {"dlg.140.1", "OK"},
+    {"dlg.140.2", "Cancel"},
+    {"dlg.403.caption", "Upgrade Cradle Firmware"},
+    {"dlg.403.static", "DFU       :"},
+    {"dlg.403.static.2", "Filename:"},
+    {"dlg.403.1072", "Browse"},
+    {"dlg.403.1074", "Upgrade"},
+    {"dlg.403.1075", "Cancel"},
+    {"text.port.simulator", "Simulated terminal"},
+    {"text.toolbar", "Toolbar"},
+    {"text.notray", "The desktop has no notification area: the window is minimized while the daemon runs."},
 };
 
 MenuEntry Popup(int titleIndex)
@@ -199,9 +240,22 @@ QString DialogText(int dialogId, int controlId)
         control = "caption";
     else if (controlId == dialog_control::kStatic)
         control = "static";
+    else if (controlId < dialog_control::kStatic)
+        control = "static." + QByteArray::number(-controlId);
     else
         control = QByteArray::number(controlId);
     return Lookup("dlg." + QByteArray::number(dialogId) + '.' + control);
+}
+
+QString DialogListItem(int dialogId, int controlId, int index)
+{
+    return Lookup("dlg." + QByteArray::number(dialogId) + '.' + QByteArray::number(controlId) + '.' +
+                  QByteArray::number(index));
+}
+
+QString ProgramText(const char* key)
+{
+    return Lookup(QByteArray(key));
 }
 
 const std::vector<ResourceText>& ResourceTexts()

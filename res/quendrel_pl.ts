@@ -819,5 +819,169 @@ Plik może nie działać poprawnie. Czy mimo to pobrać???</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message id="dlg.401.420.0">
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
+    <message id="dlg.401.420.1">
+        <source>Odd</source>
+        <translation>Nieparzysta</translation>
+    </message>
+    <message id="dlg.401.420.2">
+        <source>Even</source>
+        <translation>Parzysta</translation>
+    </message>
+    <message id="dlg.140.caption">
+        <source>Daemon Setup</source>
+        <translation>Ustawienia demona</translation>
+    </message>
+    <message id="dlg.140.static">
+        <source>Terminal File</source>
+        <translation>Plik terminala</translation>
+    </message>
+    <message id="dlg.140.static.2">
+        <source>Save Path</source>
+        <translation>Ścieżka zapisu</translation>
+    </message>
+    <message id="dlg.140.1058">
+        <source>....</source>
+        <translation>....</translation>
+    </message>
+    <message id="dlg.140.1027">
+        <source>File 1</source>
+        <translation>Plik 1</translation>
+    </message>
+    <message id="dlg.140.1029">
+        <source>File 2</source>
+        <translation>Plik 2</translation>
+    </message>
+    <message id="dlg.140.1031">
+        <source>File 3</source>
+        <translation>Plik 3</translation>
+    </message>
+    <message id="dlg.140.1033">
+        <source>File 4</source>
+        <translation>Plik 4</translation>
+    </message>
+    <message id="dlg.140.1035">
+        <source>File 5</source>
+        <translation>Plik 5</translation>
+    </message>
+    <message id="dlg.140.1037">
+        <source>File 6</source>
+        <translation>Plik 6</translation>
+    </message>
+    <message id="dlg.140.1039">
+        <source>File 7</source>
+        <translation>Plik 7</translation>
+    </message>
+    <message id="dlg.140.1041">
+        <source>File 8</source>
+        <translation>Plik 8</translation>
+    </message>
+    <message id="dlg.140.1043">
+        <source>File 9</source>
+        <translation>Plik 9</translation>
+    </message>
+    <message id="dlg.140.1045">
+        <source>File 10</source>
+        <translation>Plik 10</translation>
+    </message>
+    <message id="dlg.140.static.3">
+        <source>Daemon Time</source>
+        <translation>Czas demona</translation>
+    </message>
+    <message id="dlg.140.1047">
+        <source>Detecting</source>
+        <translation>Wykrywanie</translation>
+    </message>
+    <message id="dlg.140.1049.0">
+        <source>10 sec.</source>
+        <translation>10 s</translation>
+    </message>
+    <message id="dlg.140.1049.1">
+        <source>20 sec.</source>
+        <translation>20 s</translation>
+    </message>
+    <message id="dlg.140.1049.2">
+        <source>30 sec.</source>
+        <translation>30 s</translation>
+    </message>
+    <message id="dlg.140.1049.3">
+        <source>1 min.</source>
+        <translation>1 min</translation>
+    </message>
+    <message id="dlg.140.1049.4">
+        <source>2 min.</source>
+        <translation>2 min</translation>
+    </message>
+    <message id="dlg.140.1049.5">
+        <source>3 min.</source>
+        <translation>3 min</translation>
+    </message>
+    <message id="dlg.140.static.4">
+        <source>per interval time</source>
+        <translation>co podany czas</translation>
+    </message>
+    <message id="dlg.140.1048">
+        <source>When</source>
+        <translation>O godzinie</translation>
+    </message>
+    <message id="dlg.140.1050">
+        <source>First</source>
+        <translation>Pierwsza</translation>
+    </message>
+    <message id="dlg.140.1052">
+        <source>Second</source>
+        <translation>Druga</translation>
+    </message>
+    <message id="dlg.140.1054">
+        <source>Third</source>
+        <translation>Trzecia</translation>
+    </message>
+    <message id="dlg.140.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="dlg.140.2">
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message id="dlg.403.caption">
+        <source>Upgrade Cradle Firmware</source>
+        <translation>Aktualizacja oprogramowania stacji dokującej</translation>
+    </message>
+    <message id="dlg.403.static">
+        <source>DFU       :</source>
+        <translation>DFU       :</translation>
+    </message>
+    <message id="dlg.403.static.2">
+        <source>Filename:</source>
+        <translation>Nazwa pliku:</translation>
+    </message>
+    <message id="dlg.403.1072">
+        <source>Browse</source>
+        <translation>Przeglądaj</translation>
+    </message>
+    <message id="dlg.403.1074">
+        <source>Upgrade</source>
+        <translation>Aktualizuj</translation>
+    </message>
+    <message id="dlg.403.1075">
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message id="text.port.simulator">
+        <source>Simulated terminal</source>
+        <translation>Terminal symulowany</translation>
+    </message>
+    <message id="text.toolbar">
+        <source>Toolbar</source>
+        <translation>Pasek narzędzi</translation>
+    </message>
+    <message id="text.notray">
+        <source>The desktop has no notification area: the window is minimized while the daemon runs.</source>
+        <translation>Pulpit nie ma obszaru powiadomień: okno jest zminimalizowane, gdy działa demon.</translation>
+    </message>
 </context>
 </TS>

@@ -819,5 +819,169 @@ File maybe cann't work correctly, would you still download???</source>
         <source>OK</source>
         <translation>确定</translation>
     </message>
+    <message id="dlg.401.420.0">
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message id="dlg.401.420.1">
+        <source>Odd</source>
+        <translation>奇校验</translation>
+    </message>
+    <message id="dlg.401.420.2">
+        <source>Even</source>
+        <translation>偶校验</translation>
+    </message>
+    <message id="dlg.140.caption">
+        <source>Daemon Setup</source>
+        <translation>守护程序设置</translation>
+    </message>
+    <message id="dlg.140.static">
+        <source>Terminal File</source>
+        <translation>终端文件</translation>
+    </message>
+    <message id="dlg.140.static.2">
+        <source>Save Path</source>
+        <translation>保存路径</translation>
+    </message>
+    <message id="dlg.140.1058">
+        <source>....</source>
+        <translation>....</translation>
+    </message>
+    <message id="dlg.140.1027">
+        <source>File 1</source>
+        <translation>文件 1</translation>
+    </message>
+    <message id="dlg.140.1029">
+        <source>File 2</source>
+        <translation>文件 2</translation>
+    </message>
+    <message id="dlg.140.1031">
+        <source>File 3</source>
+        <translation>文件 3</translation>
+    </message>
+    <message id="dlg.140.1033">
+        <source>File 4</source>
+        <translation>文件 4</translation>
+    </message>
+    <message id="dlg.140.1035">
+        <source>File 5</source>
+        <translation>文件 5</translation>
+    </message>
+    <message id="dlg.140.1037">
+        <source>File 6</source>
+        <translation>文件 6</translation>
+    </message>
+    <message id="dlg.140.1039">
+        <source>File 7</source>
+        <translation>文件 7</translation>
+    </message>
+    <message id="dlg.140.1041">
+        <source>File 8</source>
+        <translation>文件 8</translation>
+    </message>
+    <message id="dlg.140.1043">
+        <source>File 9</source>
+        <translation>文件 9</translation>
+    </message>
+    <message id="dlg.140.1045">
+        <source>File 10</source>
+        <translation>文件 10</translation>
+    </message>
+    <message id="dlg.140.static.3">
+        <source>Daemon Time</source>
+        <translation>守护时间</translation>
+    </message>
+    <message id="dlg.140.1047">
+        <source>Detecting</source>
+        <translation>检测</translation>
+    </message>
+    <message id="dlg.140.1049.0">
+        <source>10 sec.</source>
+        <translation>10 秒</translation>
+    </message>
+    <message id="dlg.140.1049.1">
+        <source>20 sec.</source>
+        <translation>20 秒</translation>
+    </message>
+    <message id="dlg.140.1049.2">
+        <source>30 sec.</source>
+        <translation>30 秒</translation>
+    </message>
+    <message id="dlg.140.1049.3">
+        <source>1 min.</source>
+        <translation>1 分钟</translation>
+    </message>
+    <message id="dlg.140.1049.4">
+        <source>2 min.</source>
+        <translation>2 分钟</translation>
+    </message>
+    <message id="dlg.140.1049.5">
+        <source>3 min.</source>
+        <translation>3 分钟</translation>
+    </message>
+    <message id="dlg.140.static.4">
+        <source>per interval time</source>
+        <translation>每间隔时间</translation>
+    </message>
+    <message id="dlg.140.1048">
+        <source>When</source>
+        <translation>定时</translation>
+    </message>
+    <message id="dlg.140.1050">
+        <source>First</source>
+        <translation>第一</translation>
+    </message>
+    <message id="dlg.140.1052">
+        <source>Second</source>
+        <translation>第二</translation>
+    </message>
+    <message id="dlg.140.1054">
+        <source>Third</source>
+        <translation>第三</translation>
+    </message>
+    <message id="dlg.140.1">
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message id="dlg.140.2">
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message id="dlg.403.caption">
+        <source>Upgrade Cradle Firmware</source>
+        <translation>升级通讯座固件</translation>
+    </message>
+    <message id="dlg.403.static">
+        <source>DFU       :</source>
+        <translation>DFU       :</translation>
+    </message>
+    <message id="dlg.403.static.2">
+        <source>Filename:</source>
+        <translation>文件名:</translation>
+    </message>
+    <message id="dlg.403.1072">
+        <source>Browse</source>
+        <translation>浏览</translation>
+    </message>
+    <message id="dlg.403.1074">
+        <source>Upgrade</source>
+        <translation>升级</translation>
+    </message>
+    <message id="dlg.403.1075">
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message id="text.port.simulator">
+        <source>Simulated terminal</source>
+        <translation>模拟终端</translation>
+    </message>
+    <message id="text.toolbar">
+        <source>Toolbar</source>
+        <translation>工具栏</translation>
+    </message>
+    <message id="text.notray">
+        <source>The desktop has no notification area: the window is minimized while the daemon runs.</source>
+        <translation>桌面没有通知区域：守护程序运行时窗口将最小化。</translation>
+    </message>
 </context>
 </TS>

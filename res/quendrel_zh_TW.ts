@@ -819,5 +819,169 @@ File maybe cann't work correctly, would you still download???</source>
         <source>OK</source>
         <translation>確定</translation>
     </message>
+    <message id="dlg.401.420.0">
+        <source>None</source>
+        <translation>無</translation>
+    </message>
+    <message id="dlg.401.420.1">
+        <source>Odd</source>
+        <translation>奇同位</translation>
+    </message>
+    <message id="dlg.401.420.2">
+        <source>Even</source>
+        <translation>偶同位</translation>
+    </message>
+    <message id="dlg.140.caption">
+        <source>Daemon Setup</source>
+        <translation>常駐程式設定</translation>
+    </message>
+    <message id="dlg.140.static">
+        <source>Terminal File</source>
+        <translation>終端機檔案</translation>
+    </message>
+    <message id="dlg.140.static.2">
+        <source>Save Path</source>
+        <translation>儲存路徑</translation>
+    </message>
+    <message id="dlg.140.1058">
+        <source>....</source>
+        <translation>....</translation>
+    </message>
+    <message id="dlg.140.1027">
+        <source>File 1</source>
+        <translation>檔案 1</translation>
+    </message>
+    <message id="dlg.140.1029">
+        <source>File 2</source>
+        <translation>檔案 2</translation>
+    </message>
+    <message id="dlg.140.1031">
+        <source>File 3</source>
+        <translation>檔案 3</translation>
+    </message>
+    <message id="dlg.140.1033">
+        <source>File 4</source>
+        <translation>檔案 4</translation>
+    </message>
+    <message id="dlg.140.1035">
+        <source>File 5</source>
+        <translation>檔案 5</translation>
+    </message>
+    <message id="dlg.140.1037">
+        <source>File 6</source>
+        <translation>檔案 6</translation>
+    </message>
+    <message id="dlg.140.1039">
+        <source>File 7</source>
+        <translation>檔案 7</translation>
+    </message>
+    <message id="dlg.140.1041">
+        <source>File 8</source>
+        <translation>檔案 8</translation>
+    </message>
+    <message id="dlg.140.1043">
+        <source>File 9</source>
+        <translation>檔案 9</translation>
+    </message>
+    <message id="dlg.140.1045">
+        <source>File 10</source>
+        <translation>檔案 10</translation>
+    </message>
+    <message id="dlg.140.static.3">
+        <source>Daemon Time</source>
+        <translation>常駐時間</translation>
+    </message>
+    <message id="dlg.140.1047">
+        <source>Detecting</source>
+        <translation>偵測</translation>
+    </message>
+    <message id="dlg.140.1049.0">
+        <source>10 sec.</source>
+        <translation>10 秒</translation>
+    </message>
+    <message id="dlg.140.1049.1">
+        <source>20 sec.</source>
+        <translation>20 秒</translation>
+    </message>
+    <message id="dlg.140.1049.2">
+        <source>30 sec.</source>
+        <translation>30 秒</translation>
+    </message>
+    <message id="dlg.140.1049.3">
+        <source>1 min.</source>
+        <translation>1 分鐘</translation>
+    </message>
+    <message id="dlg.140.1049.4">
+        <source>2 min.</source>
+        <translation>2 分鐘</translation>
+    </message>
+    <message id="dlg.140.1049.5">
+        <source>3 min.</source>
+        <translation>3 分鐘</translation>
+    </message>
+    <message id="dlg.140.static.4">
+        <source>per interval time</source>
+        <translation>每間隔時間</translation>
+    </message>
+    <message id="dlg.140.1048">
+        <source>When</source>
+        <translation>定時</translation>
+    </message>
+    <message id="dlg.140.1050">
+        <source>First</source>
+        <translation>第一</translation>
+    </message>
+    <message id="dlg.140.1052">
+        <source>Second</source>
+        <translation>第二</translation>
+    </message>
+    <message id="dlg.140.1054">
+        <source>Third</source>
+        <translation>第三</translation>
+    </message>
+    <message id="dlg.140.1">
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message id="dlg.140.2">
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message id="dlg.403.caption">
+        <source>Upgrade Cradle Firmware</source>
+        <translation>更新通訊座韌體</translation>
+    </message>
+    <message id="dlg.403.static">
+        <source>DFU       :</source>
+        <translation>DFU       :</translation>
+    </message>
+    <message id="dlg.403.static.2">
+        <source>Filename:</source>
+        <translation>檔案名稱:</translation>
+    </message>
+    <message id="dlg.403.1072">
+        <source>Browse</source>
+        <translation>瀏覽</translation>
+    </message>
+    <message id="dlg.403.1074">
+        <source>Upgrade</source>
+        <translation>更新</translation>
+    </message>
+    <message id="dlg.403.1075">
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message id="text.port.simulator">
+        <source>Simulated terminal</source>
+        <translation>模擬終端機</translation>
+    </message>
+    <message id="text.toolbar">
+        <source>Toolbar</source>
+        <translation>工具列</translation>
+    </message>
+    <message id="text.notray">
+        <source>The desktop has no notification area: the window is minimized while the daemon runs.</source>
+        <translation>桌面沒有通知區域：常駐程式執行時視窗會最小化。</translation>
+    </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 // the image that arrives.
 
 #include "cradle/CradleUpgrade.h"
+#include "base/Clock.h"
 #include "cradle/SimulatedDfuLibrary.h"
 
 #include <gtest/gtest.h>
@@ -149,9 +150,12 @@ TEST(CradleUpgradeTest, EraseWaitStepsFollowThePollTimeout)
         std::vector<std::uint32_t> eraseProgress; // after the phase change to erasing
         std::vector<int> sleepsBeforeWriting;
     };
+    // The steps are rounded up: the wait is never shorter than the poll time-out.
     const Case cases[] = {
-        {250, {0, 50, 100}, {100, 100, 500}},
-        {99, {0}, {500}},
+        {250, {0, 33, 66, 100}, {100, 100, 100, 500}},
+        {200, {0, 50, 100}, {100, 100, 500}},
+        {99, {0, 100}, {100, 500}},
+        {1, {0, 100}, {100, 500}},
         {0, {0}, {500}},
         {300, {0, 33, 66, 100}, {100, 100, 100, 500}},
     };
@@ -169,6 +173,37 @@ TEST(CradleUpgradeTest, EraseWaitStepsFollowThePollTimeout)
         EXPECT_EQ(erase, c.eraseProgress) << c.pollTimeout;
         // A data block's poll time-out of 0 asks for no sleep, so all sleeps are the erase's.
         EXPECT_EQ(run.sleeps, c.sleepsBeforeWriting) << c.pollTimeout;
+    }
+}
+
+TEST(CradleUpgradeTest, AStrictDeviceGetsItsWholePollTimeout)
+{
+    // A loader that stalls any status request made before its poll time-out
+    // has passed: 250 ms after the erase command, 7 ms after each block.
+    struct Case {
+        const char* what;
+        int percentOfEachSleep; // how much of each asked-for sleep really passes
+        DfuResult result;
+    };
+    for (const Case c : {Case{"the engine's own waits", 100, kDfuOk},
+                         Case{"two thirds of each wait, as ⌊250/100⌋ steps of 100 ms would be", 66, kDfuErrRequest}}) {
+        ManualClock clock;
+        SimulatedDfuOptions o = Device(8, true);
+        o.clockMs = [&clock] { return clock.MonotonicMs(); };
+        SimulatedDfuLibrary library;
+        const auto device = library.AddDevice(o);
+        CradleUpgradeEngine engine(library,
+                                   [&](int ms) { clock.Advance(std::int64_t{ms} * c.percentOfEachSleep / 100); });
+        ASSERT_EQ(engine.StartCradleUpgrade(0, Pattern(0xC000, 0xC010)), kDfuOk);
+        engine.Wait();
+        std::uint32_t progress = 0, phase = 0;
+        DfuResult result = 0;
+        engine.PollCradleUpgrade(progress, phase, result);
+        EXPECT_EQ(result, c.result) << c.what;
+        EXPECT_EQ(device->Manifested(), c.result == kDfuOk) << c.what;
+        if (c.result != kDfuOk) {
+            EXPECT_EQ(phase, kPhaseErasing) << c.what;
+        }
     }
 }
 

@@ -12,6 +12,7 @@ gui::MainFrame& GuiFixture::MakeFrame(std::optional<bool> tray)
     gui::MainFrameOptions options;
     options.store = store_.get();
     options.trayAvailable = tray;
+    options.dfuLibrary = dfuLibrary_;
     frame_ = std::make_unique<gui::MainFrame>(settings_, companion_, scripted_, SystemClock::Instance(), options);
     frame_->resize(800, 600);
     return *frame_;

@@ -38,6 +38,8 @@ protected:
     CompanionValues companion_;
     ScriptedPrompts scripted_;
     std::unique_ptr<sim::SimulatedTerminal> terminal_;
+    // The cradle upgrade's USB devices (none: the frame's own libusb).
+    DfuLibrary* dfuLibrary_ = nullptr;
     std::unique_ptr<gui::MainFrame> frame_;
 };
 

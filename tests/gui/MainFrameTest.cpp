@@ -3,8 +3,10 @@
 
 #include "GuiFixture.h"
 
+#include "cradle/SimulatedDfuLibrary.h"
 #include "gui/AboutDialog.h"
 #include "gui/CommandIds.h"
+#include "gui/CradleUpgradeDialog.h"
 #include "gui/FrameStatusBar.h"
 #include "gui/MessageView.h"
 #include "gui/RemoteFrame.h"
@@ -13,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
@@ -200,9 +203,9 @@ TEST_F(MainFrameTest, MenusCarryEveryCommandWithItsTextPromptAndState)
     EXPECT_EQ(frame.Action(kCmdAddProjectToolbar)->toolTip(), QStringLiteral("Add"));
 
     // Commands whose windows come later stay disabled rather than pretend.
-    for (int id : {kCmdAddProject, kCmdAddProjectToolbar, kCmdReceive, kCmdDaemonSetup, kCmdCradleUpgrade})
+    for (int id : {kCmdAddProject, kCmdAddProjectToolbar, kCmdReceive, kCmdDaemonSetup})
         EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
-    for (int id : {kCmdSetting, kCmdPortUsb, kCmdDaemonToggle, kCmdFormatC, kCmdFormatD, kCmdDefragD,
+    for (int id : {kCmdSetting, kCmdPortUsb, kCmdDaemonToggle, kCmdFormatC, kCmdFormatD, kCmdDefragD, kCmdCradleUpgrade,
                    kCmdFirmwareUpdate, kCmdFirmwareToolbar, kCmdLanguageSupport, kCmdCradleVersion, kCmdAbout,
                    kCmdHelpTopics, kCmdTrayShow, kCmdTrayExit})
         EXPECT_TRUE(frame.Action(id)->isEnabled()) << id;
@@ -235,6 +238,30 @@ TEST_F(MainFrameTest, WindowAndAboutBoxShowTheProgramsOwnIcon)
             shown = label->pixmap().toImage();
     }
     EXPECT_EQ(premultiplied(shown), premultiplied(render32));
+}
+
+TEST_F(MainFrameTest, UpgradeCradleFirmwareOpensItsDialogOnTheDfuDevices)
+{
+    SimulatedDfuLibrary usb;
+    dfuLibrary_ = &usb;
+    MainFrame& frame = MakeFrame();
+    // No cradle on the bus: 61290, and no dialog stays.
+    frame.Execute(kCmdCradleUpgrade);
+    EXPECT_EQ(scripted_.MessageIds(), std::vector<int>{61290});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    SimulatedDfuOptions cradle;
+    cradle.productName = QStringLiteral("Desk Cradle");
+    usb.AddDevice(cradle);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CradleUpgradeDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->DeviceBox()->currentText();
+        dialog->reject();
+    });
+    frame.Execute(kCmdCradleUpgrade);
+    EXPECT_EQ(shown, QStringLiteral("Desk Cradle"));
 }
 
 TEST_F(MainFrameTest, StatusBarPanesShowTextPortAndActivity)

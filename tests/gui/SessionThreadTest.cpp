@@ -114,7 +114,8 @@ TEST_F(SessionThreadTest, DuringATransferMenusAndAboutAnswerWhileTerminalCommand
                    kCmdCradleVersion, kCmdLanguageSupport, kCmdDaemonToggle, kCmdPortUsb, kCmdPortSerial,
                    kCmdAddCarriageReturn, kCmdAddLineFeed, kCmdDeleteAfterReceive})
         EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
-    for (int id : {kCmdAbout, kCmdHelpTopics, kCmdExit, kCmdRemoteMode, kCmdProjectMode, kCmdTrayShow, kCmdTrayExit})
+    for (int id : {kCmdAbout, kCmdHelpTopics, kCmdExit, kCmdRemoteMode, kCmdProjectMode, kCmdTrayShow, kCmdTrayExit,
+                   kCmdCradleUpgrade})
         EXPECT_TRUE(frame.Action(id)->isEnabled()) << id;
     // Nothing is queued for later: a second job is refused, a disabled command does nothing.
     EXPECT_FALSE(frame.Runner().Start(QStringLiteral("another"), [](LinkSession&) {}));
