@@ -135,11 +135,6 @@ std::unique_ptr<ProgressView> ConsolePrompts::CreateProgressView()
 
 std::optional<QString> ConsolePrompts::ChooseOpenFile(const OpenFileRequest& request)
 {
-    if (!presetFiles.empty()) {
-        QString f = presetFiles.front();
-        presetFiles.pop_front();
-        return f;
-    }
     if (!StdinIsTerminal())
         return std::nullopt;
     auto line = ReadLine(QStringLiteral("%1 file (%2): ").arg(request.title, request.filter));
@@ -150,11 +145,6 @@ std::optional<QString> ConsolePrompts::ChooseOpenFile(const OpenFileRequest& req
 
 std::optional<QString> ConsolePrompts::ChooseFolder(const QString& title, const QString& startFolder)
 {
-    if (!presetFolders.empty()) {
-        QString f = presetFolders.front();
-        presetFolders.pop_front();
-        return f;
-    }
     if (!StdinIsTerminal())
         return std::nullopt;
     const auto line = ReadLine(QStringLiteral("%1 [%2]: ").arg(title, startFolder));

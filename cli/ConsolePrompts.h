@@ -8,7 +8,6 @@
 
 #include <QTextStream>
 
-#include <deque>
 #include <optional>
 
 namespace quendrel::cli {
@@ -19,10 +18,6 @@ public:
 
     std::optional<bool> answerAll; // --yes / --no
     bool verbose = false;
-    // Files and folders the command line already named, handed out in order
-    // when the program asks for a choice.
-    std::deque<QString> presetFiles;
-    std::deque<QString> presetFolders;
 
     void ShowMessage(const Prompt& message) override;
     Answer Ask(const Prompt& question, Buttons buttons) override;

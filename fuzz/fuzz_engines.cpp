@@ -150,8 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     link.Ring().Empty();
 
     if ((mode & 1) == 0) {
-        link.uploadTarget = (mode & 0x10) ? s.target : QString();
-        const int r = link.ReceiveTransfer(false);
+        const int r = link.ReceiveTransfer(false, {(mode & 0x10) ? s.target : QString(), {}});
         if (r != 0 && r != 1)
             __builtin_trap();
         // Whatever arrived, the reply data hold whole records' worth or less.

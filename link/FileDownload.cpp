@@ -60,7 +60,6 @@ int CPdtLink::DownloadFile(const QString& pcPath, const QString& terminalFolder,
         return 0;
     if (!CheckAlive())
         return 0;
-    currentName = pcPath;
     const std::uint8_t kind = FileKindFor(terminalFolder, pcPath);
     const QString name =
         asFlashWriter && kind != kKindData ? QString::fromLatin1(kFlashWriterName) : platform::PcFileNamePart(pcPath);
@@ -86,7 +85,6 @@ int CPdtLink::DownloadFileToPath(const QString& pcPath, const QString& terminalP
         return 0;
     if (!CheckAlive())
         return 0;
-    currentName = pcPath;
     QByteArray content;
     QDateTime modified;
     if (!ReadPcFile(pcPath, prompts, &content, &modified))
@@ -112,7 +110,7 @@ int CPdtLink::SendDownload(int type, const QByteArray& buffer, const QString& pc
     int restarts = 0;
     for (bool again = true; again;) {
         again = false;
-        const TransferResult r = SendTransfer(type, size, data, showProgress);
+        const TransferResult r = SendTransfer(type, size, data, showProgress, pcPath);
         switch (r) {
         case kLinkWriteTimeout:
             result = kLinkFailed;
@@ -126,7 +124,6 @@ int CPdtLink::SendDownload(int type, const QByteArray& buffer, const QString& pc
             const TransferResult d =
                 DownloadFile(flashWriterPath_, QString::fromLatin1(kFlashWriterFolder), 1, 1, false);
             if (d == kLinkDone) {
-                currentName = pcPath;
                 again = true;
             } else if (d == kReplyNotFormatted) {
                 prompts.ShowMessage(Msg(msg::kPleaseFormatC));

@@ -20,14 +20,12 @@ int CPdtLink::UploadFile(const QString& terminalPath, const QString& pcPath, boo
 {
     if (!CheckAlive())
         return 0;
-    currentName = terminalPath;
-    uploadTarget = pcPath;
     const QByteArray request = BuildRequestData(kRequestUploadFile, terminalPath);
     const int r = SendTransfer(kTransferRequest, static_cast<std::uint32_t>(request.size()),
                                reinterpret_cast<const std::uint8_t*>(request.constData()), false);
     if (r == kLinkFailed || r == kLinkWriteTimeout)
         return 0;
-    const int received = ReceiveTransfer(showProgress);
+    const int received = ReceiveTransfer(showProgress, {pcPath, terminalPath});
     if (received)
         Touch();
     return received;
@@ -59,7 +57,7 @@ int CPdtLink::WriteReceivedFile(const std::uint8_t* p, int count)
             return 1;
         }
         fileLength_ = LoadLe32(p + 14);
-        uploadFile_.setFileName(uploadTarget);
+        uploadFile_.setFileName(uploadTarget_);
         // An existing file is emptied; a target that cannot be created fails the
         // receive, and nothing is written anywhere else.
         if (!uploadFile_.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -67,7 +67,7 @@ int CPdtLink::IsConnected() const
     return transport_->IsConnectToUSB();
 }
 
-int CPdtLink::Connect(int force)
+int CPdtLink::Connect(int force, PresenceCheck check)
 {
     UserPrompts& prompts = Prompts();
     if (transport_ && IsConnected() && force == 0) {
@@ -122,7 +122,7 @@ int CPdtLink::Connect(int force)
         return 0;
     }
     transport_->SetDeliveryMode(4);
-    if (skipPresenceCheck.load() != 0 || CheckAlive()) {
+    if (check == PresenceCheck::Skip || CheckAlive()) {
         prompts.ShowPortStatus(false);
         return 1;
     }

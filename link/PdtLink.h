@@ -15,7 +15,6 @@
 #include <QString>
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,7 +23,6 @@
 namespace quendrel {
 
 struct AppContext;
-class BusyWindow;
 class CCradlePort;
 class Clock;
 class PacketTrace;
@@ -34,9 +32,21 @@ class UserPrompts;
 // in the companion's folder.
 QString FlashWriterPathIn(const QString& companionPath);
 
-// Set only while the firmware update connects: the connect opens the port
-// without probing the terminal.
-inline std::atomic<int> skipPresenceCheck{0};
+// Whether a connect makes sure a terminal answers: the firmware update opens
+// the port without probing, as the terminal may be in no state to answer.
+enum class PresenceCheck { Probe, Skip };
+
+// How a request passes the waits the terminal needs (the twelve seconds of
+// formatting D:): in the modal format-wait window, or silently (inside a
+// defragmentation, which shows its own progress).
+enum class WaitStyle { Dialog, Silent };
+
+// What a receive does with a file the terminal sends, and what its progress
+// window says. Without a target a file transfer fails: nothing is written.
+struct ReceiveInto {
+    QString uploadTarget;
+    QString progressLabel;
+};
 
 class CPdtLink {
 public:
@@ -46,7 +56,7 @@ public:
     CPdtLink& operator=(const CPdtLink&) = delete;
 
     // Connection.
-    int Connect(int force);
+    int Connect(int force, PresenceCheck check = PresenceCheck::Probe);
     int IsConnected() const;
     int CheckAlive();
     void Touch();
@@ -59,13 +69,15 @@ public:
     void PurgePort();
 
     // Transaction engines.
-    TransferResult SendTransfer(int type, std::uint32_t length, const std::uint8_t* data, bool showProgress);
-    int ReceiveTransfer(bool showProgress);
+    // The progress window, when shown, names progressLabel (a file's path).
+    TransferResult SendTransfer(int type, std::uint32_t length, const std::uint8_t* data, bool showProgress,
+                                const QString& progressLabel = QString());
+    int ReceiveTransfer(bool showProgress, const ReceiveInto& into = {});
 
     // Requests: each returns its result as the command set defines it, 0 being
     // failure. On failure the typed ones hand out the values the last successful
     // request stored (zeros in a new link).
-    int SendCommand(RequestCode code, const QString& argument);
+    int SendCommand(RequestCode code, const QString& argument, WaitStyle waits = WaitStyle::Dialog);
     int GetDiskInfo(DiskInfo& out);
     int GetCradleVersion(int& out);
     int GetFirmwareNumbers(FirmwareNumbers& out);
@@ -81,9 +93,6 @@ public:
     // nothing when the listing failed.
     std::optional<std::vector<DirRecord>> ListDirectory(const QString& folder);
 
-    // The terminal's firmware update (command 17 after the flash writer and kernel).
-    int UpdateFirmware();
-
     // A packet trace for support (--verbose): every packet in both directions.
     void SetPacketTrace(PacketTrace* trace);
 
@@ -91,14 +100,6 @@ public:
     // by a firmware reply of a known family, or by the firmware update.
     const QString& FlashWriterPath() const { return flashWriterPath_; }
     void SetFlashWriterPath(const QString& path) { flashWriterPath_ = path; }
-
-    // Fields the operations read and set.
-    int interactive = 1;
-    QString currentName;
-    QString uploadTarget;
-    // The owning frame's busy window (set by LinkSession::ConnectLink); none
-    // for a link without a frame.
-    BusyWindow* busyWindow = nullptr;
 
     CCradlePort* Transport() const { return transport_.get(); }
     ReceiveRing& Ring() { return ring_; }
@@ -148,7 +149,7 @@ private:
     bool ReadReply();
     int SendRequest(const QByteArray& request);
     // Both halves of a request; true once its result data are in replyData_.
-    bool Exchange(RequestCode code, const QString& argument);
+    bool Exchange(RequestCode code, const QString& argument, WaitStyle waits);
     // The result of the request in replyData_; stores what it carries.
     int TakeResult(RequestCode code);
     int SendDownload(int type, const QByteArray& buffer, const QString& pcPath, bool showProgress, bool asFlashWriter);
@@ -204,6 +205,7 @@ private:
     std::uint32_t fileLength_ = 0;
     std::uint32_t bytesWritten_ = 0;
     bool writerFailed_ = false;
+    QString uploadTarget_; // the target each ReceiveTransfer is handed
     QFile uploadFile_;
 };
 

@@ -10,11 +10,12 @@
 
 namespace quendrel {
 
-int CPdtLink::ReceiveTransfer(bool showProgress)
+int CPdtLink::ReceiveTransfer(bool showProgress, const ReceiveInto& into)
 {
+    uploadTarget_ = into.uploadTarget;
     rxState_ = 0;
     retryCount_ = 0;
-    CProgressDlg dialog(context_.prompts, context_.clock, CProgressDlg::kUpload, 0, 10, currentName);
+    CProgressDlg dialog(context_.prompts, context_.clock, CProgressDlg::kUpload, 0, 10, into.progressLabel);
     if (showProgress)
         dialog.Open();
     // One deadline bounds the wait for a good CommandPacket: neither a rejected

@@ -64,7 +64,7 @@ int CPdtLink::SendRequest(const QByteArray& request)
     }
 }
 
-bool CPdtLink::Exchange(RequestCode code, const QString& argument)
+bool CPdtLink::Exchange(RequestCode code, const QString& argument, WaitStyle waits)
 {
     if (!CheckAlive())
         return false;
@@ -72,7 +72,7 @@ bool CPdtLink::Exchange(RequestCode code, const QString& argument)
         return false;
     if (code == kRequestFormat && argument == QLatin1String("D:\\")) {
         // The terminal formats disk D: before it answers; give it twelve seconds.
-        if (interactive == 1) {
+        if (waits == WaitStyle::Dialog) {
             CProgressDlg wait(Prompts(), GetClock(), CProgressDlg::kFormatWait, 0, 10, QString());
             wait.StartFormatWait();
             wait.Open();
@@ -120,9 +120,9 @@ int CPdtLink::TakeResult(RequestCode code)
     return result;
 }
 
-int CPdtLink::SendCommand(RequestCode code, const QString& argument)
+int CPdtLink::SendCommand(RequestCode code, const QString& argument, WaitStyle waits)
 {
-    if (!Exchange(code, argument))
+    if (!Exchange(code, argument, waits))
         return 0;
     const int result = TakeResult(code);
     Touch();

@@ -231,10 +231,11 @@ bool CPdtLink::ReadReply()
     return true;
 }
 
-TransferResult CPdtLink::SendTransfer(int type, std::uint32_t length, const std::uint8_t* data, bool showProgress)
+TransferResult CPdtLink::SendTransfer(int type, std::uint32_t length, const std::uint8_t* data, bool showProgress,
+                                      const QString& progressLabel)
 {
     retryCount_ = 0;
-    CProgressDlg dialog(Prompts(), GetClock(), CProgressDlg::kDownload, 0, length, currentName);
+    CProgressDlg dialog(Prompts(), GetClock(), CProgressDlg::kDownload, 0, length, progressLabel);
     if (showProgress)
         dialog.Open();
     SendProgress p;

@@ -11,14 +11,13 @@ LinkSession::LinkSession(AppContext& ctx) : context(ctx), busyWindow(ctx.clock) 
 
 LinkSession::~LinkSession() = default;
 
-int LinkSession::ConnectLink(int force)
+int LinkSession::ConnectLink(int force, PresenceCheck check)
 {
     if (!link) {
         link = std::make_unique<CPdtLink>(context);
         link->SetPacketTrace(packetTrace);
-        link->busyWindow = &busyWindow;
     }
-    if (link->Connect(force))
+    if (link->Connect(force, check))
         return 1;
     // A failed connect leaves nothing behind: the next command starts from scratch.
     link.reset();

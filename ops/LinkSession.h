@@ -6,6 +6,7 @@
 
 #include "base/AppContext.h"
 #include "base/BusyWindow.h"
+#include "link/PdtLink.h"
 
 #include <QString>
 
@@ -14,7 +15,6 @@
 
 namespace quendrel {
 
-class CPdtLink;
 class PacketTrace;
 
 class LinkSession {
@@ -24,7 +24,7 @@ public:
 
     // Creates the link on demand and connects; on failure deletes it and shows
     // 61243 "Connnet Fail...". 1 connected, 0 not.
-    int ConnectLink(int force);
+    int ConnectLink(int force, PresenceCheck check = PresenceCheck::Probe);
     // 61276 without a link, 61221 with one that is not connected; 1 otherwise.
     int CheckConnected();
 

@@ -199,8 +199,8 @@ int RunUpgrade(CliSession& s, const QStringList& args)
             return Usage(s, QStringLiteral("no DFU device %1: dfu-list shows the numbers").arg(*a.device));
         flow.Select(*a.device);
     }
-    s.prompts.presetFiles.push_back(a.positional[0]);
-    flow.Browse();
+    // The file the command line names takes the place of the dialog's choice.
+    flow.CheckFile(a.positional[0]);
     const bool done = flow.Upgrade();
     if (done && !d.simulated.empty()) {
         // The simulated cradle keeps what it received: say whether it is the file's firmware.

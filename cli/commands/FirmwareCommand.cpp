@@ -29,9 +29,7 @@ int RunFirmware(CliSession& s, const QStringList& args)
         s.prompts.ShowMessage({0, error, MessageIcon::Error});
         return kExitFailed;
     }
-    // The update asks for the kernel with its open-file dialog: this is the answer.
-    s.prompts.presetFiles.push_back(kernel.absoluteFilePath());
-    return OnFirmwareUpdate(s.session) == 1 ? kExitOk : kExitFailed;
+    return OnFirmwareUpdate(s.session, kernel.absoluteFilePath()) == 1 ? kExitOk : kExitFailed;
 }
 
 const CommandRegistrar firmware({QStringLiteral("firmware"), QStringLiteral("firmware KERNEL.bin"),

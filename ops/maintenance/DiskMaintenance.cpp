@@ -64,7 +64,7 @@ int DiskMaintenance::OnFormatDiskD()
         session_.busyWindow.ClearBusy();
         return 0;
     }
-    // With interactive at 1 the link shows the 12-second format wait in between.
+    // The link shows the 12-second format wait in between.
     const int result = FormatDisk(QStringLiteral("D:\\"));
     session_.LeaveBusy();
     return result;
@@ -220,9 +220,8 @@ DefragEnd Defragmenter::Run(int firmwareLevel)
         return DefragEnd::BackupFailed;
     }
     ++step_;
-    link_.interactive = 0;
-    const int formatted = link_.SendCommand(kRequestFormat, QStringLiteral("D:\\"));
-    link_.interactive = 1;
+    // The twelve seconds of the format pass without a window of their own.
+    const int formatted = link_.SendCommand(kRequestFormat, QStringLiteral("D:\\"), WaitStyle::Silent);
     Step();
     const QStringList kept = Restore(firmwareLevel);
     session_.LeaveBusy();

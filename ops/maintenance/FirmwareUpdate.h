@@ -5,14 +5,21 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace quendrel {
 
 class LinkSession;
 
+// The update over the session's connected link, inside its busy window: 1 when
+// the terminal accepted the flash command, 0 otherwise. The kernel image is
+// kernelPath when given (quendrel-cli names it), else the user's choice in the
+// open-file dialog.
+int UpdateFirmware(LinkSession& session, const std::optional<QString>& kernelPath = std::nullopt);
+
 // Connects without probing the terminal (it may be in no state to answer a
-// probe), runs CPdtLink::UpdateFirmware with the wait cursor and shows 61256 or
-// 61257. Returns the update's result: 1 when the terminal accepted the flash
-// command, 0 otherwise.
-int OnFirmwareUpdate(LinkSession& session);
+// probe), runs UpdateFirmware with the wait cursor and shows 61256 or 61257.
+// Returns the update's result.
+int OnFirmwareUpdate(LinkSession& session, const std::optional<QString>& kernelPath = std::nullopt);
 
 } // namespace quendrel

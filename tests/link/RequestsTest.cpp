@@ -152,19 +152,18 @@ TEST_F(RequestsTest, OnlyFormattingDiskDInCapitalsWaitsTwelveSeconds)
     OpenLine();
     struct Case {
         QString argument;
-        int interactive;
+        WaitStyle waits;
         std::int64_t sleptMs;
         bool dialog;
     };
-    const std::vector<Case> cases = {{QStringLiteral("D:\\"), 1, 12000, true},
-                                     {QStringLiteral("D:\\"), 0, 12000, false},
-                                     {QStringLiteral("C:\\"), 1, 0, false},
-                                     {QStringLiteral("d:\\"), 1, 0, false}};
+    const std::vector<Case> cases = {{QStringLiteral("D:\\"), WaitStyle::Dialog, 12000, true},
+                                     {QStringLiteral("D:\\"), WaitStyle::Silent, 12000, false},
+                                     {QStringLiteral("C:\\"), WaitStyle::Dialog, 0, false},
+                                     {QStringLiteral("d:\\"), WaitStyle::Dialog, 0, false}};
     for (const Case& c : cases) {
         prompts.Clear();
-        link->interactive = c.interactive;
         const std::int64_t before = manual.SleptMs();
-        auto r = OnLink([&] { return link->SendCommand(kRequestFormat, c.argument); });
+        auto r = OnLink([&] { return link->SendCommand(kRequestFormat, c.argument, c.waits); });
         EXPECT_EQ(terminal.AnswerRequest(QByteArray("\x65", 1)).mid(1, 3), c.argument.toLatin1());
         EXPECT_EQ(r.get(), 1);
         EXPECT_EQ(manual.SleptMs() - before, c.sleptMs) << c.argument.toStdString();

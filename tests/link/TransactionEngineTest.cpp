@@ -133,9 +133,9 @@ TEST_F(SendTransferTest, TerminalAnswersEndTheExchangeWithTheirCode)
 TEST_F(SendTransferTest, ProgressShowsZeroDuringTheFirstBlockAnd51AfterTheSecondIsSent)
 {
     OpenLine();
-    link->currentName = QStringLiteral("C:/work/TEST.TZP");
     const QByteArray data = Pattern(1000);
-    auto result = OnLink([&] { return link->SendTransfer(kTransferFile, 1000, Data(data), true); });
+    auto result = OnLink(
+        [&] { return link->SendTransfer(kTransferFile, 1000, Data(data), true, QStringLiteral("C:/work/TEST.TZP")); });
     ASSERT_EQ(terminal.TakeTransfer().size(), 1000);
     EXPECT_EQ(result.get(), 1);
     const auto shows = prompts.EventsOf(ScriptedPrompts::Kind::ProgressShow);

@@ -146,10 +146,12 @@ TEST_F(DefragTest, FilesGoBackByFolderAtLevel200AndByFullPathAbove)
         EXPECT_EQ(std::vector<int>(positions.end() - 7, positions.end()), expected);
         // The format inside the defragmentation waits without a dialog.
         EXPECT_TRUE(prompts.EventsOf(Kind::FormatWait).empty());
-        EXPECT_EQ(session.link->interactive, 1);
         EXPECT_EQ(prompts.EventsOf(Kind::ProgressShow).front().text, QStringLiteral("File Defra.....|"));
         EXPECT_TRUE(BackupFolders().isEmpty());
         EXPECT_EQ(session.busyWindow.busy, 0);
+        // The silent wait was the defragmentation's own: a format of D: afterwards shows its window.
+        EXPECT_EQ(session.link->SendCommand(kRequestFormat, QStringLiteral("D:\\")), 1);
+        EXPECT_EQ(prompts.EventsOf(Kind::FormatWait).size(), 1u);
         TearDown();
         prompts.Clear();
     }

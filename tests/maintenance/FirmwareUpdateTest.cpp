@@ -48,7 +48,9 @@ protected:
         ASSERT_TRUE(session.link);
         EXPECT_EQ(session.link->Transport()->Settings().baudRate, static_cast<std::uint32_t>(kStoredBaud));
         EXPECT_EQ(session.busyWindow.busy, 0);
-        EXPECT_EQ(skipPresenceCheck.load(), 0);
+        // The connect without a probe was the update's own: the next one probes,
+        // and this terminal refuses probes.
+        EXPECT_EQ(session.link->Connect(1), 0);
     }
 
     struct AskedAt {
@@ -156,10 +158,12 @@ TEST_F(FirmwareUpdateTest, AFailedConnectClearsTheProbeSkip)
     settings.portChoice = 1;
     settings.serialDevice = PcPath(QStringLiteral("no-such-tty"));
     EXPECT_EQ(OnFirmwareUpdate(session), 0);
-    EXPECT_EQ(skipPresenceCheck.load(), 0);
     EXPECT_FALSE(session.link);
     EXPECT_TRUE(prompts.Saw(61243));
     EXPECT_FALSE(prompts.Saw(61257));
+    // The next connect probes: this terminal refuses probes, so it fails.
+    StartFamily(191, 10121);
+    EXPECT_EQ(session.ConnectLink(0), 0);
 }
 
 TEST_F(FirmwareUpdateTest, OverUsbTheLineIsNeverReopened)
