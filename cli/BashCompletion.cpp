@@ -2,6 +2,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/CommandRegistry.h"
+#include "link/LineSpeeds.h"
 
 #include <QRegularExpression>
 
@@ -43,8 +44,8 @@ QString ValueCompletion(OptionValue value)
     case OptionValue::Device:
         return QStringLiteral("mapfile -t COMPREPLY < <(compgen -f -- \"${cur:-/dev/tty}\")");
     case OptionValue::Number:
-        return QStringLiteral(
-            "mapfile -t COMPREPLY < <(compgen -W \"4800 9600 19200 38400 57600 115200\" -- \"$cur\")");
+        return QStringLiteral("mapfile -t COMPREPLY < <(compgen -W \"%1\" -- \"$cur\")")
+            .arg(LineSpeedTexts().join(QLatin1Char(' ')));
     case OptionValue::File:
         return QStringLiteral("mapfile -t COMPREPLY < <(compgen -f -- \"$cur\")");
     case OptionValue::Folder:

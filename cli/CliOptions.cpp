@@ -1,5 +1,7 @@
 #include "cli/CliOptions.h"
 
+#include "link/LineSpeeds.h"
+
 namespace quendrel::cli {
 
 namespace {
@@ -95,6 +97,11 @@ std::optional<QString> ApplyValue(const SharedOption& o, const QString& value, C
         const int b = value.toInt(&ok);
         if (!ok || b <= 0)
             return QStringLiteral("--baud needs a positive number, not \"%1\"").arg(value);
+        // The line would open at no other speed, and the engines' deadlines
+        // have no time unit for one.
+        if (!FindLineSpeed(static_cast<std::uint32_t>(b)))
+            return QStringLiteral("--baud %1 is not a supported line speed; the supported speeds are %2")
+                .arg(value, LineSpeedTexts().join(QLatin1Char(' ')));
         out.baud = b;
         break;
     }

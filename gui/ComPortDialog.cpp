@@ -1,6 +1,7 @@
 #include "gui/ComPortDialog.h"
 
 #include "base/Platform.h"
+#include "link/LineSpeeds.h"
 #include "link/SerialCom.h"
 #include "res/ResourceTexts.h"
 
@@ -37,6 +38,15 @@ QComboBox* ListOf(std::initializer_list<int> values, QWidget* parent)
     return box;
 }
 
+// The speeds of the link's table, slowest first.
+QComboBox* SpeedList(QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    for (const LineSpeed& s : kLineSpeeds)
+        box->addItem(QString::number(s.baud), static_cast<int>(s.baud));
+    return box;
+}
+
 QLabel* LabelFor(int controlId, QWidget* buddy, QWidget* parent)
 {
     auto* label = new QLabel(DialogText(kComPortDialog, controlId), parent);
@@ -48,8 +58,8 @@ QLabel* LabelFor(int controlId, QWidget* buddy, QWidget* parent)
 
 ComPortDialog::ComPortDialog(const TtyInfo& current, const QStringList& devices, const QString& simulatorName,
                              const QString& simulatorDevice, QWidget* parent)
-    : QDialog(parent), port_(new QComboBox(this)), baud_(ListOf({4800, 9600, 19200, 38400, 57600, 115200}, this)),
-      dataBits_(ListOf({5, 6, 7, 8}, this)), parity_(new QComboBox(this)), stopBits_(ListOf({1, 2}, this))
+    : QDialog(parent), port_(new QComboBox(this)), baud_(SpeedList(this)), dataBits_(ListOf({5, 6, 7, 8}, this)),
+      parity_(new QComboBox(this)), stopBits_(ListOf({1, 2}, this))
 {
     setObjectName(QStringLiteral("ComPortDialog"));
     setWindowTitle(DialogText(kComPortDialog, dialog_control::kCaption));

@@ -2,6 +2,7 @@
 
 #include "base/Platform.h"
 #include "base/UserPrompts.h"
+#include "link/LineSpeeds.h"
 #include "link/UsbSerialPorts.h"
 
 #include <QFileInfo>
@@ -20,14 +21,11 @@ namespace quendrel {
 
 namespace {
 
+// The termios constant of a speed of the link's table; any other speed is refused.
 speed_t SpeedConstant(std::uint32_t baud, bool* ok)
 {
-    *ok = true;
+    *ok = FindLineSpeed(baud) != nullptr;
     switch (baud) {
-    case 1200:
-        return B1200;
-    case 2400:
-        return B2400;
     case 4800:
         return B4800;
     case 9600:
@@ -40,8 +38,6 @@ speed_t SpeedConstant(std::uint32_t baud, bool* ok)
         return B57600;
     case 115200:
         return B115200;
-    case 230400:
-        return B230400;
     default:
         *ok = false;
         return B115200;

@@ -9,6 +9,7 @@
 #include "base/Clock.h"
 #include "base/UserPrompts.h"
 #include "link/CradlePort.h"
+#include "link/LineSpeeds.h"
 #include "link/PacketTrace.h"
 #include "link/ProgressDialog.h"
 #include "res/Strings.h"
@@ -71,26 +72,13 @@ void CPdtLink::ArmTimer()
 {
     const bool usb = transport_ ? transport_->Settings().modeWord == 1 : context_.settings.portChoice == 0;
     if (usb) {
-        timeUnit_ = 2;
+        timeUnit_ = kUsbTimeUnitSeconds;
     } else {
         const std::uint32_t baud =
             transport_ ? transport_->Settings().baudRate : static_cast<std::uint32_t>(context_.settings.baudRate);
-        switch (baud) {
-        case 4800:
-            timeUnit_ = 4;
-            break;
-        case 9600:
-            timeUnit_ = 2;
-            break;
-        case 19200:
-        case 38400:
-        case 57600:
-        case 115200:
-            timeUnit_ = 1;
-            break;
-        default:
-            break; // an unlisted speed keeps the unit it had
-        }
+        // An unlisted speed keeps the unit it had (the line does not open at one).
+        if (const LineSpeed* speed = FindLineSpeed(baud))
+            timeUnit_ = speed->timeUnitSeconds;
     }
     const std::int64_t now = GetClock().Now();
     blockDeadline_ = now + timeUnit_;

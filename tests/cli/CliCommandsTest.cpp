@@ -378,5 +378,15 @@ TEST_F(Cli, NoTerminalOnTheLineFailsCleanly)
     EXPECT_TRUE(r.err.contains(QLatin1String("Connnet Fail..."))) << r.err.toStdString();
 }
 
+TEST_F(Cli, AnUnsupportedSpeedIsAUsageErrorThatNamesTheSupportedOnes)
+{
+    StartTerminal();
+    const CliRun r = Run({QStringLiteral("--baud"), QStringLiteral("230400"), QStringLiteral("status")});
+    EXPECT_EXIT_CODE(r, 2);
+    EXPECT_TRUE(r.err.contains(QLatin1String("4800 9600 19200 38400 57600 115200"))) << r.err.toStdString();
+    // Nothing went on the line.
+    EXPECT_EQ(terminal->Stats().bytesReceived, 0);
+}
+
 } // namespace
 } // namespace quendrel

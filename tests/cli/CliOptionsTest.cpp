@@ -70,6 +70,8 @@ TEST(CliOptions, UsageErrorsNameTheOption)
         {Argv({"--json=yes"}), "option --json takes no value"},
         {Argv({"--baud", "fast"}), "--baud needs a positive number, not \"fast\""},
         {Argv({"--baud=-5"}), "--baud needs a positive number, not \"-5\""},
+        {Argv({"--baud", "230400"}),
+         "--baud 230400 is not a supported line speed; the supported speeds are 4800 9600 19200 38400 57600 115200"},
         {Argv({"--port", "/dev/a", "--usb", "/dev/b"}), "--port and --usb exclude each other"},
         {Argv({"--usb=/dev/b", "--simulator"}), "--simulator excludes --port and --usb"},
     };
