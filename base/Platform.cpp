@@ -1,9 +1,12 @@
 #include "base/Platform.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -74,6 +77,23 @@ QString PrivateInstanceFolder()
 QString TemporaryTransferFile()
 {
     return PrivateInstanceFolder() + QStringLiteral("/QNDXFR.tmp");
+}
+
+QString WriteFailureText(const QString& path, const QString& systemText, qint64 bytes)
+{
+    // The disk of the file, or of its folder while the file does not exist yet.
+    QString where = path;
+    while (!where.isEmpty() && !QFileInfo::exists(where))
+        where = QFileInfo(where).path() == where ? QString() : QFileInfo(where).path();
+    const QStorageInfo disk(where.isEmpty() ? QDir::currentPath() : where);
+    // A little slack: a file system refuses a write before its last block is used.
+    constexpr qint64 kSlack = 64 * 1024;
+    const bool full = disk.isValid() && disk.bytesAvailable() < std::max<qint64>(bytes, 1) + kSlack;
+    QString text =
+        QStringLiteral("%1: %2").arg(path, systemText.isEmpty() ? QStringLiteral("write failed") : systemText);
+    if (full)
+        text += QStringLiteral(" (the disk is full)");
+    return text;
 }
 
 } // namespace quendrel::platform

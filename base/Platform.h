@@ -40,4 +40,10 @@ QString PrivateInstanceFolder();
 // The temporary file of every receive: "QNDXFR.tmp" in the private folder.
 QString TemporaryTransferFile();
 
+// Why writing to path failed, in words for the user: the path, the system's own
+// text, and "the disk is full" when the disk holding it has no room left for
+// the `bytes` that were being written (the system's text alone often says only
+// "Unknown error" then).
+QString WriteFailureText(const QString& path, const QString& systemText, qint64 bytes);
+
 } // namespace quendrel::platform

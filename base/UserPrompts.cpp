@@ -1,13 +1,15 @@
 #include "base/UserPrompts.h"
 
 #include "base/Clock.h"
+#include "base/StopRequest.h"
 
 namespace quendrel {
 
 void UserPrompts::RunFormatWait(FormatWait& dialog)
 {
     // Without a window of its own, the wait is the dialog's timer run to its end.
-    while (dialog.IsOpen()) {
+    // A stop request cuts it short; the terminal formats all the same.
+    while (dialog.IsOpen() && !ProgramStopRequested()) {
         dialog.GetClock().SleepMs(FormatWait::kTimerMs);
         dialog.OnTimer();
     }

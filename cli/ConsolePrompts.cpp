@@ -1,13 +1,21 @@
 #include "cli/ConsolePrompts.h"
 
 #include "link/SerialCom.h"
+#include "ops/transfer/TerminalNames.h"
 
+#include "base/StopRequest.h"
+
+#include <cerrno>
 #include <cstdio>
+#include <poll.h>
 #include <unistd.h>
 
 namespace quendrel::cli {
 
 namespace {
+
+// How often a question that waits for its answer looks at the stop request.
+constexpr int kStopCheckMs = 100;
 
 // A bar on standard error, redrawn in place; nothing when it is not a terminal.
 class ConsoleProgressView : public ProgressView {
@@ -16,12 +24,12 @@ public:
     ~ConsoleProgressView() override { Close(); }
     void Show(const QString& title, const QString& label) override
     {
-        title_ = title;
-        label_ = label;
+        title_ = VisibleText(title);
+        label_ = VisibleText(label);
         shown_ = true;
         Draw(0);
     }
-    void SetLabel(const QString& label) override { label_ = label; }
+    void SetLabel(const QString& label) override { label_ = VisibleText(label); }
     void SetPosition(int percent) override { Draw(percent); }
     void Close() override
     {
@@ -84,7 +92,9 @@ QString ConsolePrompts::ConsoleText(const QString& text)
 {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return t;
+    // Whatever a text carries from the terminal, no control character of it
+    // reaches the console: only the program's own line breaks stay.
+    return VisibleText(t, true);
 }
 
 void ConsolePrompts::ShowMessage(const Prompt& message)
@@ -98,6 +108,15 @@ std::optional<QString> ConsolePrompts::ReadLine(const QString& prompt)
 {
     err_ << prompt;
     err_.flush();
+    // The question waits for a line, or for a stop signal, which counts as no answer.
+    for (;;) {
+        if (ProgramStopRequested())
+            return std::nullopt;
+        pollfd in{STDIN_FILENO, POLLIN, 0};
+        const int r = ::poll(&in, 1, kStopCheckMs);
+        if (r > 0 || (r < 0 && errno != EINTR))
+            break;
+    }
     char buf[4096];
     if (!std::fgets(buf, sizeof buf, stdin))
         return std::nullopt;

@@ -37,7 +37,8 @@ public:
 
     static bool StdinIsTerminal();
     static bool StderrIsTerminal();
-    // "\r\n" in a table text becomes a line break on the console.
+    // "\r\n" in a table text becomes a line break on the console; every other
+    // control character is shown as \xNN.
     static QString ConsoleText(const QString& text);
 
 private:

@@ -2,10 +2,12 @@
 // without a desktop.
 
 #include "base/ProgramIdentity.h"
+#include "base/StopRequest.h"
 #include "cli/BashCompletion.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
+#include "cli/StopSignals.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -36,7 +38,8 @@ void PrintHelp(QTextStream& out)
         out << head.leftJustified(kCommandColumn) << c.summary << '\n';
     }
     out << "\nMessages and log lines go to standard error, data to standard output.\n"
-           "Exit status: 0 success, 1 failure, 2 usage error.\n";
+           "Exit status: 0 success, 1 failure, 2 usage error. SIGTERM, SIGINT and SIGHUP end\n"
+           "a command cleanly (the temporary file removed) with status 1.\n";
 }
 
 } // namespace
@@ -44,6 +47,9 @@ void PrintHelp(QTextStream& out)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // From here on a stop signal ends the command through its normal path, so
+    // the temporary file and the private folder always go with the program.
+    StopSignals stopSignals;
     QCoreApplication::setApplicationName(QStringLiteral("quendrel-cli"));
     QCoreApplication::setApplicationVersion(VersionText());
     QTextStream out(stdout);
@@ -75,6 +81,14 @@ int main(int argc, char** argv)
         out << "Usage: quendrel-cli [OPTIONS] " << command->synopsis << "\n  " << command->summary << '\n';
         return kExitOk;
     }
-    CliSession session(options);
-    return command->run(session, options.args);
+    int status = kExitFailed;
+    {
+        CliSession session(options);
+        status = command->run(session, options.args);
+    }
+    if (ProgramStopRequested()) {
+        err << "quendrel-cli " << command->name << ": stopped by " << StopSignals::SignalName(ProgramStopSignal())
+            << (status == kExitOk ? "" : "; the exchange under way was ended") << '\n';
+    }
+    return status;
 }

@@ -8,6 +8,7 @@
 #include "link/ProgressDialog.h"
 #include "link/SerialCom.h"
 #include "link/UsbSerialPorts.h"
+#include "ops/transfer/TerminalNames.h"
 #include "res/Strings.h"
 
 #include <QApplication>
@@ -80,7 +81,8 @@ QString GuiPrompts::BoxText(const QString& text)
 {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return shown;
+    // A name from the terminal shows its control characters as \xNN.
+    return VisibleText(shown, true);
 }
 
 QString GuiPrompts::QtFilter(const QString& programFilter)

@@ -1,5 +1,7 @@
 #include "gui/MessageView.h"
 
+#include "ops/transfer/TerminalNames.h"
+
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -20,7 +22,8 @@ MessageView::MessageView(QWidget* parent) : QWidget(parent), list_(new QListWidg
 
 void MessageView::AddLogLine(const QString& text)
 {
-    list_->insertItem(0, text);
+    // A line may carry a name from the terminal: its control characters show as \xNN.
+    list_->insertItem(0, VisibleText(text));
 }
 
 QStringList MessageView::Lines() const

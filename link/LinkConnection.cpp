@@ -5,6 +5,7 @@
 
 #include "base/AppContext.h"
 #include "base/Clock.h"
+#include "base/StopRequest.h"
 #include "base/UserPrompts.h"
 #include "link/CradlePort.h"
 #include "link/PacketTrace.h"
@@ -48,6 +49,12 @@ Clock& CPdtLink::GetClock() const
 void CPdtLink::SetPacketTrace(PacketTrace* trace)
 {
     trace_ = trace;
+}
+
+void CPdtLink::NoteFailure(const QString& cause)
+{
+    if (failureCause_.isEmpty())
+        failureCause_ = cause;
 }
 
 void CPdtLink::Trace(const char* event)
@@ -117,7 +124,7 @@ int CPdtLink::Connect(int force, PresenceCheck check)
         idleDeadline_ = 0;
     }
     if (!transport_->OpenConnection()) {
-        prompts.ShowMessage(Msg(msg::kConnectFail, MessageIcon::Exclamation));
+        prompts.ShowMessage(WithCause(Msg(msg::kConnectFail, MessageIcon::Exclamation), transport_->OpenError()));
         prompts.ShowPortStatus(true);
         return 0;
     }
@@ -131,10 +138,14 @@ int CPdtLink::Connect(int force, PresenceCheck check)
 
 int CPdtLink::CheckAlive()
 {
+    // Every operation starts here: what an earlier one left to say is said.
+    failureCause_.clear();
     if (GetClock().Now() < idleDeadline_)
         return 1;
-    if (!ReopenPort(0))
+    if (!ReopenPort(0)) {
+        NoteFailure(transport_ ? transport_->OpenError() : QString());
         return 0;
+    }
     // The cradle needs a moment after the port opens before it passes a packet on.
     Pause(kProbeSettleMs);
     int result = SendTransfer(kTransferProbe, 0, nullptr, false);
@@ -144,8 +155,12 @@ int CPdtLink::CheckAlive()
         Pause(kUsbProbeGapMs);
         result = SendTransfer(kTransferProbe, 0, nullptr, false);
     }
-    if (result != 1)
+    if (result != 1) {
+        if (!ProgramStopRequested())
+            NoteFailure(
+                QStringLiteral("No terminal answered on %1.").arg(transport_ ? transport_->DevicePath() : QString()));
         return 0;
+    }
     Pause(kAfterProbeMs);
     Touch();
     return 1;
@@ -155,7 +170,7 @@ void CPdtLink::Pause(int ms)
 {
     // Slept in short slices so a window keeps repainting during the waits the
     // terminal needs.
-    for (int left = ms; left > 0;) {
+    for (int left = ms; left > 0 && !ProgramStopRequested();) {
         const int slice = left < kPauseSliceMs ? left : kPauseSliceMs;
         GetClock().SleepMs(slice);
         left -= slice;

@@ -101,6 +101,12 @@ public:
     const QString& FlashWriterPath() const { return flashWriterPath_; }
     void SetFlashWriterPath(const QString& path) { flashWriterPath_ = path; }
 
+    // Why the last operation failed, in words for the user, shown after the
+    // operation's own message; empty when nothing more is known than the
+    // failure itself. Cleared when the next operation begins.
+    const QString& FailureCause() const { return failureCause_; }
+    void ClearFailureCause() { failureCause_.clear(); }
+
     CCradlePort* Transport() const { return transport_.get(); }
     ReceiveRing& Ring() { return ring_; }
     AppContext& Context() const { return context_; }
@@ -153,6 +159,8 @@ private:
     // The result of the request in replyData_; stores what it carries.
     int TakeResult(RequestCode code);
     int SendDownload(int type, const QByteArray& buffer, const QString& pcPath, bool showProgress, bool asFlashWriter);
+    // Keeps the first cause of a failure: the one that started it.
+    void NoteFailure(const QString& cause);
     UserPrompts& Prompts() const;
     Clock& GetClock() const;
     void Trace(const char* event);
@@ -161,6 +169,7 @@ private:
     ReceiveRing ring_;
     std::unique_ptr<CCradlePort> transport_;
     PacketTrace* trace_ = nullptr;
+    QString failureCause_;
 
     // Timing of the current exchange, in whole seconds.
     int timeUnit_ = 0;

@@ -5,6 +5,7 @@
 #include "link/PdtLink.h"
 
 #include "base/AppContext.h"
+#include "base/StopRequest.h"
 #include "link/PacketTrace.h"
 #include "link/ProgressDialog.h"
 
@@ -23,6 +24,12 @@ int CPdtLink::ReceiveTransfer(bool showProgress, const ReceiveInto& into)
     ArmTimer();
     std::int64_t total = 0;
     while (rxState_ < 5 && retryCount_ < kMaxRetries) {
+        // A stop request ends the exchange at once, as a failure.
+        if (ProgramStopRequested()) {
+            Trace("stop requested");
+            retryCount_ = kGiveUp;
+            break;
+        }
         switch (rxState_) {
         case 0:
             rxBytesToRead_ = kCommandPacketSize;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -122,13 +123,18 @@ QString CSerialCom::DevicePath() const
 bool CSerialCom::ConfigureLine(int fd)
 {
     termios t{};
-    if (tcgetattr(fd, &t) != 0)
+    if (tcgetattr(fd, &t) != 0) {
+        openError_ = QStringLiteral("%1: %2").arg(DevicePath(), QString::fromLocal8Bit(std::strerror(errno)));
         return false;
+    }
     cfmakeraw(&t);
     bool known = false;
     const speed_t speed = SpeedConstant(tty_.baudRate, &known);
-    if (!known)
+    if (!known) {
+        openError_ =
+            QStringLiteral("The line speed %1 baud is not supported.").arg(static_cast<std::int32_t>(tty_.baudRate));
         return false;
+    }
     cfsetispeed(&t, speed);
     cfsetospeed(&t, speed);
     t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
@@ -156,25 +162,43 @@ bool CSerialCom::ConfigureLine(int fd)
     t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
-    return tcsetattr(fd, TCSANOW, &t) == 0;
+    if (tcsetattr(fd, TCSANOW, &t) == 0)
+        return true;
+    openError_ = QStringLiteral("%1: %2").arg(DevicePath(), QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
 }
 
 int CSerialCom::OpenConnection()
 {
     CloseConnection();
-    const QByteArray path = QFile::encodeName(DevicePath());
+    openError_.clear();
+    const QString device = DevicePath();
+    const QByteArray path = QFile::encodeName(device);
     const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        // The exclusive-open flag of another program's open line refuses us with EBUSY.
+        openError_ = errno == EBUSY
+                         ? PortLock::InUseText(device, {})
+                         : QStringLiteral("%1: %2").arg(device, QString::fromLocal8Bit(std::strerror(errno)));
         return 0;
-    // Exclusive use: a second program (or a second daemon) must not share the line.
+    }
+    // One program on the line: the lock holds for root too, where the
+    // exclusive-open flag below does not.
+    if (!lock_.Take(fd, device, &openError_)) {
+        ::close(fd);
+        return 0;
+    }
     ioctl(fd, TIOCEXCL);
     if (!ConfigureLine(fd)) {
         ::close(fd);
+        lock_.Release();
         return 0;
     }
     RequestLowLatency(fd);
     if (::pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
+        openError_ = QString::fromLocal8Bit(std::strerror(errno));
         ::close(fd);
+        lock_.Release();
         return 0;
     }
     tcflush(fd, TCIOFLUSH);
@@ -208,6 +232,7 @@ int CSerialCom::CloseConnection()
         ioctl(tty_.fd, TIOCNXCL);
         ::close(tty_.fd);
         tty_.fd = -1;
+        lock_.Release();
     }
     return 1;
 }

@@ -7,6 +7,8 @@
 // directly: the medium, the open port, the line settings, the error-report
 // word and the word the port dialog leaves behind.
 
+#include "link/PortLock.h"
+
 #include <QString>
 
 #include <atomic>
@@ -49,6 +51,9 @@ public:
     // several (through prompts, when given). 1 = selected and usable.
     int SetPortUSB(UserPrompts* prompts = nullptr);
     int OpenConnection();
+    // Why the last OpenConnection failed, in words for the user (the system's
+    // error, a port in use by another program, a speed the line cannot take).
+    const QString& OpenError() const { return openError_; }
     int CloseConnection();
     int IsConnectToUSB() const;
     // Serial and USB alike: the device is open and the line has not gone away.
@@ -85,6 +90,8 @@ private:
     bool ConfigureLine(int fd);
 
     TtyInfo tty_;
+    PortLock lock_;
+    QString openError_;
     std::thread reader_;
     int wakePipe_[2] = {-1, -1};
     std::atomic<bool> lineDown_{false};

@@ -7,6 +7,7 @@
 
 #include "base/AppContext.h"
 #include "base/Clock.h"
+#include "base/StopRequest.h"
 #include "base/UserPrompts.h"
 #include "link/CradlePort.h"
 #include "link/LineSpeeds.h"
@@ -104,7 +105,8 @@ void CPdtLink::WaitForLine()
     // Sleeps on the ring until bytes arrive or a short slice passes, so a
     // transfer costs next to no processor time; a window repaints in between.
     Prompts().ProcessPendingEvents();
-    GetClock().WaitForData(ring_, kWaitSliceMs);
+    if (!ProgramStopRequested())
+        GetClock().WaitForData(ring_, kWaitSliceMs);
 }
 
 void CPdtLink::ExpectReply()
@@ -229,6 +231,12 @@ TransferResult CPdtLink::SendTransfer(int type, std::uint32_t length, const std:
     SendProgress p;
     p.pointer = data;
     while (retryCount_ < kMaxRetries && !p.finished) {
+        // A stop request ends the exchange at once, as a failure.
+        if (ProgramStopRequested()) {
+            Trace("stop requested");
+            retryCount_ = kGiveUp;
+            break;
+        }
         switch (p.state) {
         case 0:
             p.remaining = length;

@@ -20,8 +20,9 @@ int LinkSession::ConnectLink(int force, PresenceCheck check)
     if (link->Connect(force, check))
         return 1;
     // A failed connect leaves nothing behind: the next command starts from scratch.
+    const QString cause = link->FailureCause();
     link.reset();
-    context.prompts.ShowMessage(Msg(msg::kConnectFail));
+    context.prompts.ShowMessage(WithCause(Msg(msg::kConnectFail), cause));
     return 0;
 }
 

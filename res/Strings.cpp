@@ -81,4 +81,11 @@ Prompt MsgF(int id, std::initializer_list<FormatArg> args, MessageIcon icon)
     return Prompt{id, StrF(id, args), icon};
 }
 
+Prompt WithCause(Prompt prompt, const QString& cause)
+{
+    if (!cause.isEmpty())
+        prompt.text += QStringLiteral("\r\n") + cause;
+    return prompt;
+}
+
 } // namespace quendrel

@@ -41,4 +41,8 @@ QString StrF(int id, std::initializer_list<FormatArg> args);
 Prompt Msg(int id, MessageIcon icon = MessageIcon::None);
 Prompt MsgF(int id, std::initializer_list<FormatArg> args, MessageIcon icon = MessageIcon::None);
 
+// The program's own text first and then, on a line of its own, what went
+// wrong (nothing is added for an empty cause). The id stays the table's.
+Prompt WithCause(Prompt prompt, const QString& cause);
+
 } // namespace quendrel

@@ -53,7 +53,8 @@ void SimServer::Download(std::uint8_t type, std::uint32_t length)
     engine_.ReceiveBlocks(length, &data, [&](const QByteArray& soFar, bool first, bool last) {
         if (first) {
             const int verdict = DownloadVerdict(type, soFar, length, &file);
-            engine_.SendWaitReplies();
+            if (!engine_.SendWaitReplies())
+                return SimEngine::kNoVerdict;
             if (verdict != kReplyAccepted && verdict != kReplyFinished)
                 return verdict;
         }
@@ -131,7 +132,7 @@ int SimServer::DiskVerdict(const Incoming& file, const TerminalConfig& cfg)
         return cfg.inUseCode;
     }
     const bool exists = disks_.IsFile(file.path);
-    if (exists && !file.overwrite)
+    if (exists && (!file.overwrite || cfg.existsForever))
         return kReplyFileExists;
     const std::int64_t capacity = onC ? cfg.diskCBytes : cfg.diskDBytes;
     const std::int64_t free = capacity - disks_.UsedBytes(file.path.disk) + (exists ? disks_.FileSize(file.path) : 0);
@@ -164,7 +165,7 @@ int SimServer::FinishDownload(const Incoming& file, const QByteArray& data)
     if (!disks_.Store(file.path, content, file.stamp, &host))
         return kReplyAborted;
     if (file.flashWriter)
-        state_.Update([](TerminalConfig& c) { c.flashWriterPresent = true; });
+        state_.Update([](TerminalConfig& c) { c.flashWriterPresent = !c.forgetFlashWriter; });
     const QString stored = file.path.Text();
     state_.Count([&](TerminalStats& s) {
         ++s.downloadsStored;

@@ -3,6 +3,7 @@
 #include "link/LinkChecksum.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace quendrel::sim {
@@ -40,16 +41,26 @@ void SimEngine::Reply(int code)
     Send(SimTrace::Kind::Reply, p);
 }
 
-void SimEngine::SendWaitReplies()
+bool SimEngine::SendWaitReplies()
 {
     const TerminalConfig cfg = state_.Snapshot();
+    if (cfg.waitForever) {
+        // A terminal stuck in its wait: it stops only when the PC has given up
+        // and sends something else, which is then the next exchange.
+        for (;;) {
+            if (!line_.Sleep(std::max(cfg.waitMs, 1)) || line_.InputWaiting())
+                return false;
+            Reply(kReplyWait);
+        }
+    }
     for (int i = 0; i < cfg.waitReplies; ++i) {
         if (!line_.Sleep(cfg.waitMs))
-            return;
+            return false;
         Reply(kReplyWait);
     }
     if (cfg.waitReplies > 0)
-        line_.Sleep(cfg.waitMs);
+        return line_.Sleep(cfg.waitMs);
+    return true;
 }
 
 void SimEngine::SendWaitPackets()
@@ -152,6 +163,8 @@ SimEngine::Outcome SimEngine::ReceiveBlocks(std::uint32_t length, QByteArray* da
         const bool last = remaining == 0;
         const int code = decide(*data, first, last);
         first = false;
+        if (code == kNoVerdict)
+            return Outcome::Ended;
         Reply(code);
         if (code != kReplyAccepted && code != kReplyFinished)
             return Outcome::Ended;
@@ -183,7 +196,13 @@ int SimEngine::AwaitReply(int timeoutMs)
 bool SimEngine::SendTransfer(std::uint8_t type, const QByteArray& data)
 {
     const TerminalConfig cfg = state_.Snapshot();
-    const auto size = static_cast<std::uint32_t>(data.size());
+    const auto carried = static_cast<std::uint32_t>(data.size());
+    // A terminal that announces more than it has: it stops after its data, or
+    // fills the rest with zero bytes.
+    const auto size =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{carried} + cfg.announceExtra, 0xFFFFFFFFu));
+    const std::uint32_t sent = cfg.fillAnnounced ? size : carried;
+    const std::vector<std::uint8_t> zeros(kMaxBlockData, 0);
     const auto command = BuildCommandPacket(type, size);
     int failures = 0;
     for (;;) {
@@ -204,9 +223,13 @@ bool SimEngine::SendTransfer(std::uint8_t type, const QByteArray& data)
     std::uint32_t offset = 0;
     failures = 0;
     for (;;) {
+        if (offset >= sent && sent < size)
+            return true; // the announced rest never comes
         const std::uint32_t n = std::min<std::uint32_t>(size - offset, kMaxBlockData);
-        const auto* at = reinterpret_cast<const std::uint8_t*>(data.constData()) + offset;
-        Send(SimTrace::Kind::Block, BuildDataBlock(sequence, std::span(at, n)));
+        std::vector<std::uint8_t> bytes(zeros.begin(), zeros.begin() + n);
+        if (offset < carried)
+            std::memcpy(bytes.data(), data.constData() + offset, std::min(n, carried - offset));
+        Send(SimTrace::Kind::Block, BuildDataBlock(sequence, bytes));
         ++sequence;
         const int code = AwaitReply(cfg.replyTimeoutMs);
         if (code == kGone)

@@ -28,11 +28,15 @@ public:
     // Sends a ReplyPacket; code 3 goes out as the firmware reply.
     void Reply(int code);
     // The configured wait replies (code 7), each after waitMs, then a pause
-    // before the real reply.
-    void SendWaitReplies();
+    // before the real reply. False when the real reply must not follow: the
+    // terminal stops, or (waiting without end) the PC gave up and sent
+    // something else.
+    bool SendWaitReplies();
 
     enum class Outcome { Done, Ended, GivenUp, Gone };
-    // Decides the reply to a valid block: data holds all data so far.
+    // Decides the reply to a valid block: data holds all data so far. kNoVerdict
+    // ends the transfer without a reply.
+    static constexpr int kNoVerdict = -1;
     using BlockDecision = std::function<int(const QByteArray& data, bool first, bool last)>;
     // Takes the blocks of a transfer of `length` bytes. Done: every block was
     // taken and answered with 1 or 2; Ended: a decision ended it with another code.

@@ -261,6 +261,11 @@ int SimLine::ReadExact(std::uint8_t* out, int count, int firstMs, int gapMs, int
     return result;
 }
 
+bool SimLine::InputWaiting()
+{
+    return inputPos_ < input_.size() || FillBuffer(0);
+}
+
 void SimLine::Drain()
 {
     input_.clear();

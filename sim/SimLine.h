@@ -45,6 +45,8 @@ public:
     // gapMs of the one before. 1 complete, 0 time-out, -1 gone; got receives
     // the count taken.
     int ReadExact(std::uint8_t* out, int count, int firstMs, int gapMs, int* got = nullptr);
+    // True when input from the PC is waiting (looks without taking it).
+    bool InputWaiting();
     // Discards whatever input is waiting now.
     void Drain();
     // Writes all bytes at the line's pace; bytes lost to faults, to a silent

@@ -1,6 +1,7 @@
 #include "sim/SimOptions.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -91,6 +92,33 @@ bool ParseReply(const QString& v, SimOptions& o)
     return true;
 }
 
+bool ParseResultType(const QString& v, SimOptions& o)
+{
+    const QStringList parts = v.split(QLatin1Char(':'));
+    long long code = 0;
+    long long type = 0;
+    if (parts.size() != 2 || !ToLong(parts[0], 0, 255, &code) || !ToLong(parts[1], 0, 255, &type))
+        return false;
+    o.config.resultType[static_cast<int>(code)] = static_cast<int>(type);
+    return true;
+}
+
+bool ParseDiskInfo(const QString& v, SimOptions& o)
+{
+    const QStringList parts = v.split(QLatin1Char(','));
+    if (parts.size() != 5)
+        return false;
+    std::array<std::int32_t, 5> numbers{};
+    for (int i = 0; i < 5; ++i) {
+        long long n = 0;
+        if (!ToLong(parts[i], std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), &n))
+            return false;
+        numbers[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(n);
+    }
+    o.config.reportedDiskInfo = numbers;
+    return true;
+}
+
 bool ParseFirmware(const QString& v, SimOptions& o)
 {
     const QStringList parts = v.split(QLatin1Char('/'));
@@ -177,14 +205,63 @@ const std::vector<Option>& Options()
          }},
         {"upload-header-length", "N", "an upload's header announces N bytes, whatever the file holds",
          Integer(&TerminalConfig::uploadHeaderLength, 0, 1 << 30)},
+        {"forget-flash-writer", nullptr,
+         "the flash writer is never kept: reply 3 again to every file and request after it arrived",
+         [](const QString&, SimOptions& o) {
+             o.config.flashWriterPresent = false;
+             o.config.forgetFlashWriter = true;
+             return true;
+         }},
+        {"exists-forever", nullptr, "a download of an existing file gets reply 6 even with the overwrite flag",
+         [](const QString&, SimOptions& o) {
+             o.config.existsForever = true;
+             return true;
+         }},
         {"reply", "KEY:CODE", "always answer KEY with CODE (KEY: request code 0-19, 101 probe, 103/108 downloads)",
          ParseReply},
         {"wait-replies", "K", "send K replies 7 (wait) before every verdict reply",
          Integer(&TerminalConfig::waitReplies, 0, 1000)},
+        {"wait-forever", nullptr, "send replies 7 (wait) without end before every verdict, until the PC gives up",
+         [](const QString&, SimOptions& o) {
+             o.config.waitForever = true;
+             return true;
+         }},
         {"wait-packets", "K", "send K wait CommandPackets (type 7) before every result transfer",
          Integer(&TerminalConfig::waitPackets, 0, 1000)},
         {"wait-ms", "MS", "pause around each wait reply or packet (default 100)",
          Integer(&TerminalConfig::waitMs, 0, 60000)},
+        {"announce-extra", "BYTES",
+         "the terminal's transfers (and uploaded files' headers) announce BYTES more than they carry",
+         [](const QString& v, SimOptions& o) {
+             long long n = 0;
+             if (!ToLong(v, 0, std::numeric_limits<std::uint32_t>::max(), &n))
+                 return false;
+             o.config.announceExtra = static_cast<std::uint32_t>(n);
+             return true;
+         }},
+        {"fill-announced", nullptr, "send zero bytes up to the announced length instead of stopping after the data",
+         [](const QString&, SimOptions& o) {
+             o.config.fillAnnounced = true;
+             return true;
+         }},
+        {"control-char-names", nullptr,
+         "listings of a folder carry one more file whose name holds control characters (ESC ] 0; ... BEL, U+009B)",
+         [](const QString&, SimOptions& o) {
+             o.config.controlCharNames = true;
+             return true;
+         }},
+        {"duplicate-names", nullptr, "every file of a listing is listed twice",
+         [](const QString&, SimOptions& o) {
+             o.config.duplicateNames = true;
+             return true;
+         }},
+        {"listing-records", "N", "fill every folder listing with made-up files up to N records",
+         Integer(&TerminalConfig::listingRecords, 0, 1 << 24)},
+        {"result-type", "CODE:TYPE", "send the result of request CODE as TransferType TYPE (e.g. 3:5, 0:3)",
+         ParseResultType},
+        {"disk-info", "L,CT,CF,DT,DF",
+         "answer request 5 with these five numbers as they are (level, C: total and free, D: total and free)",
+         ParseDiskInfo},
         {"baud", "RATE", "pass bytes at the pace of a line of RATE baud, 10 bits a byte, both ways (default: unpaced)",
          Integer(&TerminalConfig::paceBaud, 0, 10'000'000)},
         {"trace", "FILE", "write every packet, both ways, time-stamped in hex, to FILE",

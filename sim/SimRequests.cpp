@@ -98,8 +98,7 @@ void SimServer::Request(std::uint32_t length)
             });
             verdict = RequestVerdict(code, argument, cfg);
         }
-        engine_.SendWaitReplies();
-        return verdict;
+        return engine_.SendWaitReplies() ? verdict : SimEngine::kNoVerdict;
     });
     if (outcome == SimEngine::Outcome::Done)
         SendRequestResult(code, argument);
@@ -174,6 +173,8 @@ void SimServer::SendRequestResult(int code, const QString& argument)
     default:
         return; // a forced acceptance of a code the terminal has no answer for
     }
+    if (const auto forced = cfg.resultType.find(code); forced != cfg.resultType.end())
+        type = static_cast<std::uint8_t>(forced->second);
     engine_.SendWaitPackets();
     const bool sent = engine_.SendTransfer(type, result);
     if (sent && code == kRequestUploadFile)
@@ -199,14 +200,51 @@ QByteArray SimServer::Listing(const QString& folder, const TerminalConfig& cfg) 
     const auto path = ParseTerminalPath(folder);
     if (!path || !(path->disk == kDiskC ? cfg.cFormatted : cfg.dFormatted) || !disks_.IsFolder(*path))
         return out;
-    for (const DirRecord& r : disks_.List(*path, UsesNewLayout(cfg.firmwareLevel)))
+    const std::vector<DirRecord> records = disks_.List(*path, UsesNewLayout(cfg.firmwareLevel));
+    for (const DirRecord& r : records) {
         out += RecordBytes(r);
+        if (cfg.duplicateNames && r.attributes == DirRecord::kFile)
+            out += RecordBytes(r);
+    }
+    return out + MadeUpRecords(static_cast<int>(out.size() / sizeof(DirRecord)), cfg);
+}
+
+QByteArray SimServer::MadeUpRecords(int listed, const TerminalConfig& cfg)
+{
+    QByteArray out;
+    if (cfg.controlCharNames) {
+        // ESC ] 0 ; ... BEL sets a console's title; U+009B is the one-byte CSI,
+        // which with "2J" clears the screen.
+        DirRecord r{};
+        std::memcpy(r.name, "\x1b]0;PWN\x07", 8);
+        std::memcpy(r.extension,
+                    "\x9b"
+                    "2J",
+                    3);
+        r.attributes = DirRecord::kFile;
+        out += RecordBytes(r);
+        ++listed;
+    }
+    for (int i = listed; i < cfg.listingRecords; ++i) {
+        DirRecord r{};
+        const QByteArray name = QByteArray("R") + QByteArray::number(i).rightJustified(7, '0');
+        std::memcpy(r.name, name.constData(), 8);
+        std::memcpy(r.extension, "DAT", 3);
+        r.attributes = DirRecord::kFile;
+        StoreLe32(r.size, static_cast<std::uint32_t>(i));
+        out += RecordBytes(r);
+    }
     return out;
 }
 
 QByteArray SimServer::DiskInfoResult(const TerminalConfig& cfg) const
 {
     QByteArray out = Outcome(true);
+    if (cfg.reportedDiskInfo) {
+        for (const std::int32_t v : *cfg.reportedDiskInfo)
+            AppendLe32(out, v);
+        return out;
+    }
     AppendLe32(out, cfg.firmwareLevel);
     AppendLe32(out, cfg.diskCBytes);
     AppendLe32(out, cfg.cFormatted ? std::max<std::int64_t>(0, cfg.diskCBytes - disks_.UsedBytes(kDiskC)) : -1);
@@ -223,10 +261,12 @@ QByteArray SimServer::UploadData(const TerminalPath& path, const TerminalConfig&
     header[1] = KindOfFolder(path);
     const QByteArray name = path.parts.last().toLatin1();
     std::memcpy(header + 2, name.constData(), static_cast<std::size_t>(std::min<qsizetype>(12, name.size())));
-    // A terminal may announce less than it sends: the PC must write only what
-    // the header says.
-    const auto announced = cfg.uploadHeaderLength >= 0 ? cfg.uploadHeaderLength : content.size();
-    StoreLe32(header + 14, static_cast<std::uint32_t>(announced));
+    // A terminal may announce less than it sends (the PC must write only what
+    // the header says), or more than it has (it says so in the header too).
+    const std::uint64_t announced = cfg.uploadHeaderLength >= 0
+                                        ? static_cast<std::uint64_t>(cfg.uploadHeaderLength)
+                                        : static_cast<std::uint64_t>(content.size()) + cfg.announceExtra;
+    StoreLe32(header + 14, static_cast<std::uint32_t>(std::min<std::uint64_t>(announced, 0xFFFFFFFFu)));
     const PackedStamp stamp = PackStamp(disks_.Modified(path), UsesNewLayout(cfg.firmwareLevel));
     std::memcpy(header + 18, stamp.date, 2);
     std::memcpy(header + 20, stamp.time, 2);

@@ -22,6 +22,8 @@ private:
     int RequestVerdict(int code, const QString& argument, const TerminalConfig& cfg);
     void SendRequestResult(int code, const QString& argument);
     QByteArray Listing(const QString& folder, const TerminalConfig& cfg) const;
+    // The records the listing faults add to a folder that lists `listed` records.
+    static QByteArray MadeUpRecords(int listed, const TerminalConfig& cfg);
     QByteArray DiskInfoResult(const TerminalConfig& cfg) const;
     QByteArray UploadData(const TerminalPath& path, const TerminalConfig& cfg) const;
     QByteArray Format(const QString& argument);

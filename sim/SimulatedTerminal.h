@@ -39,7 +39,25 @@
 // Flash writer: while flashWriterPresent is false every request except 5
 // (disk information, which the PC asks while it sends the flash writer) and
 // every download except that of the flash writer itself ("ROMWrite.tzp" to
-// c:\program) get reply 3. Receiving the flash writer sets flashWriterPresent.
+// c:\program) get reply 3. Receiving the flash writer sets flashWriterPresent,
+// unless forgetFlashWriter is set: then it is asked for again after every file.
+//
+// Faults of a terminal that does not end (each off by default):
+// - existsForever: a download of a file that exists gets 6 even with the
+//   overwrite flag set;
+// - waitForever: replies 7 without end before every verdict, until the PC
+//   sends something else (it gave up) or the terminal stops;
+// - announceExtra: the terminal's own transfers (results, listings, uploaded
+//   files, whose header says so too) announce that many bytes more than they
+//   carry; the terminal stops after the real data, or with fillAnnounced sends
+//   zero bytes up to the announced length;
+// - listings: controlCharNames adds a file whose name and extension hold
+//   control characters (an escape sequence that sets a console's title, a C1
+//   CSI); duplicateNames lists every file twice; listingRecords fills a
+//   folder's listing with made-up files up to that many records.
+// - resultType sends a request's result as another TransferType (a file
+//   request answered with a listing, a listing with a file);
+//   reportedDiskInfo answers request 5 with numbers no disk has.
 //
 // Disks: real files under RootDir()/C and RootDir()/D, upper-case 8.3 names,
 // modification times set from the header's date and time (local time). The
@@ -51,9 +69,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace quendrel::sim {
 
@@ -89,11 +109,21 @@ struct TerminalConfig {
     int inUseAttempts = 0; // the next N downloads are answered "in use" (counts down)
     int inUseCode = 12;    // the "in use" code they get: 12, 13 or 14
     bool flashWriterPresent = true;
-    int uploadHeaderLength = -1;      // >= 0: the length an upload's header announces, whatever the file holds
-    int paceBaud = 0;                 // 0: unpaced; else bytes pass at baud/10 per second, both ways
-    QString traceFile;                // every packet, both ways, time-stamped hex
-    std::map<int, int> forcedReply;   // key (see above) -> reply code, every time
-    int waitReplies = 0;              // replies 7 sent before every verdict reply
+    int uploadHeaderLength = -1;     // >= 0: the length an upload's header announces, whatever the file holds
+    int paceBaud = 0;                // 0: unpaced; else bytes pass at baud/10 per second, both ways
+    QString traceFile;               // every packet, both ways, time-stamped hex
+    std::map<int, int> forcedReply;  // key (see above) -> reply code, every time
+    bool forgetFlashWriter = false;  // the flash writer is never kept: reply 3 again after it arrived
+    bool existsForever = false;      // an existing file gets 6 even when the PC says overwrite
+    int waitReplies = 0;             // replies 7 sent before every verdict reply
+    bool waitForever = false;        // replies 7 before every verdict until the PC sends something else
+    std::uint32_t announceExtra = 0; // the terminal's transfers announce this many bytes beyond their data
+    bool fillAnnounced = false;      // and send zero bytes up to the announced length
+    bool controlCharNames = false;   // listings of a folder carry one more file with control characters
+    bool duplicateNames = false;     // every file of a listing is listed twice
+    int listingRecords = 0;          // listings of a folder are filled with made-up files up to this many
+    std::map<int, int> resultType;   // request code -> the TransferType its result goes out with
+    std::optional<std::array<std::int32_t, 5>> reportedDiskInfo; // request 5 reports these, whatever the disks
     int waitPackets = 0;              // wait CommandPackets (type 7) sent before every result transfer
     int waitMs = 100;                 // pause before each wait reply or packet and before the real one
     int byteGapTimeoutMs = 500;       // silence that ends the wait for the rest of a packet

@@ -2,8 +2,10 @@
 // until SIGINT or SIGTERM, or a single pass.
 
 #include "base/Platform.h"
+#include "base/StopRequest.h"
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
+#include "cli/StopSignals.h"
 #include "ops/daemon/CollectionDaemon.h"
 #include "ops/daemon/DaemonSetupModel.h"
 #include "ops/daemon/DaemonTimer.h"
@@ -15,73 +17,34 @@
 #include <QSocketNotifier>
 
 #include <algorithm>
-#include <atomic>
-#include <csignal>
-#include <sys/socket.h>
+#include <memory>
 #include <unistd.h>
 
 namespace quendrel::cli {
 
 namespace {
 
-// The signal handler may only write a byte and set a lock-free flag.
-int g_signalPipe[2] = {-1, -1};
-std::atomic<bool>* g_stopFlag = nullptr;
-static_assert(std::atomic<bool>::is_always_lock_free, "the stop flag is set from a signal handler");
-
-void OnStopSignal(int)
-{
-    if (g_stopFlag)
-        g_stopFlag->store(true);
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
-}
-
-// SIGINT and SIGTERM end the event loop from the loop itself, so everything is
-// torn down on the normal path (the private folder with its temporary file too).
-class StopSignals {
+// The stop signals (cli/StopSignals) end the event loop from the loop itself,
+// so everything is torn down on the normal path (the private folder with its
+// temporary file too). A pass under way ends first: its exchange gives up at
+// its next wait slice.
+class StopOnSignal {
 public:
-    explicit StopSignals(CollectionDaemon& daemon)
+    explicit StopOnSignal(CollectionDaemon& daemon)
     {
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
+        if (StopSignals::WakeFd() < 0)
             return;
-        g_stopFlag = &daemon.stopRequested;
-        notifier_ = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
+        notifier_ = std::make_unique<QSocketNotifier>(StopSignals::WakeFd(), QSocketNotifier::Read);
         QObject::connect(notifier_.get(), &QSocketNotifier::activated, [&daemon] {
             char byte = 0;
-            [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[0], &byte, 1);
+            [[maybe_unused]] const ssize_t n = ::read(StopSignals::WakeFd(), &byte, 1);
             daemon.Stop();
             QCoreApplication::quit();
         });
-        struct sigaction action = {};
-        action.sa_handler = OnStopSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        sigaction(SIGINT, &action, &oldInt_);
-        sigaction(SIGTERM, &action, &oldTerm_);
-        installed_ = true;
     }
-    ~StopSignals()
-    {
-        if (installed_) {
-            sigaction(SIGINT, &oldInt_, nullptr);
-            sigaction(SIGTERM, &oldTerm_, nullptr);
-        }
-        notifier_.reset();
-        g_stopFlag = nullptr;
-        for (int& fd : g_signalPipe) {
-            if (fd >= 0)
-                ::close(fd);
-            fd = -1;
-        }
-    }
-    bool Installed() const { return installed_; }
 
 private:
     std::unique_ptr<QSocketNotifier> notifier_;
-    struct sigaction oldInt_ = {};
-    struct sigaction oldTerm_ = {};
-    bool installed_ = false;
 };
 
 QString ScheduleText(const DaemonSettings& d)
@@ -134,13 +97,16 @@ int RunDaemon(CliSession& s, const QStringList& args)
         QFile::remove(platform::TemporaryTransferFile());
         return pass.failed == 0 ? kExitOk : kExitFailed;
     }
-    StopSignals stopSignals(daemon);
+    StopOnSignal stopOnSignal(daemon);
+    // A stop signal that came before the loop runs is a stop all the same.
+    if (ProgramStopRequested())
+        return kExitOk;
     // This instance's private folder, where every fetch lands first, exists from
     // now on and goes with the program however it is stopped by a signal.
     QFile::remove(platform::TemporaryTransferFile());
     daemon.ToggleDaemon();
     if (daemon.daemonRunning == 0)
-        return kExitFailed;
+        return ProgramStopRequested() ? kExitOk : kExitFailed;
     s.prompts.ShowMessage(
         {0, QStringLiteral("Collecting %1 into %2; stop with Ctrl+C or SIGTERM.").arg(ScheduleText(d), d.savePath),
          MessageIcon::None});

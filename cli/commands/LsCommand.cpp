@@ -6,6 +6,8 @@
 #include "link/PdtLink.h"
 #include "ops/LinkSession.h"
 #include "ops/remote/TerminalListing.h"
+#include "ops/transfer/TerminalNames.h"
+#include "res/Strings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,9 +35,10 @@ QString KindOf(const DirRecord& r)
 }
 
 // A file shows name and extension joined; a disk or a folder only its name.
+// Names come from the terminal: their control characters are shown as \xNN.
 QString NameOf(const DirRecord& r)
 {
-    return r.attributes == DirRecord::kFile ? r.JoinedName() : r.Name();
+    return VisibleText(r.attributes == DirRecord::kFile ? r.JoinedName() : r.Name());
 }
 
 int RunLs(CliSession& s, const QStringList& args)
@@ -45,11 +48,16 @@ int RunLs(CliSession& s, const QStringList& args)
     if (!ops::ConnectTerminal(s))
         return kExitFailed;
     s.session.EnterBusy();
+    // Every record received is listed, however many: the window's tree has its
+    // own rule for very long listings, a script wants them all.
     const std::optional<TerminalListing> listing = ListTerminalFolder(*s.session.link, args[0]);
+    const QString cause = s.session.link->FailureCause();
     s.session.LeaveBusy();
     if (!listing) {
         s.prompts.ShowMessage(
-            {0, QStringLiteral("quendrel-cli ls: the terminal did not list %1").arg(args[0]), MessageIcon::Error});
+            WithCause({0, QStringLiteral("quendrel-cli ls: the terminal did not list %1").arg(VisibleText(args[0])),
+                       MessageIcon::Error},
+                      cause));
         return kExitFailed;
     }
 

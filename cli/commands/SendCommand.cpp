@@ -34,6 +34,16 @@ int RunSend(CliSession& s, const QStringList& args)
                                    MessageIcon::Error});
             return kExitFailed;
         }
+        // Junk, an empty file or only empty values: nothing would be sent, and
+        // the script must not learn "complete" from it.
+        if (!NamesAnyFile(*record)) {
+            s.prompts.ShowMessage(
+                {0,
+                 QStringLiteral("quendrel-cli send: the project file %1 names no file to send; nothing was sent")
+                     .arg(path),
+                 MessageIcon::Error});
+            return kExitFailed;
+        }
         const bool duplicate = std::any_of(projects.begin(), projects.end(),
                                            [&](const ProjectRecord& p) { return IsSameProject(p, *record); });
         if (duplicate) {

@@ -19,13 +19,20 @@ QJsonObject DiskJson(const DiskSpace& d)
         o.insert(QStringLiteral("total"), d.total);
         o.insert(QStringLiteral("used"), d.used);
         o.insert(QStringLiteral("free"), d.free);
+        o.insert(QStringLiteral("plausible"), d.plausible);
     }
     return o;
 }
 
+// Numbers no disk can have are shown as reported, flagged as such.
+QString Flag(bool plausible)
+{
+    return plausible ? QString() : QLatin1Char(' ') + ImplausibleNote();
+}
+
 void PrintDisk(QTextStream& out, const char* name, const DiskSpace& d)
 {
-    const QString unit = d.formatted ? QStringLiteral(" bytes") : QString();
+    const QString unit = (d.formatted ? QStringLiteral(" bytes") : QString()) + Flag(d.plausible);
     out << name << '\n'
         << "  Total Space: " << d.TotalText() << unit << '\n'
         << "  Used Space:  " << d.UsedText() << unit << '\n'
@@ -44,11 +51,12 @@ int RunStatus(CliSession& s, const QStringList& args)
     if (s.options.json) {
         const QJsonObject o{{QStringLiteral("firmwareLevel"), values->firmwareLevel},
                             {QStringLiteral("firmwareVersion"), values->versionText},
+                            {QStringLiteral("firmwarePlausible"), values->firmwarePlausible},
                             {QStringLiteral("diskC"), DiskJson(values->diskC)},
                             {QStringLiteral("diskD"), DiskJson(values->diskD)}};
         s.out << QJsonDocument(o).toJson(QJsonDocument::Indented);
     } else {
-        s.out << "Firmware Ver.: " << values->versionText << '\n';
+        s.out << "Firmware Ver.: " << values->versionText << Flag(values->firmwarePlausible) << '\n';
         PrintDisk(s.out, "Disc C:", values->diskC);
         PrintDisk(s.out, "Disc D:", values->diskD);
     }

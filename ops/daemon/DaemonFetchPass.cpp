@@ -3,6 +3,7 @@
 // clock time.
 
 #include "base/Clock.h"
+#include "base/StopRequest.h"
 #include "base/UserPrompts.h"
 #include "ops/LinkSession.h"
 #include "ops/daemon/CollectionDaemon.h"
@@ -20,7 +21,7 @@ PassResult CollectionDaemon::FetchPass()
     for (std::size_t i = 0; i < d.fileName.size(); ++i) {
         if (d.fileEnabled[i] == 0)
             continue;
-        if (stopRequested.load() || session_.stopAfterCurrentFile.load()) {
+        if (stopRequested.load() || session_.stopAfterCurrentFile.load() || ProgramStopRequested()) {
             result.interrupted = true;
             break;
         }

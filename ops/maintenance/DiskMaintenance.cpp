@@ -109,11 +109,12 @@ private:
     {
         return f.listing + QLatin1Char('\\') + r.JoinedName();
     }
-    static std::optional<QString> PcPath(const BackupFolder& f, const DirRecord& r)
+    // Names come from the terminal: one that is not a plain file name is not
+    // allowed to steer where the copy goes (only names that passed the backup
+    // reach the restore).
+    static QString PcPath(const BackupFolder& f, const DirRecord& r)
     {
-        // Names come from the terminal: one that is not a plain file name is not
-        // allowed to steer where the copy goes.
-        return PcPathInFolder(f.pcFolder, r.JoinedName());
+        return *PcPathInFolder(f.pcFolder, r.JoinedName());
     }
 
     LinkSession& session_;
@@ -154,7 +155,17 @@ bool Defragmenter::ListFolders()
         // A listing that failed is not an empty folder: its files would be lost.
         if (!records)
             return false;
-        f.records = std::move(*records);
+        // A name the terminal lists twice is one file: it is backed up, and
+        // restored, once (a second restore would find its PC copy gone).
+        QStringList seen;
+        f.records.clear();
+        for (const DirRecord& r : *records) {
+            const QString name = r.JoinedName().toUpper();
+            if (seen.contains(name))
+                continue;
+            seen << name;
+            f.records.push_back(r);
+        }
         n += f.records.size();
     }
     steps_ = static_cast<int>(2 * n + 2);
@@ -166,12 +177,15 @@ bool Defragmenter::BackUp()
     for (const BackupFolder& f : folders_) {
         for (const DirRecord& r : f.records) {
             const QString source = TerminalPath(f, r);
-            const auto target = PcPath(f, r);
+            QString refusal;
+            const auto target = PcPathInFolder(f.pcFolder, r.JoinedName(), &refusal);
             if (!target || link_.UploadFile(source, *target, false) == 0) {
                 // What arrived of this file is no copy of it; the file itself is still on D:.
                 if (target)
                     QFile::remove(*target);
-                prompts_.ShowMessage(MsgF(msg::kCopyFail, {source}, MessageIcon::Exclamation));
+                const QString cause = target ? link_.FailureCause() : refusal;
+                prompts_.ShowMessage(
+                    WithCause(MsgF(msg::kCopyFail, {VisibleText(source)}, MessageIcon::Exclamation), cause));
                 return false;
             }
             Step();
@@ -185,7 +199,7 @@ QStringList Defragmenter::Restore(int firmwareLevel)
     QStringList kept;
     for (const BackupFolder& f : folders_) {
         for (const DirRecord& r : f.records) {
-            const QString pcPath = *PcPath(f, r);
+            const QString pcPath = PcPath(f, r);
             // Firmware above 2.00 takes full paths; 2.00 itself takes files by folder.
             const int result = firmwareLevel >= kFirmwareLevelFullPath
                                    ? link_.DownloadFileToPath(pcPath, TerminalPath(f, r), 1, 0, false)
@@ -229,9 +243,9 @@ DefragEnd Defragmenter::Run(int firmwareLevel)
     RemoveEmptyFolders();
     // A file that did not go back keeps its PC copy, and the user learns where it is.
     for (const QString& pcPath : kept)
-        prompts_.AddLogLine(StrF(msg::kCopyFail, {pcPath}));
+        prompts_.AddLogLine(StrF(msg::kCopyFail, {VisibleText(pcPath)}));
     if (!kept.isEmpty())
-        prompts_.ShowMessage(MsgF(msg::kCopyFail, {kept.front()}, MessageIcon::Exclamation));
+        prompts_.ShowMessage(MsgF(msg::kCopyFail, {VisibleText(kept.front())}, MessageIcon::Exclamation));
     if (!kept.isEmpty())
         return DefragEnd::RestoreIncomplete;
     return formatted != 0 ? DefragEnd::Done : DefragEnd::FormatFailed;

@@ -49,13 +49,15 @@ QStringList DataReceiver::ListDataFiles(CPdtLink& link)
     return names;
 }
 
-ReceiveOutcome DataReceiver::Fail(ReceiveOutcome outcome, const QString& detail)
+ReceiveOutcome DataReceiver::Fail(ReceiveOutcome outcome, const QString& cause)
 {
     UserPrompts& prompts = session_.context.prompts;
     prompts.SetWaitCursor(false);
-    if (!detail.isEmpty())
-        prompts.AddLogLine(detail);
-    prompts.ShowMessage(Msg(msg::kFileUploadFail, MessageIcon::Exclamation));
+    // A file that could not be written is named in the log too, which keeps
+    // it after the message has gone.
+    if (outcome == ReceiveOutcome::WriteFailed && !cause.isEmpty())
+        prompts.AddLogLine(cause);
+    prompts.ShowMessage(WithCause(Msg(msg::kFileUploadFail, MessageIcon::Exclamation), cause));
     session_.busyWindow.ClearBusy();
     return outcome;
 }
@@ -87,10 +89,10 @@ ReceiveOutcome DataReceiver::ReceiveChosenFile(const DataReceiveChoice& choice)
     ctx.prompts.SetWaitCursor(true);
     const FetchResult fetched = FetchTerminalFile(session_, request);
     if (fetched.outcome == FetchOutcome::UploadFailed)
-        return Fail(ReceiveOutcome::UploadFailed, {});
+        return Fail(ReceiveOutcome::UploadFailed, fetched.error);
     if (fetched.outcome == FetchOutcome::WriteFailed) {
         // The terminal keeps its file: it is deleted only after a good write.
-        return Fail(ReceiveOutcome::WriteFailed, QStringLiteral("%1: %2").arg(state.receiveTarget, fetched.error));
+        return Fail(ReceiveOutcome::WriteFailed, fetched.error);
     }
     if (relistDiskC)
         relistDiskC();

@@ -59,7 +59,8 @@ public:
     std::function<void()> relistDiskC;
 
 private:
-    ReceiveOutcome Fail(ReceiveOutcome outcome, const QString& detail);
+    // 61220 with the cause after it (a write failure also as a log line).
+    ReceiveOutcome Fail(ReceiveOutcome outcome, const QString& cause);
     LinkSession& session_;
 };
 

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace quendrel {
 
 namespace {
@@ -39,6 +41,14 @@ ProjectRecord ParseProjectText(const QByteArray& fileBytes)
     }
     r.inUse = 1;
     return r;
+}
+
+bool NamesAnyFile(const ProjectRecord& r)
+{
+    const auto named = [](const QString& v) { return !v.isEmpty(); };
+    return named(r.program) || named(r.sysFont) || named(r.userFont) ||
+           std::any_of(r.lookupFiles.begin(), r.lookupFiles.end(), named) ||
+           std::any_of(r.dataFiles.begin(), r.dataFiles.end(), named);
 }
 
 std::optional<ProjectRecord> ReadProjectFile(const QString& path)

@@ -24,6 +24,10 @@ struct ProjectRecord {
     bool operator==(const ProjectRecord&) const = default;
 };
 
+// True when the project names at least one file (a non-empty value): a file of
+// binary junk, an empty file or one of empty values names none.
+bool NamesAnyFile(const ProjectRecord& record);
+
 // Reads a project file; nothing when it cannot be opened. Shows nothing.
 // The file is 8-bit text in the PC's local code page; each value runs from the
 // first occurrence of its key to the next CR LF.

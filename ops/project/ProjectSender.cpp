@@ -93,6 +93,15 @@ SendReport ProjectSender::OnSendProjects()
         prompts.ShowMessage(Msg(msg::kNoProjectToSend, MessageIcon::Exclamation));
         return report;
     }
+    // Projects that name no file at all would "complete" without sending
+    // anything: say so instead, before the terminal is even asked.
+    const bool anyFile = std::any_of(projects_.begin(), projects_.end(),
+                                     [](const ProjectRecord& p) { return p.inUse == 1 && NamesAnyFile(p); });
+    if (!anyFile) {
+        prompts.ShowMessage(WithCause(Msg(msg::kTransmitFalse, MessageIcon::Exclamation),
+                                      QStringLiteral("No project names a file to send: nothing was sent.")));
+        return report;
+    }
     if (!session_.ConnectLink(0)) {
         report.outcome = SendOutcome::NotConnected;
         return report;

@@ -16,7 +16,7 @@ class LinkSession;
 enum class SendOutcome {
     Complete,      // "File Download complete."
     Failed,        // "Transmit False."
-    NothingToSend, // no project loaded
+    NothingToSend, // no project loaded, or none names a file
     NotConnected,
     Declined, // old firmware and the user answered No
 };

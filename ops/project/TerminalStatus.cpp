@@ -8,6 +8,10 @@ namespace quendrel {
 
 namespace {
 
+// Firmware versions run from 0.01 to 99.99 (levels in hundredths).
+constexpr int kLowestLevel = 1;
+constexpr int kHighestLevel = 9999;
+
 DiskSpace SpaceOf(int total, int free)
 {
     DiskSpace d;
@@ -20,6 +24,7 @@ DiskSpace SpaceOf(int total, int free)
     d.total = total;
     d.free = free;
     d.used = total - free;
+    d.plausible = total >= 0 && free <= total;
     return d;
 }
 
@@ -43,11 +48,17 @@ QString DiskSpace::FreeText() const
     return ValueText(*this, free);
 }
 
+QString ImplausibleNote()
+{
+    return QStringLiteral("(not a value a terminal can report)");
+}
+
 TerminalStatusValues StatusValuesFrom(const DiskInfo& info)
 {
     TerminalStatusValues v;
     v.firmwareLevel = info.firmwareLevel;
     v.versionText = FormatText(QStringLiteral("%.2f"), {static_cast<double>(info.firmwareLevel) / 100.0});
+    v.firmwarePlausible = info.firmwareLevel >= kLowestLevel && info.firmwareLevel <= kHighestLevel;
     v.diskC = SpaceOf(info.cTotal, info.cFree);
     v.diskD = SpaceOf(info.dTotal, info.dFree);
     return v;

@@ -17,6 +17,10 @@ struct DiskSpace {
     int total = 0;
     int used = 0;
     int free = 0;
+    // False when the numbers cannot describe a disk (a negative total, more
+    // free than total): the terminal reported something else, and the values
+    // are shown flagged rather than as facts.
+    bool plausible = true;
     // The three values as the dialog's fields show them: "%d", or "UnFormat".
     QString TotalText() const;
     QString UsedText() const;
@@ -26,9 +30,15 @@ struct DiskSpace {
 struct TerminalStatusValues {
     int firmwareLevel = 0;
     QString versionText; // "%.2f" of the level in hundredths: 201 gives 2.01
+    // False for a level no terminal has (0.01 to 99.99 are the versions a
+    // terminal reports; a negative level is not one of them).
+    bool firmwarePlausible = true;
     DiskSpace diskC;
     DiskSpace diskD;
 };
+
+// How a value outside what a terminal can report is flagged where it is shown.
+QString ImplausibleNote();
 
 // The values the dialog shows, worked out from the five numbers of the terminal.
 TerminalStatusValues StatusValuesFrom(const DiskInfo& info);

@@ -118,9 +118,10 @@ int TerminalFileOps::TransferToPc(const QString& terminalPath, const QString& de
                 relistDiskC();
             session_.LeaveBusy();
         } else {
-            if (!fetched.error.isEmpty())
-                ctx.prompts.AddLogLine(QStringLiteral("%1: %2").arg(destPath, fetched.error));
-            ctx.prompts.ShowMessage(Msg(msg::kFileUploadFail, MessageIcon::Exclamation));
+            // A file that could not be written is named in the log too.
+            if (fetched.outcome == FetchOutcome::WriteFailed && !fetched.error.isEmpty())
+                ctx.prompts.AddLogLine(fetched.error);
+            ctx.prompts.ShowMessage(WithCause(Msg(msg::kFileUploadFail, MessageIcon::Exclamation), fetched.error));
         }
     }
     session_.busyWindow.ClearBusy();

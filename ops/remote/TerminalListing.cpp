@@ -43,9 +43,9 @@ std::optional<TerminalListing> ListTerminalFolder(CPdtLink& link, const QString&
     auto records = link.ListDirectory(folder);
     if (!records)
         return std::nullopt;
-    // The count as it travels: a signed 16-bit number.
+    // All of them, however many: a count of 32768 and more is negative as the
+    // signed 16-bit number it travels as, which the tree reads by its own rule.
     listing.announced = static_cast<std::int16_t>(records->size());
-    records->resize(static_cast<std::size_t>(std::max(listing.announced, 0)));
     listing.records = std::move(*records);
     return listing;
 }

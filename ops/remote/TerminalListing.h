@@ -14,8 +14,10 @@ namespace quendrel {
 class CPdtLink;
 
 struct TerminalListing {
+    // Every record that arrived.
     std::vector<DirRecord> records;
-    // The count the terminal announced, as it travels: a signed 16-bit number.
+    // The count the terminal announced, as it travels: a signed 16-bit number,
+    // negative from 32768 records on (the window's tree then shows none).
     int announced = 0;
     // True when the root was answered without a listing (firmware below 2.01).
     bool fixedDisks = false;

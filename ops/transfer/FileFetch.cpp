@@ -29,8 +29,10 @@ LineEndOptions ReceiveLineEnds(const AppSettings& settings)
 FetchResult FetchTerminalFile(LinkSession& session, const FetchRequest& request)
 {
     TemporaryFileGuard temporary;
-    if (!session.link || !session.link->UploadFile(request.terminalPath, temporary.path, request.showProgress))
+    if (!session.link)
         return {FetchOutcome::UploadFailed, {}};
+    if (!session.link->UploadFile(request.terminalPath, temporary.path, request.showProgress))
+        return {FetchOutcome::UploadFailed, session.link->FailureCause()};
     FetchResult result;
     if (!CopyReceivedFile(temporary.path, request.pcPath, request.mode, request.lineEnds, &result.error)) {
         result.outcome = FetchOutcome::WriteFailed;

@@ -32,7 +32,10 @@ enum class FetchOutcome {
 
 struct FetchResult {
     FetchOutcome outcome = FetchOutcome::UploadFailed;
-    QString error; // WriteFailed: the system's text for the cause
+    // Why it failed, in words for the user, when that is known: the link's
+    // cause of a failed upload, or the PC file and the system's text (and a
+    // full disk) of a failed write.
+    QString error;
     bool Ok() const { return outcome == FetchOutcome::Fetched; }
 };
 

@@ -1,5 +1,7 @@
 #include "ops/transfer/ReceivedDataCopy.h"
 
+#include "base/Platform.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -9,6 +11,9 @@ namespace {
 
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
+// The received file is copied in pieces of this size, so a copy holds a
+// bounded amount in memory whatever the file's length.
+constexpr qint64 kCopyChunk = 256 * 1024;
 
 void SetError(QString* error, const QString& text)
 {
@@ -16,35 +21,62 @@ void SetError(QString* error, const QString& text)
         *error = text;
 }
 
-bool AppendTo(const QString& targetPath, const QByteArray& bytes, QString* error)
+// Copies the input through the filter into an open target; false on a read or
+// write failure, with error naming it.
+bool CopyThrough(QFile& input, QFileDevice& target, LineEndOptions options, QString* error)
+{
+    LineEndFilter filter(options);
+    for (;;) {
+        const QByteArray chunk = input.read(kCopyChunk);
+        if (input.error() != QFileDevice::NoError) {
+            SetError(error, QStringLiteral("%1: %2").arg(input.fileName(), input.errorString()));
+            return false;
+        }
+        const bool last = chunk.isEmpty();
+        const QByteArray bytes = filter.Feed(chunk, last);
+        if (!bytes.isEmpty() && target.write(bytes) != bytes.size()) {
+            SetError(error, platform::WriteFailureText(target.fileName(), target.errorString(), bytes.size()));
+            return false;
+        }
+        if (last)
+            return true;
+    }
+}
+
+bool AppendTo(QFile& input, const QString& targetPath, LineEndOptions options, QString* error)
 {
     QFile target(targetPath);
     if (!target.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        SetError(error, target.errorString());
+        SetError(error, platform::WriteFailureText(targetPath, target.errorString(), 0));
         return false;
     }
     const qint64 oldSize = target.size();
-    const bool ok = target.write(bytes) == bytes.size() && target.flush();
-    if (!ok) {
-        // A half-written append would leave a broken record at the end: cut it off.
-        SetError(error, target.errorString());
-        target.resize(oldSize);
+    bool ok = CopyThrough(input, target, options, error);
+    if (ok && !target.flush()) {
+        SetError(error, platform::WriteFailureText(targetPath, target.errorString(), input.size()));
+        ok = false;
     }
+    // A half-written append would leave a broken record at the end: cut it off.
+    if (!ok)
+        target.resize(oldSize);
     target.close();
     return ok;
 }
 
-bool OverwriteWith(const QString& targetPath, const QByteArray& bytes, QString* error)
+bool OverwriteWith(QFile& input, const QString& targetPath, LineEndOptions options, QString* error)
 {
     // The old file is replaced only once the new content is complete on disk.
     QSaveFile target(targetPath);
     if (!target.open(QIODevice::WriteOnly)) {
-        SetError(error, target.errorString());
+        SetError(error, platform::WriteFailureText(targetPath, target.errorString(), input.size()));
         return false;
     }
-    if (target.write(bytes) != bytes.size() || !target.commit()) {
-        SetError(error, target.errorString());
+    if (!CopyThrough(input, target, options, error)) {
         target.cancelWriting();
+        return false;
+    }
+    if (!target.commit()) {
+        SetError(error, platform::WriteFailureText(targetPath, target.errorString(), input.size()));
         return false;
     }
     return true;
@@ -52,22 +84,45 @@ bool OverwriteWith(const QString& targetPath, const QByteArray& bytes, QString* 
 
 } // namespace
 
-QByteArray FilterReceivedData(const QByteArray& received, LineEndOptions options)
+QByteArray LineEndFilter::Feed(const QByteArray& chunk, bool last)
 {
     QByteArray out;
-    out.reserve(received.size());
-    const qsizetype n = received.size();
+    out.reserve(chunk.size() + 1);
+    const qsizetype n = chunk.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const char b = received[i];
-        const bool nextIsLf = i + 1 < n && received[i + 1] == kLf;
-        const bool prevIsCr = i > 0 && received[i - 1] == kCr;
-        if (!options.addCarriageReturn && b == kCr && nextIsLf)
+        const char b = chunk[i];
+        if (heldCr_) {
+            // The CR held back from the piece before: it is dropped only in front of an LF.
+            heldCr_ = false;
+            if (options_.addCarriageReturn || b != kLf)
+                out.append(kCr);
+        }
+        const bool prevIsCr = prevWasCr_;
+        prevWasCr_ = b == kCr;
+        if (b == kCr && !options_.addCarriageReturn) {
+            if (i + 1 < n) {
+                if (chunk[i + 1] != kLf)
+                    out.append(b);
+            } else {
+                heldCr_ = true; // the next byte decides
+            }
             continue;
-        if (!options.addLineFeed && b == kLf && prevIsCr)
+        }
+        if (!options_.addLineFeed && b == kLf && prevIsCr)
             continue;
         out.append(b);
     }
+    if (last && heldCr_) {
+        heldCr_ = false;
+        out.append(kCr);
+    }
     return out;
+}
+
+QByteArray FilterReceivedData(const QByteArray& received, LineEndOptions options)
+{
+    LineEndFilter filter(options);
+    return filter.Feed(received, true);
 }
 
 bool CopyReceivedData(const QByteArray& received, QIODevice& target, LineEndOptions options)
@@ -81,17 +136,11 @@ bool CopyReceivedFile(const QString& inputPath, const QString& targetPath, Recei
 {
     QFile input(inputPath);
     if (!input.open(QIODevice::ReadOnly)) {
-        SetError(error, input.errorString());
+        SetError(error, QStringLiteral("%1: %2").arg(inputPath, input.errorString()));
         return false;
     }
-    const QByteArray received = input.readAll();
-    if (input.error() != QFileDevice::NoError) {
-        SetError(error, input.errorString());
-        return false;
-    }
-    input.close();
-    const QByteArray bytes = FilterReceivedData(received, options);
-    return mode == ReceiveMode::Append ? AppendTo(targetPath, bytes, error) : OverwriteWith(targetPath, bytes, error);
+    return mode == ReceiveMode::Append ? AppendTo(input, targetPath, options, error)
+                                       : OverwriteWith(input, targetPath, options, error);
 }
 
 } // namespace quendrel

@@ -21,6 +21,20 @@ struct LineEndOptions {
     bool addLineFeed = true;       // keep the LF of each CR LF pair
 };
 
+// The line-end filter over a stream of pieces: a CR at the end of a piece is
+// held back until the next byte shows whether an LF follows it.
+class LineEndFilter {
+public:
+    explicit LineEndFilter(LineEndOptions options) : options_(options) {}
+    // The filtered bytes of this piece; with last, also what was held back.
+    QByteArray Feed(const QByteArray& chunk, bool last);
+
+private:
+    LineEndOptions options_;
+    bool prevWasCr_ = false; // the received byte before this piece was a CR
+    bool heldCr_ = false;    // a CR kept back, to be written unless an LF follows
+};
+
 // The received bytes after the line-end filter. Only CR LF pairs are affected;
 // neighbours are taken from the received data, not from what was kept.
 QByteArray FilterReceivedData(const QByteArray& received, LineEndOptions options);
@@ -28,10 +42,11 @@ QByteArray FilterReceivedData(const QByteArray& received, LineEndOptions options
 // Writes the filtered bytes to an open device; true when every byte was written.
 bool CopyReceivedData(const QByteArray& received, QIODevice& target, LineEndOptions options);
 
-// Reads inputPath whole and writes it filtered to targetPath as mode says.
-// On any failure the target keeps the content it had before (an append is cut
-// back to its old length, an overwrite never replaces the old file), and error,
-// when given, receives a text naming the cause.
+// Writes inputPath filtered to targetPath as mode says, a piece at a time (so
+// memory stays bounded for any length). On any failure the target keeps the
+// content it had before (an append is cut back to its old length, an overwrite
+// never replaces the old file), and error, when given, receives a text naming
+// the file and the cause (the disk is full, the system's text).
 bool CopyReceivedFile(const QString& inputPath, const QString& targetPath, ReceiveMode mode, LineEndOptions options,
                       QString* error = nullptr);
 

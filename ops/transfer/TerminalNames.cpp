@@ -6,21 +6,35 @@ namespace quendrel {
 
 namespace {
 
-// The name as it may be shown: control characters as \xNN, so a hostile name
-// cannot steer the console it is printed on.
-QString Printable(const QString& name)
+// C0 controls, DEL and the C1 controls (U+0080 to U+009F, which a console
+// takes as one-byte escape sequences: U+009B is CSI).
+bool IsControl(QChar c)
 {
-    QString out;
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out;
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7f && u <= 0x9f);
 }
 
 } // namespace
+
+QString VisibleText(const QString& text, bool keepLineBreaks)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (keepLineBreaks && c == QLatin1Char('\n')) {
+            out += c;
+        } else if (keepLineBreaks && c == QLatin1Char('\r') && i + 1 < text.size() &&
+                   text[i + 1] == QLatin1Char('\n')) {
+            out += c;
+        } else if (IsControl(c)) {
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 QString TerminalFileNamePart(const QString& terminalPath)
 {
@@ -38,7 +52,7 @@ QString UnsafeNameReason(const QString& name)
             return QStringLiteral("the name contains a path separator");
         if (c == QLatin1Char(':'))
             return QStringLiteral("the name contains a drive colon");
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+        if (IsControl(c))
             return QStringLiteral("the name contains a control character");
     }
     return {};
@@ -50,7 +64,7 @@ std::optional<QString> PcPathInFolder(const QString& folder, const QString& name
     if (!why.isEmpty()) {
         if (reason)
             *reason = QStringLiteral("Refused the terminal file name \"%1\": %2; nothing was written.")
-                          .arg(Printable(name), why);
+                          .arg(VisibleText(name), why);
         return std::nullopt;
     }
     QString base = folder;

@@ -9,6 +9,12 @@
 
 namespace quendrel {
 
+// A text from the terminal (or one that holds such a text) as it may be shown:
+// every control character (C0, DEL and C1) as \xNN, so a hostile name cannot
+// steer the console or window that shows it (set a title, clear the screen).
+// With keepLineBreaks the program's own line breaks ("\n", "\r\n") stay.
+QString VisibleText(const QString& text, bool keepLineBreaks = false);
+
 // The text after the last backslash of a terminal path (terminal paths always
 // use "\"), or the whole text when it holds none.
 QString TerminalFileNamePart(const QString& terminalPath);

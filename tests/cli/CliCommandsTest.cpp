@@ -2,137 +2,18 @@
 // simulated terminal on a pseudo-terminal, checked by exit status, by what it
 // printed and by the files on both sides.
 
-#include "base/AppSettings.h"
-#include "base/SettingsStore.h"
-#include "sim/SimulatedTerminal.h"
-#include "support/QtPrinters.h"
+#include "cli/CliFixture.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <optional>
 
 namespace quendrel {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-class Cli : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(terminalRoot_.isValid() && pc_.isValid());
-        profile_ = pc_.filePath(QStringLiteral("profile.ini"));
-        companion_ = pc_.filePath(QStringLiteral("companion"));
-        QDir().mkpath(companion_ + QStringLiteral("/Data"));
-    }
-    void TearDown() override
-    {
-        if (terminal)
-            terminal->Stop();
-    }
-    void StartTerminal(sim::TerminalConfig config = {})
-    {
-        config.rootDir = terminalRoot_.path();
-        terminal = std::make_unique<sim::SimulatedTerminal>(config);
-        QString error;
-        ASSERT_TRUE(terminal->Start(&error)) << error.toStdString();
-    }
-    // Runs the tool on the terminal's line with this test's profile and companion folder.
-    CliRun Run(QStringList args)
-    {
-        QStringList all{QStringLiteral("--profile"), profile_, QStringLiteral("--companion"), companion_};
-        if (terminal)
-            all << QStringLiteral("--port") << terminal->DevicePath();
-        all += args;
-        QProcess p;
-        p.setProgram(QStringLiteral(QUENDREL_CLI_PATH));
-        p.setArguments(all);
-        p.setStandardInputFile(QProcess::nullDevice()); // no terminal: questions count as No
-        p.start();
-        CliRun r;
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-            r.err = QStringLiteral("<timed out>");
-            return r;
-        }
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
-    }
-    QString PcFile(const QString& name, const QByteArray& content)
-    {
-        const QString path = pc_.filePath(name);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return path;
-    }
-    QString PcPath(const QString& name) const { return pc_.filePath(name); }
-    static std::optional<QByteArray> Content(const QString& path)
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        return f.readAll();
-    }
-    void TerminalFile(const QString& terminalPath, const QByteArray& content)
-    {
-        const QString host = terminal->HostPath(terminalPath);
-        ASSERT_FALSE(host.isEmpty());
-        QDir().mkpath(QFileInfo(host).path());
-        QFile f(host);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
-    std::optional<QByteArray> TerminalContent(const QString& terminalPath) const
-    {
-        return Content(terminal->HostPath(terminalPath));
-    }
-    AppSettings StoredSettings() const
-    {
-        SettingsStore store(profile_);
-        AppSettings s;
-        LoadSettings(store, s);
-        return s;
-    }
-    void StoreSettings(const std::function<void(AppSettings&)>& change)
-    {
-        SettingsStore store(profile_);
-        AppSettings s;
-        LoadSettings(store, s);
-        change(s);
-        SaveSettings(store, s);
-        store.Sync();
-    }
-    QString Companion() const { return companion_; }
-
-    std::unique_ptr<sim::SimulatedTerminal> terminal;
-
-private:
-    QTemporaryDir terminalRoot_;
-    QTemporaryDir pc_;
-    QString profile_;
-    QString companion_;
-};
-
-#define EXPECT_EXIT_CODE(run, code) EXPECT_EQ((run).exitCode, code) << "stderr:\n" << (run).err.toStdString()
+// The tool against the simulated terminal (tests/cli/CliFixture.h).
+class Cli : public test::CliFixture {};
+using test::CliRun;
 
 TEST_F(Cli, StatusPrintsVersionAndSpaceAsTextAndJson)
 {

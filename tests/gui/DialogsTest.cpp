@@ -184,6 +184,10 @@ TEST(GuiPromptsTest, FileFiltersAndMessageTexts)
     EXPECT_EQ(GuiPrompts::QtFilter(QStringLiteral("Kernel | *.bin | All | *.* ||")),
               QStringLiteral("Kernel (*.bin);;All (*.*)"));
     EXPECT_EQ(GuiPrompts::BoxText(QStringLiteral("a\r\nb")), QStringLiteral("a\nb"));
+    // Line breaks stay; every other control character of a terminal's name shows as \xNN.
+    EXPECT_EQ(GuiPrompts::BoxText(QString::fromLatin1("Copy \x1b]0;PWN\x07.\x9b"
+                                                      "2J Fail!!\r\nwhy")),
+              QStringLiteral("Copy \\x1b]0;PWN\\x07.\\x9b2J Fail!!\nwhy"));
 }
 
 } // namespace

@@ -291,6 +291,10 @@ TEST_F(MainFrameTest, LogShowsTheNewestLineOnTop)
     EXPECT_EQ(frame.Log()->Lines(), (QStringList{"", "C", "B", "A"}));
     // The dialog side hears of every line as well.
     EXPECT_EQ(scripted_.LogLines(), (QStringList{"A", "B", "C", ""}));
+    // A terminal name's control characters show as \xNN in the log.
+    frame.Prompts().AddLogLine(QString::fromLatin1("Copy D:\\\x1b]0;PWN\x07.\x9b"
+                                                   "2J OK"));
+    EXPECT_EQ(frame.Log()->Lines().front(), QStringLiteral("Copy D:\\\\x1b]0;PWN\\x07.\\x9b2J OK"));
 }
 
 TEST_F(MainFrameTest, RemoteWindowSplitsIntoHalvesAsTheFrameResizes)

@@ -23,8 +23,20 @@ TEST(TerminalNames, PlainNamesJoinTheFolder)
 
 TEST(TerminalNames, NamesThatWouldLeaveTheFolderAreRefused)
 {
-    const char* hostile[] = {"",         ".",           "..",      "../x.txt", "..\\x.txt",    "a/b.txt",
-                             "a\\b.txt", "/etc/passwd", "C:x.txt", "a\nb.txt", "a\x1b[2J.txt", "a\x7f.txt"};
+    const char* hostile[] = {"",
+                             ".",
+                             "..",
+                             "../x.txt",
+                             "..\\x.txt",
+                             "a/b.txt",
+                             "a\\b.txt",
+                             "/etc/passwd",
+                             "C:x.txt",
+                             "a\nb.txt",
+                             "a\x1b[2J.txt",
+                             "a\x7f.txt",
+                             "a\x9b"
+                             "2J.txt"};
     for (const char* name : hostile) {
         QString reason;
         EXPECT_FALSE(PcPathInFolder(QStringLiteral("/srv/in"), QString::fromLatin1(name), &reason).has_value()) << name;
@@ -33,6 +45,19 @@ TEST(TerminalNames, NamesThatWouldLeaveTheFolderAreRefused)
         for (const QChar c : reason)
             EXPECT_GE(c.unicode(), 0x20) << name;
     }
+}
+
+TEST(TerminalNames, ControlCharactersAreShownVisibly)
+{
+    // C0, DEL and C1 (U+009B is a console's one-byte CSI) all become \xNN.
+    EXPECT_EQ(VisibleText(QString::fromLatin1("\x1b]0;PWN\x07.\x9b"
+                                              "2J\x7f")),
+              QStringLiteral("\\x1b]0;PWN\\x07.\\x9b2J\\x7f"));
+    // Letters beyond ASCII stay as they are.
+    EXPECT_EQ(VisibleText(QString::fromLatin1("CAF\xc9.TXT")), QString::fromLatin1("CAF\xc9.TXT"));
+    // The program's own line breaks stay only when asked to; a lone CR never does.
+    EXPECT_EQ(VisibleText(QStringLiteral("a\r\nb\nc\rd"), true), QStringLiteral("a\r\nb\nc\\x0dd"));
+    EXPECT_EQ(VisibleText(QStringLiteral("a\nb")), QStringLiteral("a\\x0ab"));
 }
 
 TEST(TerminalNames, TheFileNamePartOfATerminalPathFollowsTheLastBackslash)

@@ -87,6 +87,7 @@ void SimTestClient::SendReply(int code)
 int SimTestClient::AwaitReply()
 {
     // A time-out never resends: the port is purged and the wait starts again.
+    int waitsInARow = 0;
     for (int waits = 0; waits < maxRetries; ++waits) {
         std::array<std::uint8_t, kReplyPacketSize> p{};
         const int r = ReadExact(p.data(), kReplyPacketSize, replyTimeoutMs);
@@ -104,6 +105,8 @@ int SimTestClient::AwaitReply()
         }
         if (c.code == kReplyWait) {
             ++waitRepliesSeen;
+            if (maxWaits >= 0 && ++waitsInARow > maxWaits)
+                return -1;
             waits = -1;
             continue;
         }

@@ -43,6 +43,7 @@ public:
     // What the last exchanges showed.
     int replyTimeoutMs = 1000; // one wait for a reply or a block, as the PC's time unit at 115200 baud
     int maxRetries = 5;
+    int maxWaits = -1;       // wait replies in a row after which a reply counts as not coming (-1: no limit)
     int waitRepliesSeen = 0; // reply 7 received
     int waitPacketsSeen = 0; // CommandPacket type 7 received
     int rejectsSent = 0;     // reply 0 sent by this client
