@@ -131,8 +131,11 @@ bool CSerialCom::ConfigureLine(int fd)
     bool known = false;
     const speed_t speed = SpeedConstant(tty_.baudRate, &known);
     if (!known) {
-        openError_ =
-            QStringLiteral("The line speed %1 baud is not supported.").arg(static_cast<std::int32_t>(tty_.baudRate));
+        QStringList speeds = LineSpeedTexts();
+        const QString last = speeds.takeLast();
+        openError_ = QStringLiteral("The line speed %1 baud is not supported; the line takes %2 or %3 baud.")
+                         .arg(static_cast<std::int32_t>(tty_.baudRate))
+                         .arg(speeds.join(QStringLiteral(", ")), last);
         return false;
     }
     cfsetispeed(&t, speed);

@@ -192,7 +192,8 @@ std::vector<FaultCase> Cases()
          [](CliFaults& t) { t.StoreSettings([](AppSettings& s) { s.baudRate = -9600; }); },
          [](CliFaults&) { return QStringList{QStringLiteral("status")}; },
          1,
-         "Connnet Fail...\nThe line speed -9600 baud is not supported.\nConnnet Fail...",
+         "Connnet Fail...\nThe line speed -9600 baud is not supported; the line takes 4800, 9600, 19200, 38400, "
+         "57600 or 115200 baud.\nConnnet Fail...",
          5000,
          nullptr},
         {"ZeroSpeedInTheProfile",
@@ -200,7 +201,7 @@ std::vector<FaultCase> Cases()
          [](CliFaults& t) { t.StoreSettings([](AppSettings& s) { s.baudRate = 0; }); },
          [](CliFaults&) { return QStringList{QStringLiteral("status")}; },
          1,
-         "The line speed 0 baud is not supported.",
+         "The line speed 0 baud is not supported;",
          5000,
          nullptr},
         {"SlowSpeedInTheProfile",
@@ -208,7 +209,7 @@ std::vector<FaultCase> Cases()
          [](CliFaults& t) { t.StoreSettings([](AppSettings& s) { s.baudRate = 300; }); },
          [](CliFaults&) { return QStringList{QStringLiteral("status")}; },
          1,
-         "The line speed 300 baud is not supported.",
+         "The line speed 300 baud is not supported;",
          5000,
          nullptr},
     };
