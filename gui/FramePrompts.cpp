@@ -74,11 +74,17 @@ Answer FramePrompts::SafeAnswer(Buttons buttons)
 
 void FramePrompts::ShowMessage(const Prompt& message)
 {
+    if (dialogueEnded_) {
+        AddLogLine(message.text);
+        return;
+    }
     calls_.RunAndWait([&] { dialogs_.ShowMessage(message); });
 }
 
 Answer FramePrompts::Ask(const Prompt& question, Buttons buttons)
 {
+    if (dialogueEnded_)
+        return SafeAnswer(buttons);
     return calls_.Call([&] { return dialogs_.Ask(question, buttons); }, SafeAnswer(buttons));
 }
 
@@ -93,28 +99,36 @@ void FramePrompts::RunFormatWait(FormatWait& dialog)
 {
     // The wait is the window's modal dialog; the session waits until it closed
     // itself. Without a window it is the dialog's timer run here to its end.
-    if (!calls_.RunAndWait([&] { dialogs_.RunFormatWait(dialog); }))
+    if (dialogueEnded_ || !calls_.RunAndWait([&] { dialogs_.RunFormatWait(dialog); }))
         UserPrompts::RunFormatWait(dialog);
 }
 
 std::optional<QString> FramePrompts::ChooseOpenFile(const OpenFileRequest& request)
 {
+    if (dialogueEnded_)
+        return std::nullopt;
     return calls_.Call([&] { return dialogs_.ChooseOpenFile(request); }, std::optional<QString>());
 }
 
 std::optional<QString> FramePrompts::ChooseFolder(const QString& title, const QString& startFolder)
 {
+    if (dialogueEnded_)
+        return std::nullopt;
     return calls_.Call([&] { return dialogs_.ChooseFolder(title, startFolder); }, std::optional<QString>());
 }
 
 bool FramePrompts::ShowSerialSettings(TtyInfo& settings)
 {
     // The record is the session's; it waits while the dialog edits it.
+    if (dialogueEnded_)
+        return false;
     return calls_.Call([&] { return dialogs_.ShowSerialSettings(settings); }, false);
 }
 
 int FramePrompts::ChooseUsbDevice(const QStringList& devices, int current)
 {
+    if (dialogueEnded_)
+        return -1;
     return calls_.Call([&] { return dialogs_.ChooseUsbDevice(devices, current); }, -1);
 }
 

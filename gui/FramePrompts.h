@@ -15,6 +15,8 @@
 
 #include "base/UserPrompts.h"
 
+#include <atomic>
+
 namespace quendrel::gui {
 
 class WindowCalls;
@@ -37,6 +39,11 @@ public:
     void Attach(FrameSurface* surface) { surface_ = surface; }
     void Detach() { surface_ = nullptr; }
     UserPrompts& Dialogs() const { return dialogs_; }
+    // The window is closing once the work in progress ends: from now on
+    // nothing more is shown or asked. A message becomes a log line, a
+    // question gets the answer that changes nothing (SafeAnswer), a choice
+    // none, and the format wait runs without its window.
+    void EndDialogue() { dialogueEnded_ = true; }
 
     void ShowMessage(const Prompt& message) override;
     Answer Ask(const Prompt& question, Buttons buttons) override;
@@ -65,6 +72,7 @@ private:
     WindowCalls& calls_;
     // Read and written on the window's thread only.
     FrameSurface* surface_ = nullptr;
+    std::atomic<bool> dialogueEnded_{false};
 };
 
 } // namespace quendrel::gui

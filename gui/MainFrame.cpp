@@ -120,6 +120,7 @@ MainFrame::~MainFrame()
     // The session thread ends first: the work in progress finishes after its
     // current file (its prompts are still answered here), and no tick follows.
     ending_ = true;
+    prompts_.EndDialogue();
     daemon_->stopRequested = true;
     core_.stopAfterCurrentFile = true;
     runner_.Shutdown();

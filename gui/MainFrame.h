@@ -71,11 +71,14 @@ public:
     ~MainFrame() override;
 
     AppContext& Context() { return context_; }
+    // The session: used by jobs on the session thread (Runner()).
     LinkSession& Core() { return core_; }
     // Where every operation that talks to the terminal is started from the window.
     SessionRunner& Runner() { return runner_; }
     // The prompt seam every operation started from this window uses.
     UserPrompts& Prompts() { return prompts_; }
+    // The daemon works on the session thread: touch it from a job, or on the
+    // window's thread inside Runner().WhileIdle() (the Setup dialog's OK).
     CollectionDaemon& Daemon() { return *daemon_; }
     // False while the session works: views disable what talks to the terminal.
     bool TerminalCommandsEnabled() const { return !runner_.Busy(); }

@@ -137,6 +137,8 @@ void MainFrame::AskToExitAfterCurrentFile()
         return;
     }
     exitPending_ = true;
+    // What the work would still show or ask has nobody to answer it.
+    prompts_.EndDialogue();
     daemon_->stopRequested = true;
     core_.stopAfterCurrentFile = true;
     runner_.StopTicks();

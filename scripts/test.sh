@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test. With no argument both presets run (the normal
 # build, then AddressSanitizer + UndefinedBehaviorSanitizer); name one preset
-# (default, asan, tsan) to run only that. The run without arguments ends with
+# (default, asan, tsan, tsan-gui) to run only that. The run without arguments ends with
 # a short run of the fuzz targets (scripts/fuzz.sh 10). The default preset is
 # also packaged and installed into a scratch root (scripts/install-test.sh).
 set -euo pipefail

@@ -168,6 +168,29 @@ TEST_F(SessionThreadTest, DuringATransferMenusAndAboutAnswerWhileTerminalCommand
     EXPECT_EQ(frame.StatusPanes()->Text(), Str(msg::kReady));
 }
 
+TEST_F(SessionThreadTest, ExitDuringADownloadEndsOnceTheFileIsWholeAndAsksNothingMore)
+{
+    MainFrame& frame = MakeFrame();
+    StartPacedTerminal();
+    const QByteArray content(kSlowFileBytes, 'G');
+    const QString font = WritePcFile(QDir(dir_.path()), QStringLiteral("@oemb-1.sft"), content);
+    scripted_.fileChoices.push_back(font);
+    QSignalSpy closed(&frame, &MainFrame::closed);
+    frame.Execute(kCmdLanguageSupport);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scripted_.ProgressPositions().size() > 2; }, 10000));
+
+    scripted_.answers = {Answer::Yes};
+    frame.Execute(kCmdExit);
+    EXPECT_EQ(scripted_.QuestionIds(), (std::vector<int>{0}));
+    EXPECT_EQ(closed.count(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 20000));
+    EXPECT_EQ(ReadTerminalFile(*terminal_, QStringLiteral("d:\\fonts\\@oemb-1.sft")), content);
+    // The result went to the log: no box is left open that nobody would answer.
+    EXPECT_TRUE(scripted_.MessageIds().empty());
+    ASSERT_FALSE(scripted_.LogLines().isEmpty());
+    EXPECT_EQ(scripted_.LogLines().back(), QStringLiteral("Copy %1 OK").arg(font));
+}
+
 TEST_F(SessionThreadTest, DaemonStopDuringAPassEndsItAfterTheCurrentFile)
 {
     MainFrame& frame = MakeFrame(true);
