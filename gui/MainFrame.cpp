@@ -11,6 +11,8 @@
 #include "gui/RemoteFrame.h"
 #include "gui/SimulatorPort.h"
 #include "gui/remote/PcTreeView.h"
+#include "gui/remote/TerminalTreeView.h"
+#include "gui/remote/TreeCommands.h"
 #include "link/PdtLink.h"
 #include "ops/daemon/CollectionDaemon.h"
 #include "ops/daemon/DaemonTimer.h"
@@ -81,6 +83,9 @@ MainFrame::MainFrame(AppSettings& settings, CompanionValues& companion, UserProm
     stack_ = new QStackedWidget(this);
     remote_ = new RemoteFrame(stack_);
     project_ = new ProjectFrame(stack_);
+    terminalTree_ = new TerminalTreeView(
+        {runner_, core_, settings_, remote_->Transfers(), remote_->Drag(), remote_->Commands()}, remote_);
+    remote_->SetTerminalView(terminalTree_);
     stack_->addWidget(remote_);
     stack_->addWidget(project_);
     stack_->setCurrentWidget(project_);
@@ -243,6 +248,7 @@ int MainFrame::SetInterfaceLanguage(int remoteMode)
         actions_.at(e.commandId)->setText(MenuText(kTrayMenu, e.commandId));
     for (const auto& [id, action] : actions_)
         action->setStatusTip(CommandPrompt(id));
+    remote_->Commands().RetranslateTexts();
     tray_->setToolTip(Str(msg::kAppTitle));
     UpdateCommandStates();
     return applied;

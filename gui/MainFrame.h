@@ -48,6 +48,7 @@ class PcTreeView;
 class ProjectFrame;
 class RemoteFrame;
 class SimulatorPort;
+class TerminalTreeView;
 
 struct MainFrameOptions {
     // Where the settings are written back at the end (none: not written).
@@ -100,6 +101,8 @@ public:
     // Commands by id, as the menus, the toolbar and the tray menu carry them.
     QAction* Action(int commandId) const;
     // Runs a command as its menu item would (nothing when it is disabled).
+    // The trees' commands (Cut, Copy, Delete, Paste, Format, Properties) go to
+    // the tree clicked last.
     void Execute(int commandId);
     // Refreshes every command's enable state, check mark and text.
     void UpdateCommandStates();
@@ -118,6 +121,8 @@ public:
     RemoteFrame* Remote() const { return remote_; }
     // The PC tree of remote mode (its left pane).
     PcTreeView* PcTree() const { return pcTree_; }
+    // The terminal tree of remote mode (its right pane).
+    TerminalTreeView* TerminalTree() const { return terminalTree_; }
     ProjectFrame* Project() const { return project_; }
     QToolBar* ToolBar() const { return toolbar_; }
     QSystemTrayIcon* Tray() const { return tray_; }
@@ -205,6 +210,7 @@ private:
     QStackedWidget* stack_ = nullptr;
     RemoteFrame* remote_ = nullptr;
     PcTreeView* pcTree_ = nullptr;
+    TerminalTreeView* terminalTree_ = nullptr;
     ProjectFrame* project_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
     QMenu* trayMenu_ = nullptr;

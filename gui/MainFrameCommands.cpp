@@ -10,6 +10,7 @@
 #include "gui/CradleVersionDialog.h"
 #include "gui/HelpDialog.h"
 #include "gui/MainFrame.h"
+#include "gui/remote/TerminalTreeView.h"
 #include "link/PdtLink.h"
 #include "ops/LanguageSupport.h"
 #include "ops/daemon/CollectionDaemon.h"
@@ -37,11 +38,20 @@ void MainFrame::RegisterCommands()
     handlers_[kCmdAddLineFeed] = [this] { Toggle(settings_.addLineFeed); };
     handlers_[kCmdDeleteAfterReceive] = [this] { Toggle(settings_.deleteAfterReceive); };
     handlers_[kCmdDaemonToggle] = [this] { OnDaemonToggle(); };
+    // After a format the terminal tree shows the disk as the terminal lists it now.
     handlers_[kCmdFormatC] = [this] {
-        RunOnSession(kCmdFormatC, [](LinkSession& s) { DiskMaintenance(s).OnFormatDiskC(); });
+        RunOnSession(kCmdFormatC, [refill = terminalTree_->DiskRefillHook()](LinkSession& s) {
+            DiskMaintenance maintenance(s);
+            maintenance.refillTerminalDisk = refill;
+            maintenance.OnFormatDiskC();
+        });
     };
     handlers_[kCmdFormatD] = [this] {
-        RunOnSession(kCmdFormatD, [](LinkSession& s) { DiskMaintenance(s).OnFormatDiskD(); });
+        RunOnSession(kCmdFormatD, [refill = terminalTree_->DiskRefillHook()](LinkSession& s) {
+            DiskMaintenance maintenance(s);
+            maintenance.refillTerminalDisk = refill;
+            maintenance.OnFormatDiskD();
+        });
     };
     handlers_[kCmdDefragD] = [this] {
         RunOnSession(kCmdDefragD, [](LinkSession& s) { DiskMaintenance(s).OnDefragDiskD(); });

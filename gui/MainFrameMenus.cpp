@@ -6,6 +6,8 @@
 #include "gui/CommandIds.h"
 #include "gui/GuiIcons.h"
 #include "gui/MainFrame.h"
+#include "gui/RemoteFrame.h"
+#include "gui/remote/TreeCommands.h"
 #include "ops/daemon/CollectionDaemon.h"
 #include "res/ResourceTexts.h"
 #include "res/Strings.h"
@@ -118,6 +120,10 @@ QAction* MainFrame::Action(int commandId) const
 
 void MainFrame::Execute(int commandId)
 {
+    if (remote_->Commands().Action(commandId)) {
+        remote_->Commands().Execute(commandId);
+        return;
+    }
     QAction* action = Action(commandId);
     const auto handler = handlers_.find(commandId);
     if (!action || !action->isEnabled() || handler == handlers_.end())

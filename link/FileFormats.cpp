@@ -1,6 +1,8 @@
 #include "link/FileFormats.h"
 
 #include "link/LinkChecksum.h"
+#include "res/MessageIds.h"
+#include "res/Strings.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,6 +42,28 @@ void PackFileTime(const QDateTime& localTime, int firmwareLevel, std::uint8_t ti
     date[1] = static_cast<std::uint8_t>(packedDate & 0xFF);
     time[0] = static_cast<std::uint8_t>(packedTime >> 8);
     time[1] = static_cast<std::uint8_t>(packedTime & 0xFF);
+}
+
+QString FormatTerminalDate(std::uint16_t date, std::uint16_t time, int firmwareLevel)
+{
+    int year = 0;
+    int month = 0;
+    if (firmwareLevel >= kFirmwareLevelCurrent) {
+        year = 1980 + (date >> 9);
+        month = (date >> 5) & 0x0F;
+    } else {
+        // The old layout keeps the first byte high: swap before decoding. Its
+        // month field is six bits wide.
+        date = static_cast<std::uint16_t>((date << 8) | (date >> 8));
+        time = static_cast<std::uint16_t>((time << 8) | (time >> 8));
+        year = 2000 + (date >> 11);
+        month = (date >> 5) & 0x3F;
+    }
+    const int day = date & 0x1F;
+    const int hour = time >> 11;
+    const int minute = (time >> 5) & 0x3F;
+    const int second = 2 * (time & 0x1F);
+    return StrF(msg::kDateTimePattern, {year, month, day, hour, minute, second});
 }
 
 void AddKernelTrailer(std::uint32_t length, std::uint8_t* word)

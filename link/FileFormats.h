@@ -31,6 +31,14 @@ std::uint8_t FileKindFor(const QString& terminalFolder, const QString& pcPath);
 // new layout cannot hold are clamped to 1980 and 2107.
 void PackFileTime(const QDateTime& localTime, int firmwareLevel, std::uint8_t time[2], std::uint8_t date[2]);
 
+// A listing record's date and time as the user reads them: string 61267
+// "%d/%02d/%02d ,%02d:%02d:%02d" with year, month, day, hour, minute, second.
+// date and time are the record's fields as DirRecord::Date() and Time() read
+// them (the byte at the lower offset is the low byte); the layout is that of
+// PackFileTime for the firmware level. Fields are shown as they decode, also
+// when out of range (a month of 0 shows as 00).
+QString FormatTerminalDate(std::uint16_t date, std::uint16_t time, int firmwareLevel);
+
 // The kernel image's words around its content. `word` points at the length word
 // (length + 8); the content follows it, and the sum word follows the content
 // whole. The sum adds the content as little-endian 32-bit words, the last one

@@ -206,6 +206,12 @@ QByteArray SimServer::Listing(const QString& folder, const TerminalConfig& cfg) 
         if (cfg.duplicateNames && r.attributes == DirRecord::kFile)
             out += RecordBytes(r);
     }
+    if (cfg.extraRecords) {
+        if (const auto extra = cfg.extraRecords->find(path->Text()); extra != cfg.extraRecords->end()) {
+            for (const DirRecord& r : extra->second)
+                out += RecordBytes(r);
+        }
+    }
     return out + MadeUpRecords(static_cast<int>(out.size() / sizeof(DirRecord)), cfg);
 }
 

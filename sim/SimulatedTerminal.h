@@ -66,6 +66,8 @@
 // a disk empties it, creates its standard folders and, for D:, clears
 // dNeedsDefragment.
 
+#include "link/LinkTypes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -74,6 +76,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace quendrel::sim {
 
@@ -122,7 +125,13 @@ struct TerminalConfig {
     bool controlCharNames = false;   // listings of a folder carry one more file with control characters
     bool duplicateNames = false;     // every file of a listing is listed twice
     int listingRecords = 0;          // listings of a folder are filled with made-up files up to this many
-    std::map<int, int> resultType;   // request code -> the TransferType its result goes out with
+    // Records the listing of an existing folder carries after those of its real
+    // entries, keyed by the folder's path in upper case without a trailing
+    // backslash but the root's ("C:\", "C:\DATA"): what real files cannot give,
+    // such as other attributes (a read-only file, 0x21). Shared, so that the
+    // snapshots the terminal takes of its configuration stay cheap.
+    std::shared_ptr<const std::map<QString, std::vector<DirRecord>>> extraRecords;
+    std::map<int, int> resultType; // request code -> the TransferType its result goes out with
     std::optional<std::array<std::int32_t, 5>> reportedDiskInfo; // request 5 reports these, whatever the disks
     int waitPackets = 0;              // wait CommandPackets (type 7) sent before every result transfer
     int waitMs = 100;                 // pause before each wait reply or packet and before the real one

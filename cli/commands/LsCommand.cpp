@@ -1,8 +1,11 @@
-// ls: the records of one terminal folder, as the terminal lists them.
+// ls: the records of one terminal folder, as the terminal lists them, with
+// each record's attributes, size and date of last change.
 
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
 #include "cli/commands/OpsCommon.h"
+#include "link/FileFormats.h"
+#include "link/LinkVocabulary.h"
 #include "link/PdtLink.h"
 #include "ops/LinkSession.h"
 #include "ops/remote/TerminalListing.h"
@@ -13,7 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace quendrel::cli {
@@ -41,45 +44,97 @@ QString NameOf(const DirRecord& r)
     return VisibleText(r.attributes == DirRecord::kFile ? r.JoinedName() : r.Name());
 }
 
+// A listing carries no firmware level, and asking for it would change what ls
+// sends: the dates are read in the layout of terminals from level 2.00 on
+// unless --firmware-level names an older one.
+struct LsArgs {
+    QString folder;
+    int level = kFirmwareLevelCurrent;
+};
+
+// FOLDER [--firmware-level LEVEL | --firmware-level=LEVEL]; an error text or nothing.
+std::optional<QString> ParseLsArgs(const QStringList& args, LsArgs& out)
+{
+    const QString option = QStringLiteral("--firmware-level");
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        QString value;
+        if (args[i] == option) {
+            if (++i >= args.size())
+                return QStringLiteral("--firmware-level needs a level (201 for 2.01)");
+            value = args[i];
+        } else if (args[i].startsWith(option + QLatin1Char('='))) {
+            value = args[i].mid(option.size() + 1);
+        } else if (args[i].startsWith(QLatin1String("--"))) {
+            return QStringLiteral("unknown option %1").arg(VisibleText(args[i]));
+        } else if (out.folder.isEmpty()) {
+            out.folder = args[i];
+            continue;
+        } else {
+            return QStringLiteral("names one terminal folder");
+        }
+        bool ok = false;
+        out.level = value.toInt(&ok);
+        if (!ok || out.level < 0)
+            return QStringLiteral("--firmware-level is a number such as 201, not \"%1\"").arg(VisibleText(value));
+    }
+    if (out.folder.isEmpty())
+        return QStringLiteral("names one terminal folder");
+    return std::nullopt;
+}
+
+void PrintJson(CliSession& s, const std::vector<DirRecord>& records, int level)
+{
+    QJsonArray list;
+    for (const DirRecord& r : records)
+        list.append(QJsonObject{{QStringLiteral("name"), NameOf(r)},
+                                {QStringLiteral("kind"), KindOf(r)},
+                                {QStringLiteral("attributes"), r.attributes},
+                                {QStringLiteral("size"), static_cast<qint64>(r.Size())},
+                                {QStringLiteral("modified"), FormatTerminalDate(r.Date(), r.Time(), level)},
+                                {QStringLiteral("date"), r.Date()},
+                                {QStringLiteral("time"), r.Time()}});
+    s.out << QJsonDocument(list).toJson(QJsonDocument::Indented);
+}
+
+void PrintText(CliSession& s, const std::vector<DirRecord>& records, int level)
+{
+    for (const DirRecord& r : records)
+        s.out << KindOf(r).leftJustified(7) << QStringLiteral("0x%1").arg(r.attributes, 2, 16, QLatin1Char('0'))
+              << QString::number(r.Size()).rightJustified(11) << "  " << FormatTerminalDate(r.Date(), r.Time(), level)
+              << "  " << NameOf(r) << '\n';
+}
+
 int RunLs(CliSession& s, const QStringList& args)
 {
-    if (args.size() != 1)
-        return ops::UsageError(s, QStringLiteral("ls"), QStringLiteral("names one terminal folder"));
+    LsArgs ls;
+    if (const auto error = ParseLsArgs(args, ls))
+        return ops::UsageError(s, QStringLiteral("ls"), *error);
     if (!ops::ConnectTerminal(s))
         return kExitFailed;
     s.session.EnterBusy();
     // Every record received is listed, however many: the window's tree has its
     // own rule for very long listings, a script wants them all.
-    const std::optional<TerminalListing> listing = ListTerminalFolder(*s.session.link, args[0]);
+    const std::optional<TerminalListing> listing = ListTerminalFolder(*s.session.link, ls.folder);
     const QString cause = s.session.link->FailureCause();
     s.session.LeaveBusy();
     if (!listing) {
         s.prompts.ShowMessage(
-            WithCause({0, QStringLiteral("quendrel-cli ls: the terminal did not list %1").arg(VisibleText(args[0])),
+            WithCause({0, QStringLiteral("quendrel-cli ls: the terminal did not list %1").arg(VisibleText(ls.folder)),
                        MessageIcon::Error},
                       cause));
         return kExitFailed;
     }
-
-    const std::vector<DirRecord>& records = listing->records;
-    if (s.options.json) {
-        QJsonArray list;
-        for (const DirRecord& r : records)
-            list.append(QJsonObject{{QStringLiteral("name"), NameOf(r)},
-                                    {QStringLiteral("kind"), KindOf(r)},
-                                    {QStringLiteral("attributes"), r.attributes},
-                                    {QStringLiteral("size"), static_cast<qint64>(r.Size())}});
-        s.out << QJsonDocument(list).toJson(QJsonDocument::Indented);
-    } else {
-        for (const DirRecord& r : records)
-            s.out << KindOf(r).leftJustified(7) << QString::number(r.Size()).rightJustified(10) << "  " << NameOf(r)
-                  << '\n';
-    }
+    if (s.options.json)
+        PrintJson(s, listing->records, ls.level);
+    else
+        PrintText(s, listing->records, ls.level);
     return kExitOk;
 }
 
-const CommandRegistrar ls({QStringLiteral("ls"), QStringLiteral("ls FOLDER"),
-                           QStringLiteral("a terminal folder's records (\"C:\\\", \"C:\\Data\", \"PDT\")"), RunLs, 20});
+const CommandRegistrar ls({QStringLiteral("ls"), QStringLiteral("ls FOLDER [--firmware-level LEVEL]"),
+                           QStringLiteral("a terminal folder's records with attributes, size and date (\"C:\\\", "
+                                          "\"C:\\Data\", \"PDT\"); dates in the layout of LEVEL (default 200)"),
+                           RunLs, 20});
 
 } // namespace
 

@@ -17,6 +17,9 @@ public:
     using Rule = std::function<bool(const QModelIndex&)>;
     NodeHighlightDelegate(Rule highlighted, QObject* parent);
 
+    // The highlight covers the node's picture and text, not the whole column.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 

@@ -76,12 +76,15 @@ void DrawRemovable(QPainter& p)
 
 void DrawHardDisk(QPainter& p)
 {
-    DrawDriveBox(p, 5);
+    DrawDriveBox(p, 4);
+    // The platter seen through the top, the light and the slot on the front.
+    p.setBrush(kMetalDark);
+    p.drawEllipse(QRectF(5, 4.6, 6, 1.8));
     p.setPen(Qt::NoPen);
     p.setBrush(kLed);
-    p.drawRect(QRectF(9.5, 10, 2, 1.5));
+    p.drawRect(QRectF(9.5, 9, 2, 1.5));
     p.setBrush(kMetalDark);
-    p.drawRect(QRectF(3, 10.3, 5, 0.9));
+    p.drawRect(QRectF(3, 9.3, 5, 0.9));
 }
 
 void DrawCdDrive(QPainter& p)

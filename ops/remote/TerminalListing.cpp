@@ -2,6 +2,7 @@
 
 #include "link/LinkChecksum.h"
 #include "link/PdtLink.h"
+#include "ops/LinkSession.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,6 +48,16 @@ std::optional<TerminalListing> ListTerminalFolder(CPdtLink& link, const QString&
     // signed 16-bit number it travels as, which the tree reads by its own rule.
     listing.announced = static_cast<std::int16_t>(records->size());
     listing.records = std::move(*records);
+    return listing;
+}
+
+std::optional<TerminalListing> ListTerminalFolder(LinkSession& session, const QString& folder)
+{
+    if (!session.ConnectLink(0))
+        return std::nullopt;
+    session.EnterBusy();
+    std::optional<TerminalListing> listing = ListTerminalFolder(*session.link, folder);
+    session.LeaveBusy();
     return listing;
 }
 

@@ -12,6 +12,7 @@
 namespace quendrel {
 
 class CPdtLink;
+class LinkSession;
 
 struct TerminalListing {
     // Every record that arrived.
@@ -25,6 +26,11 @@ struct TerminalListing {
 
 // Lists folder ("PDT" for the root); nothing when the terminal did not answer.
 std::optional<TerminalListing> ListTerminalFolder(CPdtLink& link, const QString& folder);
+
+// The same for a command of its own: connects first and lists inside the
+// session's busy window. Nothing when the connect failed (the user has seen
+// "Connnet Fail...") or the terminal did not answer.
+std::optional<TerminalListing> ListTerminalFolder(LinkSession& session, const QString& folder);
 
 // The two fixed disk records of a root that is not listed, sized from the disk
 // information.

@@ -4,6 +4,8 @@
 
 #include "cli/CliFixture.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -38,24 +40,49 @@ TEST_F(Cli, StatusPrintsVersionAndSpaceAsTextAndJson)
     EXPECT_FALSE(o.value(QStringLiteral("diskD")).toObject().value(QStringLiteral("formatted")).toBool());
 }
 
-TEST_F(Cli, LsListsAFoldersRecords)
+TEST_F(Cli, LsListsAFoldersRecordsWithAttributesSizeAndDate)
 {
     StartTerminal();
     TerminalFile(QStringLiteral("C:\\DATA\\SALES.TXT"), "12345");
+    QFile sales(terminal->HostPath(QStringLiteral("C:\\DATA\\SALES.TXT")));
+    ASSERT_TRUE(sales.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(sales.setFileTime(QDateTime(QDate(2010, 4, 15), QTime(11, 19, 28)), QFileDevice::FileModificationTime));
+    sales.close();
 
     const CliRun text = Run({QStringLiteral("ls"), QStringLiteral("C:\\DATA")});
     EXPECT_EXIT_CODE(text, 0);
-    EXPECT_TRUE(text.out.contains(QLatin1String("SALES.TXT"))) << text.out.toStdString();
+    EXPECT_EQ(text.out, QStringLiteral("file   0x20          5  2010/04/15 ,11:19:28  SALES.TXT\n"));
 
     const CliRun json = Run({QStringLiteral("--json"), QStringLiteral("ls"), QStringLiteral("C:\\DATA")});
     EXPECT_EXIT_CODE(json, 0);
     const QJsonArray list = QJsonDocument::fromJson(json.out.toUtf8()).array();
     ASSERT_EQ(list.size(), 1);
-    EXPECT_EQ(list[0].toObject().value(QStringLiteral("name")).toString(), QStringLiteral("SALES.TXT"));
-    EXPECT_EQ(list[0].toObject().value(QStringLiteral("kind")).toString(), QStringLiteral("file"));
-    EXPECT_EQ(list[0].toObject().value(QStringLiteral("size")).toInt(), 5);
+    const QJsonObject record = list[0].toObject();
+    EXPECT_EQ(record.value(QStringLiteral("name")).toString(), QStringLiteral("SALES.TXT"));
+    EXPECT_EQ(record.value(QStringLiteral("kind")).toString(), QStringLiteral("file"));
+    EXPECT_EQ(record.value(QStringLiteral("attributes")).toInt(), 0x20);
+    EXPECT_EQ(record.value(QStringLiteral("size")).toInt(), 5);
+    EXPECT_EQ(record.value(QStringLiteral("modified")).toString(), QStringLiteral("2010/04/15 ,11:19:28"));
+    EXPECT_EQ(record.value(QStringLiteral("date")).toInt(), 0x3C8F);
+    EXPECT_EQ(record.value(QStringLiteral("time")).toInt(), 0x5A6E);
+
+    // A terminal of an older firmware keeps its dates the other way round.
+    sim::TerminalConfig old = terminal->Config();
+    old.firmwareLevel = 199;
+    terminal->SetConfig(old);
+    const CliRun wrongLayout = Run({QStringLiteral("ls"), QStringLiteral("C:\\DATA")});
+    EXPECT_FALSE(wrongLayout.out.contains(QLatin1String("2010/04/15"))) << wrongLayout.out.toStdString();
+    for (const char* option : {"--firmware-level=199", "--firmware-level"}) {
+        QStringList args{QStringLiteral("ls"), QStringLiteral("C:\\DATA"), QLatin1String(option)};
+        if (!QLatin1String(option).contains(QLatin1Char('=')))
+            args << QStringLiteral("199");
+        const CliRun oldLayout = Run(args);
+        EXPECT_EXIT_CODE(oldLayout, 0);
+        EXPECT_TRUE(oldLayout.out.contains(QLatin1String("2010/04/15 ,11:19:28"))) << oldLayout.out.toStdString();
+    }
 
     EXPECT_EXIT_CODE(Run({QStringLiteral("ls")}), 2);
+    EXPECT_EXIT_CODE(Run({QStringLiteral("ls"), QStringLiteral("C:\\DATA"), QStringLiteral("--firmware-level=x")}), 2);
     // A listing the terminal refuses is a failure, not an empty folder.
     sim::TerminalConfig refusing = terminal->Config();
     refusing.forcedReply[0] = 10;

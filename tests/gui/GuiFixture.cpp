@@ -13,7 +13,8 @@ gui::MainFrame& GuiFixture::MakeFrame(std::optional<bool> tray)
     options.store = store_.get();
     options.trayAvailable = tray;
     options.dfuLibrary = dfuLibrary_;
-    frame_ = std::make_unique<gui::MainFrame>(settings_, companion_, scripted_, SystemClock::Instance(), options);
+    frame_ = std::make_unique<gui::MainFrame>(settings_, companion_, scripted_,
+                                              clock_ ? *clock_ : SystemClock::Instance(), options);
     frame_->resize(800, 600);
     return *frame_;
 }

@@ -40,6 +40,8 @@ protected:
     std::unique_ptr<sim::SimulatedTerminal> terminal_;
     // The cradle upgrade's USB devices (none: the frame's own libusb).
     DfuLibrary* dfuLibrary_ = nullptr;
+    // The frame's clock; none: the system clock.
+    Clock* clock_ = nullptr;
     std::unique_ptr<gui::MainFrame> frame_;
 };
 

@@ -70,6 +70,38 @@ TEST(FileFormats, PackFileTimeInBothLayouts)
     EXPECT_EQ(time[1], 0x8F);
 }
 
+TEST(FileFormats, TerminalDatesReadInTheLayoutOfTheFirmwareLevel)
+{
+    // The bytes of a listing record's date and time fields, in record order.
+    const struct {
+        std::uint8_t date[2];
+        std::uint8_t time[2];
+        int level;
+        const char* shown;
+    } cases[] = {
+        {{0x8F, 0x3C}, {0x6E, 0x5A}, 200, "2010/04/15 ,11:19:28"},
+        {{0x8F, 0x3C}, {0x6E, 0x5A}, 201, "2010/04/15 ,11:19:28"},
+        {{0x50, 0x8F}, {0x5A, 0x6E}, 199, "2010/04/15 ,11:19:28"},
+        // Fields show as they decode: nothing is clamped or refused.
+        {{0x00, 0x00}, {0x00, 0x00}, 201, "1980/00/00 ,00:00:00"},
+        {{0xFF, 0xFF}, {0xFF, 0xFF}, 201, "2107/15/31 ,31:63:62"},
+        {{0xFF, 0xFF}, {0xFF, 0xFF}, 199, "2031/63/31 ,31:63:62"},
+    };
+    for (const auto& c : cases) {
+        const QString shown = FormatTerminalDate(LoadLe16(c.date), LoadLe16(c.time), c.level);
+        EXPECT_EQ(shown, QLatin1String(c.shown)) << c.level;
+    }
+    // What the terminal is given is what it hands back.
+    std::uint8_t time[2];
+    std::uint8_t date[2];
+    for (int level : {199, 201}) {
+        PackFileTime(kStamp, level, time, date);
+        EXPECT_EQ(FormatTerminalDate(LoadLe16(date), LoadLe16(time), level),
+                  kStamp.toString(QStringLiteral("yyyy/MM/dd ,HH:mm:ss")))
+            << level;
+    }
+}
+
 TEST(FileFormats, KernelTrailerKeepsEveryByteAndSumsOnlyWholeWords)
 {
     // The sum word follows the whole content; bytes past the last whole word are

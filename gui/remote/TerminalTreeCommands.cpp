@@ -1,0 +1,169 @@
+// The terminal tree's commands: Cut, Copy, Delete, Paste, Format and
+// Properties. Those that talk to the terminal run as jobs on the session; their
+// results come back to the tree on the window's thread.
+
+#include "gui/SessionRunner.h"
+#include "gui/remote/NodePictures.h"
+#include "gui/remote/PropertiesDialog.h"
+#include "gui/remote/TerminalTreeView.h"
+#include "gui/remote/TransferList.h"
+#include "ops/LinkSession.h"
+#include "ops/maintenance/DiskMaintenance.h"
+#include "ops/remote/TerminalFileOps.h"
+#include "ops/remote/TerminalProperties.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quendrel::gui {
+
+namespace {
+enum Command { kCut = 32783, kCopy = 32787, kPaste = 32788, kDelete = 32789, kFormat = 32790, kProperties = 32820 };
+} // namespace
+
+bool TerminalTreeView::TreeCommandEnabled(int commandId) const
+{
+    switch (commandId) {
+    case kCut:
+    case kCopy:
+        return flags_.canCopyCut != 0;
+    // The others talk to the terminal: not while the session works.
+    case kPaste:
+        return flags_.canPaste != 0 && !SessionBusy();
+    case kDelete:
+        return flags_.canDelete != 0 && !SessionBusy();
+    case kFormat:
+        return flags_.canFormat != 0 && !SessionBusy();
+    case kProperties:
+        return flags_.canProperties != 0 && !SessionBusy();
+    default:
+        return false;
+    }
+}
+
+void TerminalTreeView::RunTreeCommand(int commandId)
+{
+    switch (commandId) {
+    case kCut:
+        transfers_.MarkTransferMode(kMoveMode);
+        break;
+    case kCopy:
+        transfers_.MarkTransferMode(kCopyMode);
+        break;
+    case kPaste:
+        // Terminal files are never copied within the terminal.
+        if (transfers_.ListSide() == kPcSide && pastePcFiles)
+            pastePcFiles(ContextNode());
+        else
+            FinishPaste();
+        break;
+    case kDelete:
+        OnDelete();
+        break;
+    case kFormat:
+        OnFormat();
+        break;
+    case kProperties:
+        OnProperties();
+        break;
+    default:
+        break;
+    }
+}
+
+void TerminalTreeView::FinishPaste()
+{
+    transfers_.SetPasteReady(0);
+    transfers_.ClearTransferList();
+    SelectAndHighlight(ContextNode());
+}
+
+void TerminalTreeView::OnDelete()
+{
+    if (transfers_.ListSide() != kTerminalSide)
+        return;
+    const QStringList paths = transfers_.FullPaths();
+    if (paths.isEmpty())
+        return;
+    std::vector<QPersistentModelIndex> nodes;
+    for (const TransferEntry& e : transfers_.Entries())
+        nodes.push_back(e.node);
+    auto deleted = std::make_shared<std::vector<bool>>();
+    QPointer<TerminalTreeView> self(this);
+    runner_.Start(
+        QStringLiteral("Deleting %1 files").arg(paths.size()),
+        [paths, deleted](LinkSession& session) { *deleted = TerminalFileOps(session).DeleteTerminalFiles(paths); },
+        [self, nodes, deleted] {
+            if (self)
+                self->RemoveDeletedNodes(nodes, *deleted);
+        });
+}
+
+void TerminalTreeView::RemoveDeletedNodes(const std::vector<QPersistentModelIndex>& nodes,
+                                          const std::vector<bool>& deleted)
+{
+    // A file the terminal refused to delete keeps its node.
+    for (std::size_t i = 0; i < nodes.size() && i < deleted.size(); ++i) {
+        if (deleted[i])
+            delete ItemOf(nodes[i]);
+    }
+    transfers_.ClearTransferList();
+}
+
+void TerminalTreeView::OnFormat()
+{
+    QTreeWidgetItem* node = currentItem();
+    const QString disk = TerminalName(node);
+    const bool diskC = disk == QLatin1String("C:\\");
+    if (NodeImageOf(node) != kImageHardDisk || (!diskC && disk != QLatin1String("D:\\")))
+        return;
+    const QPersistentModelIndex target = IndexOf(node);
+    runner_.Start(QStringLiteral("Formatting %1").arg(disk), [this, diskC, target](LinkSession& session) {
+        DiskMaintenance maintenance(session);
+        // The disk that was formatted is listed again at once, on the session.
+        maintenance.refillTerminalDisk = [this, &session, target](const QString& path) {
+            RefillOnSession(session, path, target);
+        };
+        if (diskC)
+            maintenance.OnFormatDiskC();
+        else
+            maintenance.OnFormatDiskD();
+    });
+}
+
+void TerminalTreeView::OnProperties()
+{
+    QTreeWidgetItem* node = currentItem();
+    PropertiesRequest request;
+    switch (NodeImageOf(node)) {
+    case kImageHardDisk:
+        request.propType = kPropDisk;
+        break;
+    case kImageFolder:
+        request.propType = kPropFolder;
+        break;
+    case kImageFile:
+        request.propType = kPropFile;
+        break;
+    default:
+        return; // the root and the placeholders have no properties
+    }
+    request.path = TerminalPathOf(node);
+    request.name = TerminalName(node);
+    request.parentPath = TerminalPathOf(node->parent());
+    auto result = std::make_shared<std::optional<TerminalProperties>>();
+    QPointer<TerminalTreeView> self(this);
+    runner_.Start(
+        QStringLiteral("Reading the properties of %1").arg(node->text(0)),
+        [request, result](LinkSession& session) { *result = GatherTerminalProperties(session, request); },
+        [self, result] {
+            if (!self || !result->has_value())
+                return;
+            auto* dialog = new PropertiesDialog(**result, self);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->open();
+        });
+}
+
+} // namespace quendrel::gui

@@ -1,0 +1,280 @@
+#include "gui/remote/TerminalTreeView.h"
+
+#include "gui/SessionRunner.h"
+#include "gui/remote/NodeHighlight.h"
+#include "gui/remote/NodePictures.h"
+#include "gui/remote/TransferList.h"
+#include "ops/LinkSession.h"
+#include "ops/transfer/TerminalNames.h"
+
+#include <QHeaderView>
+
+#include <memory>
+#include <optional>
+
+namespace quendrel::gui {
+
+namespace {
+
+const QString kRootText = QStringLiteral("PDT");
+const QString kDiskC = QStringLiteral("C:\\");
+const QString kDiskD = QStringLiteral("D:\\");
+
+// Insertion point that keeps parent's children sorted by their text, as the
+// terminal's names are compared (without regard to case); a name equal to
+// one present goes after it.
+int SortedPosition(const QTreeWidgetItem* parent, const QString& text)
+{
+    int low = 0;
+    int high = parent->childCount();
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (QString::compare(parent->child(mid)->text(0), text, Qt::CaseInsensitive) <= 0)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+void DeleteChildren(QTreeWidgetItem* node)
+{
+    qDeleteAll(node->takeChildren());
+}
+
+// A listing that failed leaves its node without children, and so does one
+// whose count, a signed 16-bit number, is below 1 (32768 records or more).
+std::vector<DirRecord> RecordsOf(const std::optional<TerminalListing>& listing)
+{
+    if (!listing || listing->announced < 1)
+        return {};
+    return listing->records;
+}
+
+} // namespace
+
+TerminalTreeView::TerminalTreeView(const TerminalTreeContext& context, QWidget* parent)
+    : QTreeWidget(parent), runner_(context.runner), session_(context.session), settings_(context.settings),
+      transfers_(context.transfers), drag_(context.drag), commands_(context.commands)
+{
+    setObjectName(QStringLiteral("TerminalTree"));
+    setAccessibleName(QStringLiteral("Terminal"));
+    setColumnCount(1);
+    setHeaderHidden(true);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
+    setRootIsDecorated(true);
+    setIconSize(QSize(kNodePictureSize, kNodePictureSize));
+    setEditTriggers(NoEditTriggers);
+    // The highlight is drawn from the clicked node and the marks, not from a
+    // selection of the view's own.
+    setSelectionMode(NoSelection);
+    setItemDelegate(new NodeHighlightDelegate([this](const QModelIndex& i) { return IsHighlighted(i); }, this));
+    connect(&transfers_, &TransferList::changed, viewport(), qOverload<>(&QWidget::update));
+    // While the session works the tree takes no clicks; the cursor says so.
+    connect(&runner_, &SessionRunner::busyChanged, this,
+            [this](bool busy) { busy ? viewport()->setCursor(Qt::BusyCursor) : viewport()->unsetCursor(); });
+    BuildTerminalTree();
+}
+
+TerminalTreeView::~TerminalTreeView() = default;
+
+QTreeWidgetItem* TerminalTreeView::AddNode(QTreeWidgetItem* parent, const QString& name, int image)
+{
+    auto* node = new QTreeWidgetItem;
+    node->setText(0, VisibleText(name));
+    node->setData(0, kTerminalNameRole, name);
+    SetNodeImage(node, image);
+    if (parent)
+        parent->insertChild(SortedPosition(parent, node->text(0)), node);
+    return node;
+}
+
+void TerminalTreeView::BuildTerminalTree()
+{
+    clear();
+    auto* root = AddNode(nullptr, kRootText, kImageTerminal);
+    addTopLevelItem(root);
+    // The two disks in this order, each with its placeholder.
+    for (const QString& disk : {kDiskC, kDiskD}) {
+        auto* node = AddNode(nullptr, disk, kImageHardDisk);
+        root->addChild(node);
+        AddNode(node, QString(), kImageComputer);
+    }
+    root_ = IndexOf(root);
+    diskC_ = IndexOf(root->child(0));
+    diskD_ = IndexOf(root->child(1));
+    // The disks are in view from the start; nothing is listed until clicked.
+    root->setExpanded(true);
+}
+
+bool TerminalTreeView::FillFromListing(const QString& path, QTreeWidgetItem* node)
+{
+    if (!node || SessionBusy())
+        return false;
+    DeleteChildren(node);
+    const QPersistentModelIndex target = IndexOf(node);
+    auto listing = std::make_shared<std::optional<TerminalListing>>();
+    QPointer<TerminalTreeView> self(this);
+    return runner_.Start(
+        QStringLiteral("Listing %1").arg(VisibleText(path)),
+        [path, listing](LinkSession& session) { *listing = ListTerminalFolder(session, path); },
+        [self, target, listing] {
+            if (self)
+                self->ApplyListing(self->ItemOf(target), RecordsOf(*listing));
+        });
+}
+
+void TerminalTreeView::ApplyListing(QTreeWidgetItem* node, const std::vector<DirRecord>& records)
+{
+    if (!node)
+        return;
+    // Replacing the children must not fold an open node up.
+    const bool expanded = node->isExpanded();
+    DeleteChildren(node);
+    for (const DirRecord& r : records) {
+        switch (r.attributes) {
+        case DirRecord::kDisk: {
+            QTreeWidgetItem* disk = AddNode(node, r.Name(), kImageHardDisk);
+            AddNode(disk, QString(), kImageComputer);
+            if (r.Name() == kDiskC)
+                diskC_ = IndexOf(disk);
+            else if (r.Name() == kDiskD)
+                diskD_ = IndexOf(disk);
+            break;
+        }
+        case DirRecord::kFolder:
+            AddNode(AddNode(node, r.Name(), kImageFolder), QString(), kImageTerminal);
+            break;
+        case DirRecord::kFile:
+            AddNode(node, r.JoinedName(), kImageFile);
+            break;
+        default:
+            break; // read-only files, archive folders and the like are not shown
+        }
+    }
+    node->setExpanded(expanded);
+}
+
+QString TerminalTreeView::TerminalName(const QTreeWidgetItem* node)
+{
+    return node ? node->data(0, kTerminalNameRole).toString() : QString();
+}
+
+QString TerminalTreeView::TerminalPathOf(const QTreeWidgetItem* node) const
+{
+    // The root "PDT" (the one node without a parent) is never part of a path.
+    if (!node || !node->parent())
+        return {};
+    QString path = TerminalName(node);
+    for (const QTreeWidgetItem* up = node->parent(); up && up->parent(); up = up->parent()) {
+        const QString name = TerminalName(up);
+        // A disk's name ends in its backslash already.
+        path = name.contains(QLatin1Char('\\')) ? name + path : name + QLatin1Char('\\') + path;
+    }
+    return path;
+}
+
+QTreeWidgetItem* TerminalTreeView::ItemOf(const QPersistentModelIndex& index) const
+{
+    return index.isValid() ? itemFromIndex(index) : nullptr;
+}
+
+QPersistentModelIndex TerminalTreeView::IndexOf(const QTreeWidgetItem* node) const
+{
+    return node ? QPersistentModelIndex(indexFromItem(node)) : QPersistentModelIndex();
+}
+
+QTreeWidgetItem* TerminalTreeView::RootNode() const
+{
+    return ItemOf(root_);
+}
+QTreeWidgetItem* TerminalTreeView::DiskCNode() const
+{
+    return ItemOf(diskC_);
+}
+QTreeWidgetItem* TerminalTreeView::DiskDNode() const
+{
+    return ItemOf(diskD_);
+}
+QTreeWidgetItem* TerminalTreeView::ContextNode() const
+{
+    return ItemOf(contextNode_);
+}
+QTreeWidgetItem* TerminalTreeView::DropHighlightedNode() const
+{
+    return ItemOf(dropHighlight_);
+}
+
+bool TerminalTreeView::IsHighlighted(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return false;
+    if (dropHighlight_.isValid() && dropHighlight_ == index)
+        return true;
+    return transfers_.ListSide() == kTerminalSide && transfers_.Holds(index);
+}
+
+bool TerminalTreeView::IsHighlighted(const QTreeWidgetItem* node) const
+{
+    return node && IsHighlighted(indexFromItem(node));
+}
+
+void TerminalTreeView::SelectAndHighlight(QTreeWidgetItem* node)
+{
+    setCurrentItem(node);
+    dropHighlight_ = IndexOf(node);
+    viewport()->update();
+}
+
+bool TerminalTreeView::SessionBusy() const
+{
+    return runner_.Busy();
+}
+
+void TerminalTreeView::RefillOnSession(LinkSession& session, const QString& path, const QPersistentModelIndex& node)
+{
+    // Inside a job that is connected already: no second connect, no busy window.
+    if (!session.link)
+        return;
+    const std::vector<DirRecord> records = RecordsOf(ListTerminalFolder(*session.link, path));
+    QMetaObject::invokeMethod(
+        this,
+        [this, node, records] {
+            if (QTreeWidgetItem* item = ItemOf(node)) {
+                ApplyListing(item, records);
+                item->setExpanded(true);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void TerminalTreeView::ApplyDiskListing(const QString& disk, const std::vector<DirRecord>& records)
+{
+    QTreeWidgetItem* node = disk == kDiskC ? DiskCNode() : disk == kDiskD ? DiskDNode() : nullptr;
+    if (!node)
+        return;
+    ApplyListing(node, records);
+    node->setExpanded(true);
+}
+
+std::function<void(const QString& disk)> TerminalTreeView::DiskRefillHook()
+{
+    LinkSession& session = session_;
+    // The disk node is looked up when the records are back, on the window's
+    // thread: the job never reads the tree.
+    return [this, &session](const QString& disk) {
+        if (!session.link)
+            return;
+        const std::vector<DirRecord> records = RecordsOf(ListTerminalFolder(*session.link, disk));
+        QMetaObject::invokeMethod(
+            this, [this, disk, records] { ApplyDiskListing(disk, records); }, Qt::QueuedConnection);
+    };
+}
+
+std::function<void()> TerminalTreeView::DiskCRelistHook()
+{
+    return [refill = DiskRefillHook()] { refill(kDiskC); };
+}
+
+} // namespace quendrel::gui
