@@ -24,6 +24,11 @@ CCradlePort::~CCradlePort()
     CloseConnection();
 }
 
+std::unique_ptr<CradleTransport> CCradlePort::Make(const AppSettings& settings)
+{
+    return std::make_unique<CCradlePort>(settings);
+}
+
 int CCradlePort::OnDataReceived(const std::uint8_t* bytes, int count)
 {
     ReceiveRing* ring = ring_.load();
@@ -38,13 +43,12 @@ void CCradlePort::AttachLink(ReceiveRing* ring)
     deliveryMode_.store(4);
 }
 
-int CCradlePort::WriteBlock(const std::uint8_t* bytes, int count, UserPrompts& prompts)
+LinkResult CCradlePort::WriteBlock(const std::uint8_t* bytes, int count, UserPrompts& prompts)
 {
-    if (Settings().modeWord == 1) {
-        const int r = WriteCommBlock_USB(bytes, static_cast<std::uint32_t>(count));
-        return r;
-    }
-    return WriteSerialBlock(bytes, count, prompts);
+    const int r = Settings().modeWord == 1 ? WriteCommBlock_USB(bytes, static_cast<std::uint32_t>(count))
+                                           : WriteSerialBlock(bytes, count, prompts);
+    // The USB write reports any other value for success.
+    return r == 0 ? kLinkFailed : r == 1000 ? kLinkWriteTimeout : kLinkDone;
 }
 
 int CCradlePort::WriteSerialBlock(const std::uint8_t* bytes, int count, UserPrompts& prompts)

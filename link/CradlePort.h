@@ -1,8 +1,9 @@
 #pragma once
-// CCradlePort: the link's own transport, a CSerialCom that hands received bytes
+// CCradlePort: the serial transport, a CSerialCom that hands received bytes
 // to the receive ring, plus the serial write with its time-out, its activity
-// icon and its "<CE-%u>" error report.
+// icon and its "<CE-%u>" error report. It is the link's CradleTransport.
 
+#include "link/CradleTransport.h"
 #include "link/SerialCom.h"
 
 #include <atomic>
@@ -13,29 +14,43 @@ class ReceiveRing;
 class UserPrompts;
 struct AppSettings;
 
-class CCradlePort : public CSerialCom {
+class CCradlePort final : public CSerialCom, public CradleTransport {
 public:
     // Built from the serial values of AppSettings (port, speed, data bits,
     // parity, stop bits) and, where ports are named by device, its device paths.
     explicit CCradlePort(const AppSettings& settings);
     ~CCradlePort() override;
 
+    // The factory of the serial transport.
+    static std::unique_ptr<CradleTransport> Make(const AppSettings& settings);
+
     // Passes the bytes to the ring when attached (delivery mode 4), drops them
     // otherwise; always 1.
     int OnDataReceived(const std::uint8_t* bytes, int count) override;
 
+    // CradleTransport, over CSerialCom.
+    void SetPortSerial() override { CSerialCom::SetPortSerial(); }
+    int SetPortUSB(UserPrompts* prompts) override { return CSerialCom::SetPortUSB(prompts); }
+    int OpenConnection() override { return CSerialCom::OpenConnection(); }
+    int CloseConnection() override { return CSerialCom::CloseConnection(); }
+    QString OpenError() const override { return CSerialCom::OpenError(); }
+    int IsConnectToUSB() const override { return CSerialCom::IsConnectToUSB(); }
+    bool IsOpen() const override { return CSerialCom::IsOpen(); }
+    TtyInfo& Settings() override { return CSerialCom::Settings(); }
+    const TtyInfo& Settings() const override { return CSerialCom::Settings(); }
+    QString DevicePath() const override { return CSerialCom::DevicePath(); }
+    void SetPortAccepted(int accepted) override { portAccepted = accepted; }
+    int PortAccepted() const override { return portAccepted; }
     // Delivery mode 4 with the ring of the link object that owns this port.
-    void AttachLink(ReceiveRing* ring);
-    void SetDeliveryMode(int mode) { deliveryMode_.store(mode); }
-    int DeliveryMode() const { return deliveryMode_.load(); }
+    void AttachLink(ReceiveRing* ring) override;
+    void SetDeliveryMode(int mode) override { deliveryMode_.store(mode); }
+    // Through WriteCommBlock_USB when the record's mode word is 1, else
+    // WriteSerialBlock.
+    LinkResult WriteBlock(const std::uint8_t* bytes, int count, UserPrompts& prompts) override;
+    void PurgePort() override { Purge(); }
 
-    // WriteBlock: through WriteCommBlock_USB when the record's mode word is 1,
-    // else WriteSerialBlock. 0 failure, 1000 write time-out, 1 success.
-    int WriteBlock(const std::uint8_t* bytes, int count, UserPrompts& prompts);
+    // The serial write: 0 failure, 1000 write time-out, 1 success.
     int WriteSerialBlock(const std::uint8_t* bytes, int count, UserPrompts& prompts);
-
-    // Discards the port's pending input and output.
-    void PurgePort() { Purge(); }
 
 private:
     std::atomic<int> deliveryMode_{0};

@@ -99,6 +99,17 @@ int CPdtLink::DownloadFileToPath(const QString& pcPath, const QString& terminalP
     return SendDownload(kTransferPathFile, buffer, pcPath, showProgress, false);
 }
 
+// The flash writer the terminal asked for: kLinkDone when it took it.
+TransferResult CPdtLink::SendFlashWriter()
+{
+    const TransferResult d = DownloadFile(flashWriterPath_, QString::fromLatin1(kFlashWriterFolder), 1, 1, false);
+    if (d == kReplyNotFormatted) {
+        Prompts().ShowMessage(Msg(msg::kPleaseFormatC));
+        return kLinkFailed;
+    }
+    return d;
+}
+
 // Sends the prepared transfer and acts on the terminal's answer; shared by both forms.
 int CPdtLink::SendDownload(int type, const QByteArray& buffer, const QString& pcPath, bool showProgress,
                            bool asFlashWriter)
@@ -115,24 +126,11 @@ int CPdtLink::SendDownload(int type, const QByteArray& buffer, const QString& pc
         case kLinkWriteTimeout:
             result = kLinkFailed;
             break;
-        case kReplyFlashWriterMissing: {
-            if (asFlashWriter) {
-                // The terminal asks for the flash writer while receiving it.
-                result = kLinkFailed;
-                break;
-            }
-            const TransferResult d =
-                DownloadFile(flashWriterPath_, QString::fromLatin1(kFlashWriterFolder), 1, 1, false);
-            if (d == kLinkDone) {
-                again = true;
-            } else if (d == kReplyNotFormatted) {
-                prompts.ShowMessage(Msg(msg::kPleaseFormatC));
-                result = kLinkFailed;
-            } else {
-                result = d;
-            }
+        case kReplyFlashWriterMissing:
+            // The terminal asking for the flash writer while receiving it cannot take it.
+            result = asFlashWriter ? kLinkFailed : SendFlashWriter();
+            again = result == kLinkDone;
             break;
-        }
         case kReplyNotNow:
         case kReplyInUseRestart:
         case kReplyInUseRestart2:

@@ -23,7 +23,8 @@ constexpr int kAfterProbeMs = 1000;
 constexpr int kPauseSliceMs = 40;
 } // namespace
 
-CPdtLink::CPdtLink(AppContext& context) : context_(context)
+CPdtLink::CPdtLink(AppContext& context, TransportFactory makeTransport)
+    : context_(context), makeTransport_(makeTransport ? std::move(makeTransport) : TransportFactory(CCradlePort::Make))
 {
     overallDeadline_ = GetClock().Now();
     blockDeadline_ = overallDeadline_;
@@ -86,43 +87,8 @@ int CPdtLink::Connect(int force, PresenceCheck check)
     // the connect starts from a fresh one built from the settings.
     if (transport_ && (transport_->Settings().modeWord == 1) != (settings.portChoice == 0))
         transport_.reset();
-    if (settings.portChoice == 1) {
-        if (!transport_)
-            transport_ = std::make_unique<CCradlePort>(settings);
-        transport_->SetPortSerial();
-        transport_->AttachLink(&ring_);
-        TtyInfo& tty = transport_->Settings();
-        const bool ok = prompts.ShowSerialSettings(tty);
-        transport_->portAccepted = tty.acceptedWord;
-        if (!ok) {
-            prompts.ShowPortStatus(true);
-            return 0;
-        }
-        idleDeadline_ = 0;
-        // What the user chose becomes the stored line settings (saved at exit).
-        settings.serialPort = tty.portNumber;
-        settings.baudRate = static_cast<int>(tty.baudRate);
-        settings.dataBits = tty.dataBits;
-        settings.parity = tty.parity;
-        settings.stopBits = tty.stopBits;
-        if (!tty.devicePath.isEmpty())
-            settings.serialDevice = tty.devicePath;
-        transport_->CloseConnection();
-        if (transport_->portAccepted == 0)
-            return 0;
-    } else {
-        if (transport_)
-            transport_->CloseConnection();
-        else
-            transport_ = std::make_unique<CCradlePort>(settings);
-        if (transport_->SetPortUSB(&prompts) != 1) {
-            prompts.ShowPortStatus(true);
-            return 0;
-        }
-        transport_->AttachLink(&ring_);
-        prompts.ShowPortStatus(false);
-        idleDeadline_ = 0;
-    }
+    if ((settings.portChoice == 1 ? SelectSerialPort() : SelectUsbCradle()) == 0)
+        return 0;
     if (!transport_->OpenConnection()) {
         prompts.ShowMessage(WithCause(Msg(msg::kConnectFail, MessageIcon::Exclamation), transport_->OpenError()));
         prompts.ShowPortStatus(true);
@@ -134,6 +100,51 @@ int CPdtLink::Connect(int force, PresenceCheck check)
         return 1;
     }
     return 0;
+}
+
+int CPdtLink::SelectSerialPort()
+{
+    UserPrompts& prompts = Prompts();
+    AppSettings& settings = context_.settings;
+    if (!transport_)
+        transport_ = makeTransport_(settings);
+    transport_->SetPortSerial();
+    transport_->AttachLink(&ring_);
+    TtyInfo& tty = transport_->Settings();
+    const bool ok = prompts.ShowSerialSettings(tty);
+    transport_->SetPortAccepted(tty.acceptedWord);
+    if (!ok) {
+        prompts.ShowPortStatus(true);
+        return 0;
+    }
+    idleDeadline_ = 0;
+    // What the user chose becomes the stored line settings (saved at exit).
+    settings.serialPort = tty.portNumber;
+    settings.baudRate = static_cast<int>(tty.baudRate);
+    settings.dataBits = tty.dataBits;
+    settings.parity = tty.parity;
+    settings.stopBits = tty.stopBits;
+    if (!tty.devicePath.isEmpty())
+        settings.serialDevice = tty.devicePath;
+    transport_->CloseConnection();
+    return transport_->PortAccepted() == 0 ? 0 : 1;
+}
+
+int CPdtLink::SelectUsbCradle()
+{
+    UserPrompts& prompts = Prompts();
+    if (transport_)
+        transport_->CloseConnection();
+    else
+        transport_ = makeTransport_(context_.settings);
+    if (transport_->SetPortUSB(&prompts) != 1) {
+        prompts.ShowPortStatus(true);
+        return 0;
+    }
+    transport_->AttachLink(&ring_);
+    prompts.ShowPortStatus(false);
+    idleDeadline_ = 0;
+    return 1;
 }
 
 int CPdtLink::CheckAlive()
@@ -190,7 +201,7 @@ int CPdtLink::ReopenPort(int baud)
     // A fresh transport takes its speed from the settings, so a reopen always
     // returns the line to the stored speed unless a speed is given.
     transport_.reset();
-    transport_ = std::make_unique<CCradlePort>(context_.settings);
+    transport_ = makeTransport_(context_.settings);
     transport_->AttachLink(&ring_);
     transport_->CloseConnection();
     if (baud != 0)
@@ -212,10 +223,10 @@ int CPdtLink::ReadRing(std::uint8_t* buffer, int max, int* count, std::uint16_t*
     return lastReadCount_;
 }
 
-int CPdtLink::WriteBlock(const std::uint8_t* bytes, int count)
+LinkResult CPdtLink::WriteBlock(const std::uint8_t* bytes, int count)
 {
     if (!transport_)
-        return 0;
+        return kLinkFailed;
     return transport_->WriteBlock(bytes, count, Prompts());
 }
 

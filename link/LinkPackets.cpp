@@ -90,7 +90,7 @@ CheckedCommand CheckCommandPacket(std::span<const std::uint8_t, kCommandPacketSi
         return c;
     c.type = p[5];
     c.length = LoadLe32(&p[6]);
-    c.verdict = c.type == kTransferWait ? 7 : 1;
+    c.verdict = c.type == kTransferWait ? kCommandWait : kCommandValid;
     return c;
 }
 

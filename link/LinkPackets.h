@@ -61,6 +61,7 @@ struct CheckedReply {
 CheckedReply CheckReply(std::span<const std::uint8_t, kReplyPacketSize> packet, std::uint16_t runningSum);
 
 // Result of checking a received CommandPacket: 0 invalid, 7 wait, 1 valid.
+enum CommandVerdict : int { kCommandInvalid = 0, kCommandValid = 1, kCommandWait = kTransferWait };
 struct CheckedCommand {
     int verdict = 0;
     std::uint8_t type = 0;

@@ -6,6 +6,7 @@
 // Terminal paths and names are texts of 8-bit characters (Latin-1 in a
 // QString), sent exactly as built.
 
+#include "link/CradleTransport.h"
 #include "link/LinkPackets.h"
 #include "link/LinkTypes.h"
 #include "link/ReceiveRing.h"
@@ -23,8 +24,8 @@
 namespace quendrel {
 
 struct AppContext;
-class CCradlePort;
 class Clock;
+class CProgressDlg;
 class PacketTrace;
 class UserPrompts;
 
@@ -50,7 +51,9 @@ struct ReceiveInto {
 
 class CPdtLink {
 public:
-    explicit CPdtLink(AppContext& context);
+    // The transport comes from makeTransport (the serial transport when none
+    // is given), made afresh for every connect and reopen.
+    explicit CPdtLink(AppContext& context, TransportFactory makeTransport = {});
     virtual ~CPdtLink();
     CPdtLink(const CPdtLink&) = delete;
     CPdtLink& operator=(const CPdtLink&) = delete;
@@ -65,7 +68,7 @@ public:
     // Transport side.
     void WriteRing(const std::uint8_t* bytes, int count);
     int ReadRing(std::uint8_t* buffer, int max, int* count, std::uint16_t* sum);
-    int WriteBlock(const std::uint8_t* bytes, int count);
+    LinkResult WriteBlock(const std::uint8_t* bytes, int count);
     void PurgePort();
 
     // Transaction engines.
@@ -107,7 +110,7 @@ public:
     const QString& FailureCause() const { return failureCause_; }
     void ClearFailureCause() { failureCause_.clear(); }
 
-    CCradlePort* Transport() const { return transport_.get(); }
+    CradleTransport* Transport() const { return transport_.get(); }
     ReceiveRing& Ring() { return ring_; }
     AppContext& Context() const { return context_; }
 
@@ -125,13 +128,19 @@ public:
 
 private:
     // Packet operations: each returns what WriteBlock returned.
-    int SendCommandPacket(int type, std::uint32_t length);
-    int SendDataBlock(bool first, const std::uint8_t* bytes, int count);
-    int SendReply(int code);
+    LinkResult SendCommandPacket(int type, std::uint32_t length);
+    LinkResult SendDataBlock(bool first, const std::uint8_t* bytes, int count);
+    LinkResult SendReply(int code);
+    // Where the current step stands against its deadlines (timeoutState).
+    enum TimeoutState : int { kInTime = 0, kBlockLate = 1, kOverallLate = 2 };
     void ArmTimer();
-    int CheckTimeout();
+    TimeoutState CheckTimeout();
     // Waits a short slice for received bytes, letting a window repaint meanwhile.
     void WaitForLine();
+    // Reads what the ring holds of a packet of `size` bytes into packet, where
+    // toRead bytes are still missing; true once it is complete. Waits a slice
+    // for the line when nothing came.
+    bool ReadPacketPart(std::uint8_t* packet, int size, int& toRead);
     // Waits ms milliseconds through the clock, letting a window repaint meanwhile.
     void Pause(int ms);
     void ExpectReply();
@@ -141,9 +150,16 @@ private:
     void CloseUploadFile();
     // Keeps the firmware numbers of a firmware reply; false for a family without flash writer.
     bool HandleFirmwareReply(const CheckedReply& reply);
-    // The locals of one SendTransfer: its state, what is left to send and where.
+    // The states of SendTransfer, in the order a packet goes through them.
+    enum class SendState { Start, SendCommand, ExpectReply, ReadReply, ActOnReply, SendBlock };
+    // The locals of one SendTransfer: what it sends, its state, what is left
+    // to send and where, and its progress window when shown.
     struct SendProgress {
-        int state = 0;
+        int type = 0;
+        std::uint32_t length = 0;
+        const std::uint8_t* data = nullptr;
+        CProgressDlg* progress = nullptr;
+        SendState state = SendState::Start;
         std::uint32_t remaining = 0;
         const std::uint8_t* pointer = nullptr;
         std::uint32_t blockSize = 0;
@@ -151,29 +167,52 @@ private:
         int last = 0;
         bool finished = false;
     };
+    // One step of SendTransfer: a result the transfer returns at once, or kKeepGoing.
+    int SendStep(SendProgress& p);
+    void SendNextBlock(SendProgress& p);
     int ActOnReply(SendProgress& p, const CheckedReply& reply);
+    void TakeAcceptance(SendProgress& p);
     bool ReadReply();
+    // The states of ReceiveTransfer, in the order they follow one another.
+    enum class ReceiveState { AwaitCommand, ReadCommand, CheckCommand, ExpectBlock, ReadBlock, Done };
+    // One step of ReceiveTransfer; false when a reply could not be written,
+    // which ends the receive with failure at once. progress: the window when shown.
+    bool ReceiveStep(CProgressDlg* progress);
+    void StartCommandPacket();
+    void ReadCommandPacket();
+    bool TakeCommandPacket(CProgressDlg* progress);
+    void ExpectBlock();
+    bool ReadBlock(CProgressDlg* progress);
+    bool TakeBlock(CProgressDlg* progress);
+    // The block did not come in time: ask for it again.
+    void AskForBlockAgain();
+    int FinishReceive(CProgressDlg& dialog, bool showProgress);
     int SendRequest(const QByteArray& request);
     // Both halves of a request; true once its result data are in replyData_.
     bool Exchange(RequestCode code, const QString& argument, WaitStyle waits);
     // The result of the request in replyData_; stores what it carries.
     int TakeResult(RequestCode code);
+    TransferResult SendFlashWriter();
     int SendDownload(int type, const QByteArray& buffer, const QString& pcPath, bool showProgress, bool asFlashWriter);
     // Keeps the first cause of a failure: the one that started it.
     void NoteFailure(const QString& cause);
+    // The medium-specific half of Connect: 1 to go on with the open, 0 to stop.
+    int SelectSerialPort();
+    int SelectUsbCradle();
     UserPrompts& Prompts() const;
     Clock& GetClock() const;
     void Trace(const char* event);
 
     AppContext& context_;
     ReceiveRing ring_;
-    std::unique_ptr<CCradlePort> transport_;
+    TransportFactory makeTransport_;
+    std::unique_ptr<CradleTransport> transport_;
     PacketTrace* trace_ = nullptr;
     QString failureCause_;
 
     // Timing of the current exchange, in whole seconds.
     int timeUnit_ = 0;
-    int timeoutState_ = 1;
+    TimeoutState timeoutState_ = kBlockLate;
     std::int64_t overallDeadline_ = 0;
     int retryCount_ = 0;
     std::int64_t idleDeadline_ = 0;
@@ -194,7 +233,8 @@ private:
     LinkTags tags_;
 
     // The receive engine: its state, the command packet and block being read.
-    int rxState_ = 0;
+    ReceiveState rxState_ = ReceiveState::AwaitCommand;
+    std::int64_t rxTotal_ = 0;
     int rxBytesToRead_ = 0;
     std::int64_t rxRemaining_ = 0;
     int rxBlockLength_ = 0;

@@ -14,7 +14,7 @@ namespace quendrel {
 int CPdtLink::ReceiveTransfer(bool showProgress, const ReceiveInto& into)
 {
     uploadTarget_ = into.uploadTarget;
-    rxState_ = 0;
+    rxState_ = ReceiveState::AwaitCommand;
     retryCount_ = 0;
     CProgressDlg dialog(context_.prompts, context_.clock, CProgressDlg::kUpload, 0, 10, into.progressLabel);
     if (showProgress)
@@ -22,122 +22,156 @@ int CPdtLink::ReceiveTransfer(bool showProgress, const ReceiveInto& into)
     // One deadline bounds the wait for a good CommandPacket: neither a rejected
     // packet nor a wait packet arms it again.
     ArmTimer();
-    std::int64_t total = 0;
-    while (rxState_ < 5 && retryCount_ < kMaxRetries) {
+    rxTotal_ = 0;
+    while (rxState_ != ReceiveState::Done && retryCount_ < kMaxRetries) {
         // A stop request ends the exchange at once, as a failure.
         if (ProgramStopRequested()) {
             Trace("stop requested");
             retryCount_ = kGiveUp;
             break;
         }
-        switch (rxState_) {
-        case 0:
-            rxBytesToRead_ = kCommandPacketSize;
-            runningSum_ = 0;
-            receivedType_ = 0;
-            writerState_ = WriterState::Idle;
-            writerFailed_ = false;
-            memoryBlocks_ = 0;
-            CloseUploadFile();
-            rxState_ = 1;
-            break;
-        case 1:
-            if (CheckTimeout() == 2) {
-                retryCount_ = kGiveUp;
-                break;
-            }
-            ReadRing(commandBuffer_.data() + kCommandPacketSize - rxBytesToRead_, rxBytesToRead_, nullptr,
-                     &runningSum_);
-            rxBytesToRead_ -= lastReadCount_;
-            if (rxBytesToRead_ > 0) {
-                if (lastReadCount_ == 0)
-                    WaitForLine();
-                break;
-            }
-            if (trace_)
-                trace_->Packet(false, "command", commandBuffer_.data(), kCommandPacketSize);
-            rxState_ = 2;
-            break;
-        case 2: {
-            const CheckedCommand c = CheckCommandPacket(commandBuffer_, runningSum_);
-            if (c.verdict == 0) {
-                rxState_ = 0;
-                SendReply(kReplyRejected);
-                break;
-            }
-            if (c.verdict == 7) {
-                rxState_ = 0;
-                break;
-            }
-            StoreReceivedData(1, commandBuffer_.data(), kCommandPacketSize);
-            rxRemaining_ = total = c.length;
-            blockBuffer_.assign(kMaxBlockSize, 0);
-            rxState_ = 3;
-            if (SendReply(kReplyAccepted) == 0) {
-                dialog.Close();
-                return 0;
-            }
-            if (showProgress)
-                dialog.SetTotal(total);
-            break;
-        }
-        case 3:
-            runningSum_ = 0;
-            rxBlockLength_ = rxBytesToRead_ =
-                ExpectedBlockSize(rxRemaining_ > 0 ? static_cast<std::uint32_t>(rxRemaining_) : 0);
-            rxRemaining_ -= kMaxBlockData;
-            rxState_ = 4;
-            ArmTimer();
-            break;
-        case 4: {
-            if (rxBytesToRead_ > 0) {
-                const int t = CheckTimeout();
-                if (t == 1) {
-                    // The block did not come in time: ask for it again.
-                    rxRemaining_ += kMaxBlockData;
-                    ++retryCount_;
-                    rxState_ = 3;
-                    PurgePort();
-                    SendReply(kReplyRejected);
-                    ArmTimer();
-                    break;
-                }
-                if (t == 2) {
-                    retryCount_ = kGiveUp;
-                    break;
-                }
-                ReadRing(blockBuffer_.data() + rxBlockLength_ - rxBytesToRead_, rxBytesToRead_, nullptr, &runningSum_);
-                rxBytesToRead_ -= lastReadCount_;
-                if (rxBytesToRead_ > 0 && lastReadCount_ == 0)
-                    WaitForLine();
-                break;
-            }
-            // The block is complete: check it.
-            if (trace_)
-                trace_->Packet(false, "block", blockBuffer_.data(), rxBlockLength_);
-            if (!CheckDataBlock(rxBlockLength_, blockBuffer_.data(), runningSum_)) {
-                rxBytesToRead_ = rxBlockLength_;
-                runningSum_ = 0;
-                SendReply(kReplyRejected);
-                ++retryCount_;
-                break;
-            }
-            retryCount_ = 0;
-            StoreReceivedData(2, blockBuffer_.data() + 6, rxBlockLength_ - 6);
-            if (SendReply(kReplyAccepted) == 0) {
-                dialog.Close();
-                return 0;
-            }
-            rxState_ = rxRemaining_ > 0 ? 3 : 5;
-            if (showProgress)
-                dialog.SetProgress(total - rxRemaining_);
-            break;
-        }
-        default:
-            retryCount_ = kGiveUp;
-            break;
+        if (!ReceiveStep(showProgress ? &dialog : nullptr)) {
+            dialog.Close();
+            return 0;
         }
     }
+    return FinishReceive(dialog, showProgress);
+}
+
+bool CPdtLink::ReceiveStep(CProgressDlg* progress)
+{
+    switch (rxState_) {
+    case ReceiveState::AwaitCommand:
+        StartCommandPacket();
+        return true;
+    case ReceiveState::ReadCommand:
+        ReadCommandPacket();
+        return true;
+    case ReceiveState::CheckCommand:
+        return TakeCommandPacket(progress);
+    case ReceiveState::ExpectBlock:
+        ExpectBlock();
+        return true;
+    case ReceiveState::ReadBlock:
+        return ReadBlock(progress);
+    case ReceiveState::Done:
+        return true;
+    }
+    retryCount_ = kGiveUp;
+    return true;
+}
+
+void CPdtLink::StartCommandPacket()
+{
+    rxBytesToRead_ = kCommandPacketSize;
+    runningSum_ = 0;
+    receivedType_ = 0;
+    writerState_ = WriterState::Idle;
+    writerFailed_ = false;
+    memoryBlocks_ = 0;
+    CloseUploadFile();
+    rxState_ = ReceiveState::ReadCommand;
+}
+
+void CPdtLink::ReadCommandPacket()
+{
+    // Only the overall deadline bounds the wait for the terminal's packet.
+    if (CheckTimeout() == kOverallLate) {
+        retryCount_ = kGiveUp;
+        return;
+    }
+    if (!ReadPacketPart(commandBuffer_.data(), kCommandPacketSize, rxBytesToRead_))
+        return;
+    if (trace_)
+        trace_->Packet(false, "command", commandBuffer_.data(), kCommandPacketSize);
+    rxState_ = ReceiveState::CheckCommand;
+}
+
+bool CPdtLink::TakeCommandPacket(CProgressDlg* progress)
+{
+    const CheckedCommand c = CheckCommandPacket(commandBuffer_, runningSum_);
+    if (c.verdict == kCommandInvalid) {
+        rxState_ = ReceiveState::AwaitCommand;
+        SendReply(kReplyRejected);
+        return true;
+    }
+    if (c.verdict == kCommandWait) {
+        // Nothing is answered: the terminal's real packet follows.
+        rxState_ = ReceiveState::AwaitCommand;
+        return true;
+    }
+    StoreReceivedData(1, commandBuffer_.data(), kCommandPacketSize);
+    rxRemaining_ = rxTotal_ = c.length;
+    blockBuffer_.assign(kMaxBlockSize, 0);
+    rxState_ = ReceiveState::ExpectBlock;
+    if (SendReply(kReplyAccepted) == kLinkFailed)
+        return false;
+    if (progress)
+        progress->SetTotal(rxTotal_);
+    return true;
+}
+
+void CPdtLink::ExpectBlock()
+{
+    runningSum_ = 0;
+    rxBlockLength_ = rxBytesToRead_ =
+        ExpectedBlockSize(rxRemaining_ > 0 ? static_cast<std::uint32_t>(rxRemaining_) : 0);
+    rxRemaining_ -= kMaxBlockData;
+    rxState_ = ReceiveState::ReadBlock;
+    ArmTimer();
+}
+
+void CPdtLink::AskForBlockAgain()
+{
+    rxRemaining_ += kMaxBlockData;
+    ++retryCount_;
+    rxState_ = ReceiveState::ExpectBlock;
+    PurgePort();
+    SendReply(kReplyRejected);
+    ArmTimer();
+}
+
+bool CPdtLink::ReadBlock(CProgressDlg* progress)
+{
+    switch (CheckTimeout()) {
+    case kBlockLate:
+        AskForBlockAgain();
+        return true;
+    case kOverallLate:
+        retryCount_ = kGiveUp;
+        return true;
+    case kInTime:
+        break;
+    }
+    if (!ReadPacketPart(blockBuffer_.data(), rxBlockLength_, rxBytesToRead_))
+        return true;
+    return TakeBlock(progress);
+}
+
+bool CPdtLink::TakeBlock(CProgressDlg* progress)
+{
+    if (trace_)
+        trace_->Packet(false, "block", blockBuffer_.data(), rxBlockLength_);
+    if (!CheckDataBlock(rxBlockLength_, blockBuffer_.data(), runningSum_)) {
+        // A broken block is asked for again; its deadline keeps running.
+        rxBytesToRead_ = rxBlockLength_;
+        runningSum_ = 0;
+        SendReply(kReplyRejected);
+        ++retryCount_;
+        return true;
+    }
+    retryCount_ = 0;
+    StoreReceivedData(2, blockBuffer_.data() + 6, rxBlockLength_ - 6);
+    if (SendReply(kReplyAccepted) == kLinkFailed)
+        return false;
+    rxState_ = rxRemaining_ > 0 ? ReceiveState::ExpectBlock : ReceiveState::Done;
+    if (progress)
+        progress->SetProgress(rxTotal_ - rxRemaining_);
+    return true;
+}
+
+int CPdtLink::FinishReceive(CProgressDlg& dialog, bool showProgress)
+{
     if (showProgress && retryCount_ < kMaxRetries)
         dialog.Finish();
     dialog.Close();

@@ -1,13 +1,11 @@
 #pragma once
-// CSerialCom: the cradle transport. A serial device (a tty, a USB-serial
-// adapter or a pseudo-terminal) opened raw with termios, with a reader thread
-// of its own that hands every received chunk to OnDataReceived.
-//
-// The settings record (TtyInfo) carries what the link reads and writes
-// directly: the medium, the open port, the line settings, the error-report
-// word and the word the port dialog leaves behind.
+// CSerialCom: the serial medium under the cradle transport. A serial device
+// (a tty, a USB-serial adapter or a pseudo-terminal) opened raw with termios,
+// with a reader thread of its own that hands every received chunk to
+// OnDataReceived.
 
 #include "link/PortLock.h"
+#include "link/TtyInfo.h"
 
 #include <QString>
 
@@ -20,20 +18,6 @@
 namespace quendrel {
 
 class UserPrompts;
-
-struct TtyInfo {
-    int modeWord = 0; // 1 = USB: writes go through WriteCommBlock_USB
-    int fd = -1;      // the open serial port, -1 while closed
-    std::uint8_t portNumber = 1;
-    std::uint8_t dataBits = 8;
-    std::uint8_t parity = 0;   // 0 none, 1 odd, 2 even
-    std::uint8_t stopBits = 1; // 1 or 2 (0 is taken as 1)
-    std::uint32_t baudRate = 115200;
-    int reportCommErrors = 0;  // asks for "<CE-%u>" messages on write errors
-    int acceptedWord = 0;      // left behind by the port dialog: 1 = use these settings
-    QString devicePath;        // the device to open; empty: derived from portNumber
-    int writeTimeoutMs = 3000; // the write time-out TimeOut_Request starts
-};
 
 class CSerialCom {
 public:

@@ -26,7 +26,7 @@ constexpr int kKeepGoing = -1;
 constexpr int kWaitSliceMs = 40;
 } // namespace
 
-int CPdtLink::SendCommandPacket(int type, std::uint32_t length)
+LinkResult CPdtLink::SendCommandPacket(int type, std::uint32_t length)
 {
     const CommandPacketBytes p = BuildCommandPacket(static_cast<std::uint8_t>(type), length, tags_);
     if (trace_)
@@ -34,7 +34,7 @@ int CPdtLink::SendCommandPacket(int type, std::uint32_t length)
     return WriteBlock(p.data(), kCommandPacketSize);
 }
 
-int CPdtLink::SendReply(int code)
+LinkResult CPdtLink::SendReply(int code)
 {
     const ReplyPacketBytes p = BuildReplyPacket(static_cast<std::uint8_t>(code), tags_);
     if (trace_)
@@ -42,7 +42,7 @@ int CPdtLink::SendReply(int code)
     return WriteBlock(p.data(), kReplyPacketSize);
 }
 
-int CPdtLink::SendDataBlock(bool first, const std::uint8_t* bytes, int count)
+LinkResult CPdtLink::SendDataBlock(bool first, const std::uint8_t* bytes, int count)
 {
     // The first block of a transfer restarts the sequence.
     if (first)
@@ -57,7 +57,7 @@ int CPdtLink::SendDataBlock(bool first, const std::uint8_t* bytes, int count)
         whole.insert(whole.end(), trailer.begin(), trailer.end());
         trace_->Packet(true, "block", whole.data(), static_cast<int>(whole.size()));
     }
-    int r = WriteBlock(header.data(), static_cast<int>(header.size()));
+    LinkResult r = WriteBlock(header.data(), static_cast<int>(header.size()));
     if (r == kLinkFailed || r == kLinkWriteTimeout)
         return r;
     r = WriteBlock(bytes, n);
@@ -86,17 +86,17 @@ void CPdtLink::ArmTimer()
     // The overall deadline holds across the retries of one step.
     if (retryCount_ == 0)
         overallDeadline_ = now + 5 * static_cast<std::int64_t>(timeUnit_);
-    timeoutState_ = 0;
+    timeoutState_ = kInTime;
 }
 
-int CPdtLink::CheckTimeout()
+CPdtLink::TimeoutState CPdtLink::CheckTimeout()
 {
     const std::int64_t now = GetClock().Now();
-    timeoutState_ = now > blockDeadline_ ? 1 : 0;
+    timeoutState_ = now > blockDeadline_ ? kBlockLate : kInTime;
     if (now > overallDeadline_)
-        timeoutState_ = 2;
-    if (timeoutState_ != 0)
-        Trace(timeoutState_ == 1 ? "block time-out" : "overall time-out");
+        timeoutState_ = kOverallLate;
+    if (timeoutState_ != kInTime)
+        Trace(timeoutState_ == kBlockLate ? "block time-out" : "overall time-out");
     return timeoutState_;
 }
 
@@ -107,6 +107,17 @@ void CPdtLink::WaitForLine()
     Prompts().ProcessPendingEvents();
     if (!ProgramStopRequested())
         GetClock().WaitForData(ring_, kWaitSliceMs);
+}
+
+bool CPdtLink::ReadPacketPart(std::uint8_t* packet, int size, int& toRead)
+{
+    ReadRing(packet + size - toRead, toRead, nullptr, &runningSum_);
+    toRead -= lastReadCount_;
+    if (toRead <= 0)
+        return true;
+    if (lastReadCount_ == 0)
+        WaitForLine();
+    return false;
 }
 
 void CPdtLink::ExpectReply()
@@ -128,6 +139,21 @@ bool CPdtLink::HandleFirmwareReply(const CheckedReply& reply)
     return true;
 }
 
+// A block (or the CommandPacket) was accepted: on to the next block, or done.
+void CPdtLink::TakeAcceptance(SendProgress& p)
+{
+    retryCount_ = 0;
+    if (p.blocksSent > 0) {
+        p.remaining -= p.blockSize;
+        p.pointer += p.blockSize;
+    }
+    p.blockSize = std::min<std::uint32_t>(p.remaining, kMaxBlockData);
+    if (p.remaining == 0)
+        p.finished = true;
+    else
+        p.state = SendState::SendBlock;
+}
+
 // Acts on a complete reply: the next state, the end of the loop, or a code the
 // transfer returns at once (kKeepGoing otherwise).
 int CPdtLink::ActOnReply(SendProgress& p, const CheckedReply& reply)
@@ -135,26 +161,18 @@ int CPdtLink::ActOnReply(SendProgress& p, const CheckedReply& reply)
     p.last = reply.code;
     switch (reply.code) {
     case kReplyRejected:
+        // A rejected block is sent again, with the next sequence byte; a
+        // rejected CommandPacket ends the transfer.
         if (p.blocksSent > 0) {
-            // The block is sent again, with the next sequence byte.
             ++retryCount_;
             --p.blocksSent;
-            p.state = 5;
+            p.state = SendState::SendBlock;
         } else {
             retryCount_ = kGiveUp;
         }
         return kKeepGoing;
     case kReplyAccepted:
-        retryCount_ = 0;
-        if (p.blocksSent > 0) {
-            p.remaining -= p.blockSize;
-            p.pointer += p.blockSize;
-        }
-        p.blockSize = std::min<std::uint32_t>(p.remaining, kMaxBlockData);
-        if (p.remaining == 0)
-            p.finished = true;
-        else
-            p.state = 5;
+        TakeAcceptance(p);
         return kKeepGoing;
     case kReplyFinished:
         retryCount_ = 0;
@@ -171,7 +189,7 @@ int CPdtLink::ActOnReply(SendProgress& p, const CheckedReply& reply)
         retryCount_ = 0;
         ExpectReply();
         ArmTimer();
-        p.state = 3;
+        p.state = SendState::ReadReply;
         return kKeepGoing;
     case kReplyAborted:
         retryCount_ = kGiveUp;
@@ -197,28 +215,75 @@ int CPdtLink::ActOnReply(SendProgress& p, const CheckedReply& reply)
 // Waits for the rest of a reply; true once all 12 bytes are in.
 bool CPdtLink::ReadReply()
 {
-    const int t = CheckTimeout();
-    if (t == 2) {
+    const TimeoutState t = CheckTimeout();
+    if (t == kOverallLate) {
         retryCount_ = kGiveUp;
         return false;
     }
-    if (t == 1) {
+    if (t == kBlockLate) {
         // A late reply is still accepted: a time-out only purges and waits again.
         ++retryCount_;
         ExpectReply();
         ArmTimer();
         PurgePort();
     }
-    ReadRing(replyBuffer_.data() + kReplyPacketSize - replyBytesToRead_, replyBytesToRead_, nullptr, &runningSum_);
-    replyBytesToRead_ -= lastReadCount_;
-    if (replyBytesToRead_ > 0) {
-        if (lastReadCount_ == 0)
-            WaitForLine();
+    if (!ReadPacketPart(replyBuffer_.data(), kReplyPacketSize, replyBytesToRead_))
         return false;
-    }
     if (trace_)
         trace_->Packet(false, "reply", replyBuffer_.data(), kReplyPacketSize);
     return true;
+}
+
+void CPdtLink::SendNextBlock(SendProgress& p)
+{
+    const LinkResult r = SendDataBlock(p.blocksSent == 0, p.pointer, static_cast<int>(p.blockSize));
+    // A write time-out counts as sent: the reply's wait decides.
+    if (r == kLinkFailed) {
+        retryCount_ = kGiveUp;
+        return;
+    }
+    ExpectReply();
+    ++p.blocksSent;
+    ArmTimer();
+    p.state = SendState::ReadReply;
+    if (p.progress)
+        p.progress->SetProgress(static_cast<std::int64_t>(p.length) - p.remaining);
+}
+
+int CPdtLink::SendStep(SendProgress& p)
+{
+    switch (p.state) {
+    case SendState::Start:
+        p.remaining = p.length;
+        p.pointer = p.data;
+        ring_.Empty();
+        p.state = SendState::SendCommand;
+        return kKeepGoing;
+    case SendState::SendCommand:
+        p.last = SendCommandPacket(p.type, p.remaining);
+        if (p.last == kLinkFailed || p.last == kLinkWriteTimeout)
+            retryCount_ = kGiveUp;
+        else
+            p.state = SendState::ExpectReply;
+        return kKeepGoing;
+    case SendState::ExpectReply:
+        ExpectReply();
+        p.blocksSent = 0;
+        ArmTimer();
+        p.state = SendState::ReadReply;
+        return kKeepGoing;
+    case SendState::ReadReply:
+        if (ReadReply())
+            p.state = SendState::ActOnReply;
+        return kKeepGoing;
+    case SendState::ActOnReply:
+        return ActOnReply(p, CheckReply(replyBuffer_, runningSum_));
+    case SendState::SendBlock:
+        SendNextBlock(p);
+        return kKeepGoing;
+    }
+    retryCount_ = kGiveUp;
+    return kKeepGoing;
 }
 
 TransferResult CPdtLink::SendTransfer(int type, std::uint32_t length, const std::uint8_t* data, bool showProgress,
@@ -229,7 +294,11 @@ TransferResult CPdtLink::SendTransfer(int type, std::uint32_t length, const std:
     if (showProgress)
         dialog.Open();
     SendProgress p;
+    p.type = type;
+    p.length = length;
+    p.data = data;
     p.pointer = data;
+    p.progress = showProgress ? &dialog : nullptr;
     while (retryCount_ < kMaxRetries && !p.finished) {
         // A stop request ends the exchange at once, as a failure.
         if (ProgramStopRequested()) {
@@ -237,56 +306,10 @@ TransferResult CPdtLink::SendTransfer(int type, std::uint32_t length, const std:
             retryCount_ = kGiveUp;
             break;
         }
-        switch (p.state) {
-        case 0:
-            p.remaining = length;
-            p.pointer = data;
-            ring_.Empty();
-            p.state = 1;
-            break;
-        case 1:
-            p.last = SendCommandPacket(type, p.remaining);
-            if (p.last == kLinkFailed || p.last == kLinkWriteTimeout)
-                retryCount_ = kGiveUp;
-            else
-                p.state = 2;
-            break;
-        case 2:
-            ExpectReply();
-            p.blocksSent = 0;
-            ArmTimer();
-            p.state = 3;
-            break;
-        case 3:
-            if (ReadReply())
-                p.state = 4;
-            break;
-        case 4: {
-            const int code = ActOnReply(p, CheckReply(replyBuffer_, runningSum_));
-            if (code != kKeepGoing) {
-                dialog.Close();
-                return code;
-            }
-            break;
-        }
-        case 5: {
-            const int r = SendDataBlock(p.blocksSent == 0, p.pointer, static_cast<int>(p.blockSize));
-            // A write time-out counts as sent: the reply's wait decides.
-            if (r == kLinkFailed) {
-                retryCount_ = kGiveUp;
-                break;
-            }
-            ExpectReply();
-            ++p.blocksSent;
-            ArmTimer();
-            p.state = 3;
-            if (showProgress)
-                dialog.SetProgress(static_cast<std::int64_t>(length) - p.remaining);
-            break;
-        }
-        default:
-            retryCount_ = kGiveUp;
-            break;
+        const int code = SendStep(p);
+        if (code != kKeepGoing) {
+            dialog.Close();
+            return code;
         }
     }
     if (retryCount_ < kMaxRetries) {

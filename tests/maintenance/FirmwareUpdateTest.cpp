@@ -172,7 +172,7 @@ TEST_F(FirmwareUpdateTest, OverUsbTheLineIsNeverReopened)
     settings.portChoice = 0;
     settings.usbDevice = terminal->DevicePath();
     prompts.fileChoices = {kernel};
-    CCradlePort* transportAtQuestion = nullptr;
+    CradleTransport* transportAtQuestion = nullptr;
     prompts.onAsk = [&](int) { transportAtQuestion = session.link ? session.link->Transport() : nullptr; };
     EXPECT_EQ(OnFirmwareUpdate(session), 1);
     ASSERT_TRUE(session.link);
