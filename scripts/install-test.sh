@@ -141,9 +141,12 @@ timeout=$(sed -n 's/^TimeoutStopSec=//p' "$unit")
 echo "the daemon stopped $stop_took s after SIGTERM, mid-file (TimeoutStopSec=$timeout)"
 awk -v t="$stop_took" -v limit="$timeout" 'BEGIN { exit !(t < limit) }' ||
   fail "the daemon took longer than the unit's stop time-out"
-# It ended after the file it was fetching, which is whole on the PC, and took
-# its private folder with it.
-cmp -s "$scratch/terminal/C/DATA/SCAN.TXT" "$scratch/collect/SCAN.TXT" || fail "the file being fetched is not whole"
+# A stop signal ends the file it was fetching at the current packet: the PC
+# then has no file of that name or the whole one, never a part, and the daemon
+# took its private folder with it.
+if [ -e "$scratch/collect/SCAN.TXT" ]; then
+  cmp -s "$scratch/terminal/C/DATA/SCAN.TXT" "$scratch/collect/SCAN.TXT" || fail "the daemon left a part of the file it was fetching"
+fi
 [ -z "$(ls -A "$XDG_RUNTIME_DIR")" ] || fail "the daemon left its private folder behind"
 kill "$SIM_PID" 2>/dev/null || true
 
