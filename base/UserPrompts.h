@@ -59,9 +59,10 @@ protected:
 // An open-file choice as the program asks for it.
 struct OpenFileRequest {
     QString title;
-    QString filter;      // e.g. "Kernel File (*.bin) | *.bin ||"
-    QString defaultExt;  // e.g. "*.bin"
-    QString initialName; // e.g. "@oemb-*.sft"
+    QString filter;        // e.g. "Kernel File (*.bin) | *.bin ||"
+    QString defaultExt;    // e.g. "*.bin"
+    QString initialName;   // e.g. "@oemb-*.sft"
+    QString initialFolder; // the folder shown first; empty: the dialog's own choice
     bool mustExist = true;
 };
 

@@ -22,6 +22,9 @@ FrameStatusBar::FrameStatusBar(QWidget* parent) : QStatusBar(parent)
 {
     text_ = new QLabel(Str(msg::kReady), this);
     text_->setContentsMargins(2, 0, 2, 0);
+    // A long text ("Passing" with a deep path) is cut at the pane's edge; it
+    // never widens the window.
+    text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     addWidget(text_, 1);
 
     port_ = SunkenPane(this);

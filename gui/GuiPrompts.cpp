@@ -71,6 +71,16 @@ Answer AnswerOf(int button)
 
 GuiPrompts::GuiPrompts(SimulatorPort* simulator) : simulator_(simulator) {}
 
+QWidget* GuiPrompts::Owner() const
+{
+    // A message or choice asked from inside a dialog (the Data Receive
+    // dialog's folder picker) belongs to that dialog: it stays above it, takes
+    // the focus, and hands it back when it closes.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return parent_;
+}
+
 GuiPrompts::~GuiPrompts()
 {
     while (waitCursorDepth_ > 0)
@@ -103,13 +113,13 @@ QString GuiPrompts::QtFilter(const QString& programFilter)
 
 void GuiPrompts::ShowMessage(const Prompt& message)
 {
-    QMessageBox box(BoxIcon(message.icon), Str(msg::kAppTitle), BoxText(message.text), QMessageBox::Ok, parent_);
+    QMessageBox box(BoxIcon(message.icon), Str(msg::kAppTitle), BoxText(message.text), QMessageBox::Ok, Owner());
     box.exec();
 }
 
 Answer GuiPrompts::Ask(const Prompt& question, Buttons buttons)
 {
-    QMessageBox box(BoxIcon(question.icon), Str(msg::kAppTitle), BoxText(question.text), BoxButtons(buttons), parent_);
+    QMessageBox box(BoxIcon(question.icon), Str(msg::kAppTitle), BoxText(question.text), BoxButtons(buttons), Owner());
     return AnswerOf(box.exec());
 }
 
@@ -145,7 +155,7 @@ void GuiPrompts::RunFormatWait(FormatWait& dialog)
 
 std::optional<QString> GuiPrompts::ChooseOpenFile(const OpenFileRequest& request)
 {
-    QFileDialog dialog(parent_, request.title);
+    QFileDialog dialog(Owner(), request.title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QString filter = QtFilter(request.filter);
@@ -153,6 +163,8 @@ std::optional<QString> GuiPrompts::ChooseOpenFile(const OpenFileRequest& request
         dialog.setNameFilter(filter);
     if (!request.defaultExt.isEmpty())
         dialog.setDefaultSuffix(QString(request.defaultExt).remove(QStringLiteral("*.")));
+    if (!request.initialFolder.isEmpty())
+        dialog.setDirectory(request.initialFolder);
     if (!request.initialName.isEmpty())
         dialog.selectFile(request.initialName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -162,7 +174,7 @@ std::optional<QString> GuiPrompts::ChooseOpenFile(const OpenFileRequest& request
 
 std::optional<QString> GuiPrompts::ChooseFolder(const QString& title, const QString& startFolder)
 {
-    FolderPickerDialog dialog(startFolder, *this, parent_, title);
+    FolderPickerDialog dialog(startFolder, *this, Owner(), title);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.GetSelectedFolder();

@@ -46,6 +46,9 @@ public:
     static QString BoxText(const QString& text);
 
 private:
+    // The window a dialog belongs to: the modal dialog open now, else the parent window.
+    QWidget* Owner() const;
+
     QPointer<QWidget> parent_;
     SimulatorPort* simulator_;
     // The progress window last opened: the format wait makes it modal.

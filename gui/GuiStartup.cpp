@@ -9,11 +9,6 @@
 
 namespace quendrel::gui {
 
-namespace {
-constexpr int kDefaultWidth = 800;
-constexpr int kDefaultHeight = 600;
-} // namespace
-
 GuiSession::GuiSession() = default;
 GuiSession::~GuiSession()
 {
@@ -90,13 +85,14 @@ std::unique_ptr<GuiSession> StartGui(const StartupOptions& options, QString* err
 
     // The caption shows the program and its version, never the active window's title.
     frame.setWindowTitle(MainWindowTitle());
-    frame.resize(kDefaultWidth, kDefaultHeight);
     if (options.show)
         frame.show();
     if (session->companion.startInProjectMode)
         frame.SwitchToProjectMode();
     else
         frame.SwitchToRemoteMode();
+    // The size the project view asked for: the whole project form.
+    frame.ApplyFrameRect();
     return session;
 }
 

@@ -8,6 +8,7 @@
 #include "gui/GuiIcons.h"
 #include "gui/MessageView.h"
 #include "gui/ProjectFrame.h"
+#include "gui/ProjectView.h"
 #include "gui/RemoteFrame.h"
 #include "gui/SimulatorPort.h"
 #include "gui/remote/PcTreeView.h"
@@ -118,6 +119,22 @@ MainFrame::MainFrame(AppSettings& settings, CompanionValues& companion, UserProm
 
     prompts_.Attach(this);
     UpdateCommandStates();
+
+    // The project view's first display, with the window's rectangle as it
+    // stands right after creation.
+    projectView_ = new ProjectView(*this);
+    project_->SetView(projectView_);
+    frameRect_ = geometry();
+    projectView_->OnInitialUpdate();
+}
+
+void MainFrame::ApplyFrameRect()
+{
+    // A window the program never placed keeps the place the window manager gave it.
+    if (testAttribute(Qt::WA_Moved))
+        setGeometry(frameRect_);
+    else
+        resize(frameRect_.size());
 }
 
 MainFrame::~MainFrame()
@@ -251,6 +268,8 @@ int MainFrame::SetInterfaceLanguage(int remoteMode)
     remote_->Commands().RetranslateTexts();
     tray_->setToolTip(Str(msg::kAppTitle));
     UpdateCommandStates();
+    if (applied == 1)
+        emit interfaceLanguageApplied();
     return applied;
 }
 

@@ -46,6 +46,7 @@ class FrameStatusBar;
 class MessageView;
 class PcTreeView;
 class ProjectFrame;
+class ProjectView;
 class RemoteFrame;
 class SimulatorPort;
 class TerminalTreeView;
@@ -96,6 +97,13 @@ public:
     // interface language; 1 when the language was applied.
     int SetInterfaceLanguage(int remoteMode);
     bool InRemoteMode() const;
+
+    // The window rectangle applied at the end of start-up: the window's own
+    // right after creation, fitted to the project form by the project view.
+    QRect FrameRect() const { return frameRect_; }
+    void SetFrameRect(const QRect& rect) { frameRect_ = rect; }
+    // Takes the size of frameRect, and its place when the program placed the window.
+    void ApplyFrameRect();
     quint16 LanguageId() const { return language_.languageId(); }
 
     // Commands by id, as the menus, the toolbar and the tray menu carry them.
@@ -124,6 +132,7 @@ public:
     // The terminal tree of remote mode (its right pane).
     TerminalTreeView* TerminalTree() const { return terminalTree_; }
     ProjectFrame* Project() const { return project_; }
+    ProjectView* ProjectPane() const { return projectView_; }
     QToolBar* ToolBar() const { return toolbar_; }
     QSystemTrayIcon* Tray() const { return tray_; }
     QMenu* TrayMenu() const { return trayMenu_; }
@@ -146,6 +155,8 @@ signals:
     void closed();
     // The commands that talk to the terminal became enabled or disabled.
     void terminalCommandsChanged(bool enabled);
+    // SetInterfaceLanguage applied the interface language: views relabel themselves.
+    void interfaceLanguageApplied();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -212,6 +223,8 @@ private:
     PcTreeView* pcTree_ = nullptr;
     TerminalTreeView* terminalTree_ = nullptr;
     ProjectFrame* project_ = nullptr;
+    ProjectView* projectView_ = nullptr;
+    QRect frameRect_;
     QSystemTrayIcon* tray_ = nullptr;
     QMenu* trayMenu_ = nullptr;
     std::map<int, QAction*> actions_;

@@ -10,6 +10,8 @@
 #include "gui/CradleVersionDialog.h"
 #include "gui/HelpDialog.h"
 #include "gui/MainFrame.h"
+#include "gui/ProjectView.h"
+#include "gui/ReceiveCommand.h"
 #include "gui/remote/TerminalTreeView.h"
 #include "link/PdtLink.h"
 #include "ops/LanguageSupport.h"
@@ -28,6 +30,9 @@ namespace quendrel::gui {
 void MainFrame::RegisterCommands()
 {
     handlers_[kCmdExit] = [this] { close(); };
+    handlers_[kCmdAddProject] = [this] { projectView_->OnAddProject(); };
+    handlers_[kCmdAddProjectToolbar] = [this] { projectView_->OnAddProject(); };
+    handlers_[kCmdReceive] = [this] { OnReceiveDataFile(*this); };
     handlers_[kCmdProjectMode] = [this] { SwitchToProjectMode(); };
     handlers_[kCmdRemoteMode] = [this] { SwitchToRemoteMode(); };
     handlers_[kCmdPortUsb] = [this] { SelectPort(0); };

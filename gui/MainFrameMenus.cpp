@@ -39,7 +39,7 @@ void MainFrame::CreateActions()
         if (e.kind == MenuEntry::Kind::Item)
             ids.push_back(e.commandId);
     }
-    ids.insert(ids.end(), {kCmdAddProjectToolbar, kCmdFirmwareToolbar, kCmdTrayShow, kCmdTrayExit});
+    ids.insert(ids.end(), {kCmdAddProjectToolbar, kCmdFirmwareToolbar, kCmdAppAbout, kCmdTrayShow, kCmdTrayExit});
     for (int id : ids) {
         auto* action = new QAction(this);
         action->setData(id);

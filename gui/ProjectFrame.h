@@ -1,8 +1,8 @@
 #pragma once
 // CChildFrame with the project-mode window. Its document is titled "Project",
-// which is how the mode switch tells the two windows apart. The project view
-// itself (the loaded projects and their buttons) takes its place later; until
-// then the window shows an empty project list and no commands of its own.
+// which is how the mode switch tells the two windows apart. It holds the
+// project view (ProjectView), which the main frame puts in place of the empty
+// list it starts with.
 
 #include <QWidget>
 

@@ -9,8 +9,8 @@ namespace {
 
 using Kind = MenuEntry::Kind;
 
-// English texts of menus 131, 132, 145 and 159 and of forms 401, 160, 161 and 144,
-// verbatim.
+// English texts of menus 131, 132, 145 and 159, of forms 401, 160, 161, 144, 140,
+// 403, 138, 137 and 152 and of the program's own texts, verbatim.
 const std::vector<ResourceText> kTexts = {
     {"menu.131.popup.0", "File"},
     {"menu.131.popup.1", "View"},
@@ -142,6 +142,37 @@ const std::vector<ResourceText> kTexts = {
     {"text.port.simulator", "Simulated terminal"},
     {"text.toolbar", "Toolbar"},
     {"text.notray", "The desktop has no notification area: the window is minimized while the daemon runs."},
+    {"dlg.138.1000", "Project :"},
+    {"dlg.138.1022", "Add"},
+    {"dlg.138.1024", "Remove"},
+    {"dlg.138.57664", "About"},
+    {"dlg.138.1001", "Status"},
+    {"dlg.138.1002", "Send"},
+    {"dlg.138.1003", "Receive"},
+    {"dlg.138.1004", "Setup"},
+    {"dlg.137.caption", "Terminal Status"},
+    {"dlg.137.terminal", "Terminal"},
+    {"dlg.137.firmware", "Firmware Ver.:"},
+    {"dlg.137.1025", "Ver."},
+    {"dlg.137.discC", "Disc C:"},
+    {"dlg.137.discD", "Disc D:"},
+    {"dlg.137.total", "Total Space:"},
+    {"dlg.137.used", "Used Space:"},
+    {"dlg.137.free", "Free Space:"},
+    {"dlg.137.bytes", "bytes"},
+    {"dlg.137.1", "OK"},
+    {"dlg.152.caption", "Data Recceive"},
+    {"dlg.152.file", "File:"},
+    {"dlg.152.filemode", "File mode:"},
+    {"dlg.152.append", "Append"},
+    {"dlg.152.overwrite", "New/Overwrite"},
+    {"dlg.152.path", "Path :"},
+    {"dlg.152.1062", "..."},
+    {"dlg.152.1043", "Add <Carriage-Return> character"},
+    {"dlg.152.1049", "Add <Line-feed> character"},
+    {"dlg.152.1042", "After receive file Delete it in Terminal"},
+    {"dlg.152.1", "Receive"},
+    {"dlg.152.2", "Cancel"},
 };
 
 MenuEntry Popup(int titleIndex)
@@ -256,6 +287,11 @@ QString DialogListItem(int dialogId, int controlId, int index)
 QString ProgramText(const char* key)
 {
     return Lookup(QByteArray(key));
+}
+
+QString DialogText(int dialogId, const char* controlName)
+{
+    return Lookup("dlg." + QByteArray::number(dialogId) + '.' + QByteArray(controlName));
 }
 
 const std::vector<ResourceText>& ResourceTexts()

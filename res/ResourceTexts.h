@@ -2,9 +2,10 @@
 // The texts of the translated menus (131 project mode, 132 remote mode, 145 the
 // tray menu, 159 the context menu of the remote-mode trees), of the translated
 // forms (401 "COM Port Setting", 160 "USB Select", 161 "Properties", 144 the
-// folder picker's strip, 140 "Daemon Setup", 403 "Upgrade Cradle Firmware") and
-// the program's own texts beyond them. They are not string-table entries, so
-// each has a text key of its own ("menu.131.32770", "menu.131.popup.0",
+// folder picker's strip, 140 "Daemon Setup", 403 "Upgrade Cradle Firmware",
+// 138 the project form, 137 "Terminal Status", 152 "Data Recceive") and the
+// program's own texts beyond them. They are not string-table entries, so each
+// has a text key of its own ("menu.131.32770", "menu.131.popup.0",
 // "dlg.401.417", "text.port.simulator") under which the translation files carry
 // it; English is built in and is the fallback.
 
@@ -25,6 +26,9 @@ constexpr int kPropertiesDialog = 161;
 constexpr int kFolderPickerDialog = 144;
 constexpr int kDaemonSetupDialog = 140;
 constexpr int kCradleUpgradeDialog = 403;
+constexpr int kProjectForm = 138;
+constexpr int kTerminalStatusDialog = 137;
+constexpr int kDataReceiveDialog = 152;
 
 // Control ids of the forms that carry no number of their own.
 namespace dialog_control {
@@ -74,6 +78,9 @@ QString DialogListItem(int dialogId, int controlId, int index);
 // notices, the simulated terminal's port name), by key ("text.port.simulator"),
 // in the interface language.
 QString ProgramText(const char* key);
+// The text of a control without a number of its own, by its key name
+// ("dlg.137.total": DialogText(137, "total")); empty when the form has none.
+QString DialogText(int dialogId, const char* controlName);
 
 // Every text of this kind: its key and its English text, in key order as the
 // tables list them. Translation files carry exactly these keys.

@@ -983,5 +983,129 @@ Plik może nie działać poprawnie. Czy mimo to pobrać???</translation>
         <source>The desktop has no notification area: the window is minimized while the daemon runs.</source>
         <translation>Pulpit nie ma obszaru powiadomień: okno jest zminimalizowane, gdy działa demon.</translation>
     </message>
+    <message id="dlg.138.1000">
+        <source>Project :</source>
+        <translation>Projekt :</translation>
+    </message>
+    <message id="dlg.138.1022">
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message id="dlg.138.1024">
+        <source>Remove</source>
+        <translation>Usuń</translation>
+    </message>
+    <message id="dlg.138.57664">
+        <source>About</source>
+        <translation>O programie</translation>
+    </message>
+    <message id="dlg.138.1001">
+        <source>Status</source>
+        <translation>Stan</translation>
+    </message>
+    <message id="dlg.138.1002">
+        <source>Send</source>
+        <translation>Wyślij</translation>
+    </message>
+    <message id="dlg.138.1003">
+        <source>Receive</source>
+        <translation>Odbierz</translation>
+    </message>
+    <message id="dlg.138.1004">
+        <source>Setup</source>
+        <translation>Ustawienia</translation>
+    </message>
+    <message id="dlg.137.caption">
+        <source>Terminal Status</source>
+        <translation>Stan terminala</translation>
+    </message>
+    <message id="dlg.137.terminal">
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message id="dlg.137.firmware">
+        <source>Firmware Ver.:</source>
+        <translation>Wersja oprogramowania:</translation>
+    </message>
+    <message id="dlg.137.1025">
+        <source>Ver.</source>
+        <translation>Wer.</translation>
+    </message>
+    <message id="dlg.137.discC">
+        <source>Disc C:</source>
+        <translation>Dysk C:</translation>
+    </message>
+    <message id="dlg.137.discD">
+        <source>Disc D:</source>
+        <translation>Dysk D:</translation>
+    </message>
+    <message id="dlg.137.total">
+        <source>Total Space:</source>
+        <translation>Całkowite miejsce:</translation>
+    </message>
+    <message id="dlg.137.used">
+        <source>Used Space:</source>
+        <translation>Zajęte miejsce:</translation>
+    </message>
+    <message id="dlg.137.free">
+        <source>Free Space:</source>
+        <translation>Wolne miejsce:</translation>
+    </message>
+    <message id="dlg.137.bytes">
+        <source>bytes</source>
+        <translation>bajtów</translation>
+    </message>
+    <message id="dlg.137.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="dlg.152.caption">
+        <source>Data Recceive</source>
+        <translation>Odbiór danych</translation>
+    </message>
+    <message id="dlg.152.file">
+        <source>File:</source>
+        <translation>Plik:</translation>
+    </message>
+    <message id="dlg.152.filemode">
+        <source>File mode:</source>
+        <translation>Tryb pliku:</translation>
+    </message>
+    <message id="dlg.152.append">
+        <source>Append</source>
+        <translation>Dopisz</translation>
+    </message>
+    <message id="dlg.152.overwrite">
+        <source>New/Overwrite</source>
+        <translation>Nowy/Nadpisz</translation>
+    </message>
+    <message id="dlg.152.path">
+        <source>Path :</source>
+        <translation>Ścieżka :</translation>
+    </message>
+    <message id="dlg.152.1062">
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message id="dlg.152.1043">
+        <source>Add &lt;Carriage-Return&gt; character</source>
+        <translation>Dodaj znak &lt;Carriage-Return&gt;</translation>
+    </message>
+    <message id="dlg.152.1049">
+        <source>Add &lt;Line-feed&gt; character</source>
+        <translation>Dodaj znak &lt;Line-feed&gt;</translation>
+    </message>
+    <message id="dlg.152.1042">
+        <source>After receive file Delete it in Terminal</source>
+        <translation>Po odebraniu usuń plik w terminalu</translation>
+    </message>
+    <message id="dlg.152.1">
+        <source>Receive</source>
+        <translation>Odbierz</translation>
+    </message>
+    <message id="dlg.152.2">
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
 </context>
 </TS>

@@ -983,5 +983,129 @@ File maybe cann't work correctly, would you still download???</source>
         <source>The desktop has no notification area: the window is minimized while the daemon runs.</source>
         <translation>桌面没有通知区域：守护程序运行时窗口将最小化。</translation>
     </message>
+    <message id="dlg.138.1000">
+        <source>Project :</source>
+        <translation>项目：</translation>
+    </message>
+    <message id="dlg.138.1022">
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message id="dlg.138.1024">
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+    <message id="dlg.138.57664">
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message id="dlg.138.1001">
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message id="dlg.138.1002">
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message id="dlg.138.1003">
+        <source>Receive</source>
+        <translation>接收</translation>
+    </message>
+    <message id="dlg.138.1004">
+        <source>Setup</source>
+        <translation>设置</translation>
+    </message>
+    <message id="dlg.137.caption">
+        <source>Terminal Status</source>
+        <translation>终端状态</translation>
+    </message>
+    <message id="dlg.137.terminal">
+        <source>Terminal</source>
+        <translation>终端</translation>
+    </message>
+    <message id="dlg.137.firmware">
+        <source>Firmware Ver.:</source>
+        <translation>固件版本:</translation>
+    </message>
+    <message id="dlg.137.1025">
+        <source>Ver.</source>
+        <translation>版本</translation>
+    </message>
+    <message id="dlg.137.discC">
+        <source>Disc C:</source>
+        <translation>磁盘 C:</translation>
+    </message>
+    <message id="dlg.137.discD">
+        <source>Disc D:</source>
+        <translation>磁盘 D:</translation>
+    </message>
+    <message id="dlg.137.total">
+        <source>Total Space:</source>
+        <translation>总空间:</translation>
+    </message>
+    <message id="dlg.137.used">
+        <source>Used Space:</source>
+        <translation>已用空间:</translation>
+    </message>
+    <message id="dlg.137.free">
+        <source>Free Space:</source>
+        <translation>可用空间:</translation>
+    </message>
+    <message id="dlg.137.bytes">
+        <source>bytes</source>
+        <translation>字节</translation>
+    </message>
+    <message id="dlg.137.1">
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message id="dlg.152.caption">
+        <source>Data Recceive</source>
+        <translation>数据接收</translation>
+    </message>
+    <message id="dlg.152.file">
+        <source>File:</source>
+        <translation>文件:</translation>
+    </message>
+    <message id="dlg.152.filemode">
+        <source>File mode:</source>
+        <translation>文件模式:</translation>
+    </message>
+    <message id="dlg.152.append">
+        <source>Append</source>
+        <translation>追加</translation>
+    </message>
+    <message id="dlg.152.overwrite">
+        <source>New/Overwrite</source>
+        <translation>新建/覆盖</translation>
+    </message>
+    <message id="dlg.152.path">
+        <source>Path :</source>
+        <translation>路径 :</translation>
+    </message>
+    <message id="dlg.152.1062">
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message id="dlg.152.1043">
+        <source>Add &lt;Carriage-Return&gt; character</source>
+        <translation>添加 &lt;Carriage-Return&gt; 字符</translation>
+    </message>
+    <message id="dlg.152.1049">
+        <source>Add &lt;Line-feed&gt; character</source>
+        <translation>添加 &lt;Line-feed&gt; 字符</translation>
+    </message>
+    <message id="dlg.152.1042">
+        <source>After receive file Delete it in Terminal</source>
+        <translation>接收后删除终端中的文件</translation>
+    </message>
+    <message id="dlg.152.1">
+        <source>Receive</source>
+        <translation>接收</translation>
+    </message>
+    <message id="dlg.152.2">
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
 </context>
 </TS>

@@ -983,5 +983,129 @@ File maybe cann't work correctly, would you still download???</source>
         <source>The desktop has no notification area: the window is minimized while the daemon runs.</source>
         <translation>桌面沒有通知區域：常駐程式執行時視窗會最小化。</translation>
     </message>
+    <message id="dlg.138.1000">
+        <source>Project :</source>
+        <translation>專案：</translation>
+    </message>
+    <message id="dlg.138.1022">
+        <source>Add</source>
+        <translation>新增</translation>
+    </message>
+    <message id="dlg.138.1024">
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+    <message id="dlg.138.57664">
+        <source>About</source>
+        <translation>關於</translation>
+    </message>
+    <message id="dlg.138.1001">
+        <source>Status</source>
+        <translation>狀態</translation>
+    </message>
+    <message id="dlg.138.1002">
+        <source>Send</source>
+        <translation>傳送</translation>
+    </message>
+    <message id="dlg.138.1003">
+        <source>Receive</source>
+        <translation>接收</translation>
+    </message>
+    <message id="dlg.138.1004">
+        <source>Setup</source>
+        <translation>設定</translation>
+    </message>
+    <message id="dlg.137.caption">
+        <source>Terminal Status</source>
+        <translation>終端機狀態</translation>
+    </message>
+    <message id="dlg.137.terminal">
+        <source>Terminal</source>
+        <translation>終端機</translation>
+    </message>
+    <message id="dlg.137.firmware">
+        <source>Firmware Ver.:</source>
+        <translation>韌體版本:</translation>
+    </message>
+    <message id="dlg.137.1025">
+        <source>Ver.</source>
+        <translation>版本</translation>
+    </message>
+    <message id="dlg.137.discC">
+        <source>Disc C:</source>
+        <translation>磁碟 C:</translation>
+    </message>
+    <message id="dlg.137.discD">
+        <source>Disc D:</source>
+        <translation>磁碟 D:</translation>
+    </message>
+    <message id="dlg.137.total">
+        <source>Total Space:</source>
+        <translation>總空間:</translation>
+    </message>
+    <message id="dlg.137.used">
+        <source>Used Space:</source>
+        <translation>已用空間:</translation>
+    </message>
+    <message id="dlg.137.free">
+        <source>Free Space:</source>
+        <translation>可用空間:</translation>
+    </message>
+    <message id="dlg.137.bytes">
+        <source>bytes</source>
+        <translation>位元組</translation>
+    </message>
+    <message id="dlg.137.1">
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message id="dlg.152.caption">
+        <source>Data Recceive</source>
+        <translation>資料接收</translation>
+    </message>
+    <message id="dlg.152.file">
+        <source>File:</source>
+        <translation>檔案:</translation>
+    </message>
+    <message id="dlg.152.filemode">
+        <source>File mode:</source>
+        <translation>檔案模式:</translation>
+    </message>
+    <message id="dlg.152.append">
+        <source>Append</source>
+        <translation>附加</translation>
+    </message>
+    <message id="dlg.152.overwrite">
+        <source>New/Overwrite</source>
+        <translation>新增/覆寫</translation>
+    </message>
+    <message id="dlg.152.path">
+        <source>Path :</source>
+        <translation>路徑 :</translation>
+    </message>
+    <message id="dlg.152.1062">
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message id="dlg.152.1043">
+        <source>Add &lt;Carriage-Return&gt; character</source>
+        <translation>加入 &lt;Carriage-Return&gt; 字元</translation>
+    </message>
+    <message id="dlg.152.1049">
+        <source>Add &lt;Line-feed&gt; character</source>
+        <translation>加入 &lt;Line-feed&gt; 字元</translation>
+    </message>
+    <message id="dlg.152.1042">
+        <source>After receive file Delete it in Terminal</source>
+        <translation>接收後刪除終端機中的檔案</translation>
+    </message>
+    <message id="dlg.152.1">
+        <source>Receive</source>
+        <translation>接收</translation>
+    </message>
+    <message id="dlg.152.2">
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
 </context>
 </TS>

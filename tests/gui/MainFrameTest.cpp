@@ -203,11 +203,11 @@ TEST_F(MainFrameTest, MenusCarryEveryCommandWithItsTextPromptAndState)
     EXPECT_EQ(frame.Action(kCmdAddProjectToolbar)->toolTip(), QStringLiteral("Add"));
 
     // Commands whose windows come later stay disabled rather than pretend.
-    for (int id : {kCmdAddProject, kCmdAddProjectToolbar, kCmdReceive, kCmdDaemonSetup})
+    for (int id : {kCmdDaemonSetup})
         EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
-    for (int id : {kCmdSetting, kCmdPortUsb, kCmdDaemonToggle, kCmdFormatC, kCmdFormatD, kCmdDefragD, kCmdCradleUpgrade,
-                   kCmdFirmwareUpdate, kCmdFirmwareToolbar, kCmdLanguageSupport, kCmdCradleVersion, kCmdAbout,
-                   kCmdHelpTopics, kCmdTrayShow, kCmdTrayExit})
+    for (int id : {kCmdAddProject, kCmdAddProjectToolbar, kCmdReceive, kCmdSetting, kCmdPortUsb, kCmdDaemonToggle,
+                   kCmdFormatC, kCmdFormatD, kCmdDefragD, kCmdCradleUpgrade, kCmdFirmwareUpdate, kCmdFirmwareToolbar,
+                   kCmdLanguageSupport, kCmdCradleVersion, kCmdAbout, kCmdHelpTopics, kCmdTrayShow, kCmdTrayExit})
         EXPECT_TRUE(frame.Action(id)->isEnabled()) << id;
     // The tray menu: "Show" and "Exit".
     QStringList tray;

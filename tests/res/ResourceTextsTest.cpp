@@ -95,8 +95,22 @@ TEST(FormTexts, ComPortAndUsbSelect)
         {kPropertiesDialog, 1039, "Location:"},
         {kPropertiesDialog, 1041, "Date:"},
         {kComPortDialog, 999, ""},
-        {137, kCaption, ""},
+        {kProjectForm, 1000, "Project :"},
+        {kProjectForm, 57664, "About"},
+        {kTerminalStatusDialog, kCaption, "Terminal Status"},
+        {kTerminalStatusDialog, 1025, "Ver."},
+        {kDataReceiveDialog, kCaption, "Data Recceive"},
+        {kDataReceiveDialog, 1043, "Add <Carriage-Return> character"},
+        {kDataReceiveDialog, 1, "Receive"},
+        {kFolderPickerDialog, 1060, "Path:"},
+        {999, kCaption, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DialogText(c.dialog, c.control), QString::fromUtf8(c.text)) << c.dialog << '/' << c.control;
+    // The controls without a number of their own, by name.
+    EXPECT_EQ(DialogText(kTerminalStatusDialog, "bytes"), QStringLiteral("bytes"));
+    EXPECT_EQ(DialogText(kTerminalStatusDialog, "discD"), QStringLiteral("Disc D:"));
+    EXPECT_EQ(DialogText(kDataReceiveDialog, "overwrite"), QStringLiteral("New/Overwrite"));
+    EXPECT_EQ(DialogText(kDataReceiveDialog, "path"), QStringLiteral("Path :"));
+    EXPECT_EQ(DialogText(kDataReceiveDialog, "nosuch"), QString());
 }

@@ -61,6 +61,7 @@ std::optional<QString> ScriptedPrompts::ChooseOpenFile(const OpenFileRequest& re
 {
     Record(Kind::FileChoice, 0, request.filter);
     std::lock_guard lock(mutex_);
+    lastFileRequest = request;
     if (fileChoices.empty())
         return std::nullopt;
     auto f = fileChoices.front();

@@ -43,6 +43,8 @@ public:
     std::deque<Answer> answers;
     Answer defaultAnswer = Answer::Ok;
     std::deque<std::optional<QString>> fileChoices;
+    // The open-file request asked last.
+    OpenFileRequest lastFileRequest;
     std::deque<std::optional<QString>> folderChoices;
     // The port dialog: accepted (Connect) unless scripted otherwise; an optional
     // edit of the record before it is accepted.
