@@ -18,9 +18,8 @@ namespace quendrel::gui {
 namespace {
 
 // The drag begins on a click within this distance left of a name (the
-// picture), and a drop counts within this distance.
+// picture).
 constexpr int kDragStartReach = 54;
-constexpr int kDropReach = 26;
 // Where the picture sits from the pointer.
 const QPoint kPictureOffset(10, 10);
 
