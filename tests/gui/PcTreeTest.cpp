@@ -133,7 +133,9 @@ TEST_F(PcTree, ClicksMarkFilesAndTheMenuFollowsWhatWasRightClicked)
     commands.Menu()->close();
 
     // A plain click elsewhere takes every mark off.
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, QPoint(5, tree.viewport()->height() - 5));
+    const QPoint empty = test::PointBelowTheRows(tree);
+    ASSERT_EQ(tree.itemAt(empty), nullptr);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, empty);
     EXPECT_TRUE(transfers.IsEmpty());
     EXPECT_FALSE(tree.IsHighlighted(a) || tree.IsHighlighted(b));
 

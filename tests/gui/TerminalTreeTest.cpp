@@ -145,6 +145,10 @@ TEST_F(TerminalTreeTest, TheRootListsTheDisksFromLevel201Only)
         config.firmwareLevel = level;
         TerminalTreeView& tree = Open(config);
         QTreeWidgetItem* fixedC = tree.DiskCNode();
+        // A node made anew may sit at the old one's address: the old one is
+        // told by a mark instead.
+        constexpr int kFixedMarkRole = Qt::UserRole + 50;
+        fixedC->setData(0, kFixedMarkRole, true);
         Click(tree.RootNode());
         const sim::TerminalStats stats = terminal_->Stats();
         EXPECT_EQ(stats.requestsByCode.count(kRequestDiskInfo), 1U);
@@ -155,7 +159,7 @@ TEST_F(TerminalTreeTest, TheRootListsTheDisksFromLevel201Only)
             EXPECT_EQ(tree.DiskCNode(), fixedC);
         } else {
             EXPECT_EQ(stats.lastRequestText, QStringLiteral("PDT"));
-            EXPECT_NE(tree.DiskCNode(), fixedC);
+            EXPECT_FALSE(tree.DiskCNode()->data(0, kFixedMarkRole).isValid());
             EXPECT_EQ(tree.DiskCNode()->text(0), QStringLiteral("C:\\"));
             EXPECT_EQ(tree.DiskDNode(), Child(tree.RootNode(), QStringLiteral("D:\\")));
         }

@@ -40,6 +40,26 @@ inline void ExpandNode(QTreeWidget& tree, QTreeWidgetItem* node)
                       QPoint(cell.left() - tree.indentation() / 2, cell.center().y()));
 }
 
+// A point below the last row, where a click meets no node. The tree is made
+// taller first when its rows fill it (a machine with many mounted volumes).
+inline QPoint PointBelowTheRows(QTreeWidget& tree)
+{
+    QTreeWidgetItem* last = tree.topLevelItem(tree.topLevelItemCount() - 1);
+    while (last && last->isExpanded() && last->childCount() > 0)
+        last = last->child(last->childCount() - 1);
+    if (!last)
+        return {5, tree.viewport()->height() - 5};
+    const int rowHeight = tree.visualItemRect(last).height();
+    int rows = 0;
+    for (QTreeWidgetItem* row = tree.topLevelItem(0); row; row = tree.itemBelow(row))
+        ++rows;
+    const int needed = (rows + 2) * rowHeight;
+    if (tree.viewport()->height() < needed)
+        tree.resize(tree.width(), tree.height() + needed - tree.viewport()->height());
+    tree.scrollToTop();
+    return {5, tree.visualItemRect(last).bottom() + rowHeight};
+}
+
 inline QTreeWidgetItem* ChildNamed(QTreeWidgetItem* node, const QString& text)
 {
     for (int i = 0; node && i < node->childCount(); ++i) {
