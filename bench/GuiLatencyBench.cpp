@@ -245,7 +245,7 @@ int main(int argc, char** argv)
             QStringLiteral("Benchmark download"),
             [&result, pcFile](LinkSession& s) {
                 if (s.ConnectLink(0) == 1)
-                    result = s.link->DownloadFileToPath(pcFile, QStringLiteral("c:\\BENCH.BIN"), 1, 0, true);
+                    result = s.link->DownloadFileToPath(pcFile, QStringLiteral("c:\\BENCH.BIN"), 1, true);
             },
             [&] {
                 wall = WallSeconds() - w0;

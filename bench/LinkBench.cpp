@@ -65,8 +65,7 @@ void RunPair(const BenchOptions& o, Table& table, int baud, qint64 size)
     WriteWholeFile(pcFile, content);
     const QString terminalPath = QStringLiteral("C:\\DATA\\BENCH.DAT");
 
-    const Measured down =
-        Measure(s, [&] { return s.Link().DownloadFileToPath(pcFile, terminalPath, 1, 0, false) == 1; });
+    const Measured down = Measure(s, [&] { return s.Link().DownloadFileToPath(pcFile, terminalPath, 1, false) == 1; });
     const Measured up = Measure(
         s, [&] { return s.Link().UploadFile(terminalPath, back, false) == 1 && ReadWholeFile(back) == content; });
     const double mib = static_cast<double>(size) / (1 << 20);

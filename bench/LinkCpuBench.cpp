@@ -161,7 +161,7 @@ int main(int argc, char** argv)
             std::printf("simulated line paced at %d baud (%d bytes/s)\n", pace, pace / 10);
             if (session.ConnectLink(0)) {
                 const Figures download = Measure([&] {
-                    return session.link->DownloadFileToPath(pcFile, QStringLiteral("D:\\BENCH.DAT"), 1, 0, false) == 1;
+                    return session.link->DownloadFileToPath(pcFile, QStringLiteral("D:\\BENCH.DAT"), 1, false) == 1;
                 });
                 Print("download", bytes, download);
                 const QString back = work.filePath(QStringLiteral("back.dat"));

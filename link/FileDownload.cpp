@@ -77,8 +77,7 @@ int CPdtLink::DownloadFile(const QString& pcPath, const QString& terminalFolder,
     return SendDownload(kTransferFile, buffer, pcPath, showProgress, asFlashWriter != 0);
 }
 
-int CPdtLink::DownloadFileToPath(const QString& pcPath, const QString& terminalPath, int overwrite, int /*reserved*/,
-                                 bool showProgress)
+int CPdtLink::DownloadFileToPath(const QString& pcPath, const QString& terminalPath, int overwrite, bool showProgress)
 {
     UserPrompts& prompts = Prompts();
     if (NameTooLong(pcPath, prompts))

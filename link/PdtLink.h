@@ -88,8 +88,7 @@ public:
     // Files, PC to terminal.
     int DownloadFile(const QString& pcPath, const QString& terminalFolder, int overwrite, int asFlashWriter,
                      bool showProgress);
-    int DownloadFileToPath(const QString& pcPath, const QString& terminalPath, int overwrite, int reserved,
-                           bool showProgress);
+    int DownloadFileToPath(const QString& pcPath, const QString& terminalPath, int overwrite, bool showProgress);
     // Files and listings, terminal to PC.
     int UploadFile(const QString& terminalPath, const QString& pcPath, bool showProgress);
     // The folder's records, in the order received (an empty folder gives none);

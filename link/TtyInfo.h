@@ -17,7 +17,6 @@ struct TtyInfo {
     std::uint8_t parity = 0;   // 0 none, 1 odd, 2 even
     std::uint8_t stopBits = 1; // 1 or 2 (0 is taken as 1)
     std::uint32_t baudRate = 115200;
-    int reportCommErrors = 0;  // asks for "<CE-%u>" messages on write errors
     int acceptedWord = 0;      // left behind by the port dialog: 1 = use these settings
     QString devicePath;        // the device to open; empty: derived from portNumber
     int writeTimeoutMs = 3000; // the write time-out TimeOut_Request starts

@@ -63,7 +63,7 @@ int LanguageSupport::Run()
             return -1;
         }
         if (level >= kFirmwareLevelFullPath)
-            result = link.DownloadFileToPath(pcPath, TerminalPathFor(pcPath), 1, 0, true);
+            result = link.DownloadFileToPath(pcPath, TerminalPathFor(pcPath), 1, true);
         else
             result = link.DownloadFile(pcPath, QLatin1String(kTerminalFolder), 1, 0, true);
     }

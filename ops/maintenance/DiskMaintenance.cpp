@@ -202,7 +202,7 @@ QStringList Defragmenter::Restore(int firmwareLevel)
             const QString pcPath = PcPath(f, r);
             // Firmware above 2.00 takes full paths; 2.00 itself takes files by folder.
             const int result = firmwareLevel >= kFirmwareLevelFullPath
-                                   ? link_.DownloadFileToPath(pcPath, TerminalPath(f, r), 1, 0, false)
+                                   ? link_.DownloadFileToPath(pcPath, TerminalPath(f, r), 1, false)
                                    : link_.DownloadFile(pcPath, f.restoreFolder, 1, 0, false);
             dialog_.SetProgress(step_ * 100 / steps_);
             if (result == 1)

@@ -27,7 +27,7 @@ TransferResult SendPcFile(LinkSession& session, const SendRequest& request)
             }
         }
         const TransferResult r =
-            fullPath ? link.DownloadFileToPath(request.pcPath, request.terminalPath, overwrite, 0, request.showProgress)
+            fullPath ? link.DownloadFileToPath(request.pcPath, request.terminalPath, overwrite, request.showProgress)
                      : link.DownloadFile(request.pcPath, request.terminalFolder, overwrite, 0, request.showProgress);
         prompts.SetWaitCursor(false);
         if (r != kReplyFileExists)

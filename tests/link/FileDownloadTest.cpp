@@ -165,7 +165,7 @@ TEST_F(FileDownloadTest, ThirteenCharacterNameIsRefusedBeforeAnyProbe)
 {
     const QString path = MakeFile(QStringLiteral("ABCDEFGHI.TZP"), QByteArray("x"));
     EXPECT_EQ(link->DownloadFile(path, QStringLiteral("d:\\program"), 0, 0, false), 0);
-    EXPECT_EQ(link->DownloadFileToPath(path, QStringLiteral("D:\\PROGRAM\\A.TZP"), 0, 0, false), 0);
+    EXPECT_EQ(link->DownloadFileToPath(path, QStringLiteral("D:\\PROGRAM\\A.TZP"), 0, false), 0);
     EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{61222, 61222}));
     EXPECT_TRUE(terminal.LineQuiet());
 }
@@ -190,7 +190,7 @@ TEST_F(FileDownloadTest, PathFileHeaderIs46BytesForAFourteenCharacterPath)
 {
     OpenLine();
     const QString path = MakeFile(QStringLiteral("A.DAT"), QByteArray("abc"));
-    auto r = OnLink([&] { return link->DownloadFileToPath(path, QStringLiteral("C:\\DATA\\AB.DAT"), 1, 0, false); });
+    auto r = OnLink([&] { return link->DownloadFileToPath(path, QStringLiteral("C:\\DATA\\AB.DAT"), 1, false); });
     int type = 0;
     // No firmware-level request: the path form always packs the new layout.
     const QByteArray d = terminal.TakeTransfer(&type);
@@ -216,7 +216,7 @@ TEST_F(FileDownloadTest, EveryAnswerGivesItsResult)
                                                     {13, 13}, {0, 0}, {9, 0}, {15, 0}};
     for (const auto& [reply, expected] : cases) {
         prompts.Clear();
-        auto r = OnLink([&] { return link->DownloadFileToPath(path, QStringLiteral("C:\\DATA\\A.DAT"), 0, 0, false); });
+        auto r = OnLink([&] { return link->DownloadFileToPath(path, QStringLiteral("C:\\DATA\\A.DAT"), 0, false); });
         ASSERT_EQ(terminal.ReadCommand().size(), kCommandPacketSize);
         terminal.Reply(reply);
         EXPECT_EQ(r.get(), expected) << "reply " << reply;
@@ -230,7 +230,7 @@ TEST_F(FileDownloadTest, BusyAnswersStartTheDownloadOverABoundedNumberOfTimes)
     OpenLine();
     const QString path = MakeFile(QStringLiteral("A.DAT"), QByteArray("abc"));
     // Answered 8, then 14, then accepted: the whole file goes three times.
-    auto r = OnLink([&] { return link->DownloadFileToPath(path, QStringLiteral("C:\\DATA\\A.DAT"), 0, 0, false); });
+    auto r = OnLink([&] { return link->DownloadFileToPath(path, QStringLiteral("C:\\DATA\\A.DAT"), 0, false); });
     for (const int reply : {8, 14}) {
         ASSERT_EQ(terminal.ReadCommand().size(), kCommandPacketSize);
         terminal.Reply(reply);
@@ -239,7 +239,7 @@ TEST_F(FileDownloadTest, BusyAnswersStartTheDownloadOverABoundedNumberOfTimes)
     EXPECT_EQ(r.get(), 1);
 
     // A terminal that stays busy is given up on with a message.
-    r = OnLink([&] { return link->DownloadFileToPath(path, QStringLiteral("C:\\DATA\\A.DAT"), 0, 0, false); });
+    r = OnLink([&] { return link->DownloadFileToPath(path, QStringLiteral("C:\\DATA\\A.DAT"), 0, false); });
     int sent = 0;
     while (terminal.ReadCommand(500ms).size() == kCommandPacketSize) {
         ++sent;

@@ -162,7 +162,7 @@ TEST_F(LinkSimulatorTest, InUseAnswersStartTheDownloadOver)
     Start(config);
     const QByteArray content = Pattern(700);
     EXPECT_EQ(Link().DownloadFileToPath(PcFile(QStringLiteral("B.DAT"), content), QStringLiteral("C:\\DATA\\B.DAT"), 1,
-                                        0, false),
+                                        false),
               1);
     EXPECT_EQ(Read(terminalSim->HostPath(QStringLiteral("C:\\DATA\\B.DAT"))), content);
     EXPECT_EQ(terminalSim->Stats().downloadsStored, 1);
@@ -189,7 +189,7 @@ TEST_F(LinkSimulatorTest, MissingFlashWriterIsSentAndTheRequestRepeated)
 TEST_F(LinkSimulatorTest, ProgressOfAThousandByteDownload)
 {
     ASSERT_EQ(Link().DownloadFileToPath(PcFile(QStringLiteral("P.DAT"), Pattern(1000 - 45)),
-                                        QStringLiteral("C:\\DATA\\P.DAT"), 1, 0, true),
+                                        QStringLiteral("C:\\DATA\\P.DAT"), 1, true),
               1);
     // 45 header bytes and 955 content bytes: 1000 data bytes.
     const std::vector<int> positions = prompts.ProgressPositions();
