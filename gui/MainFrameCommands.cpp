@@ -8,6 +8,7 @@
 #include "gui/CommandIds.h"
 #include "gui/CradleUpgradeDialog.h"
 #include "gui/CradleVersionDialog.h"
+#include "gui/DaemonSetupCommand.h"
 #include "gui/HelpDialog.h"
 #include "gui/MainFrame.h"
 #include "gui/ProjectView.h"
@@ -43,6 +44,7 @@ void MainFrame::RegisterCommands()
     handlers_[kCmdAddLineFeed] = [this] { Toggle(settings_.addLineFeed); };
     handlers_[kCmdDeleteAfterReceive] = [this] { Toggle(settings_.deleteAfterReceive); };
     handlers_[kCmdDaemonToggle] = [this] { OnDaemonToggle(); };
+    handlers_[kCmdDaemonSetup] = [this] { OnDaemonSetup(*this); };
     // After a format the terminal tree shows the disk as the terminal lists it now.
     handlers_[kCmdFormatC] = [this] {
         RunOnSession(kCmdFormatC, [refill = terminalTree_->DiskRefillHook()](LinkSession& s) {

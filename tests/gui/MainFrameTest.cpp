@@ -202,12 +202,10 @@ TEST_F(MainFrameTest, MenusCarryEveryCommandWithItsTextPromptAndState)
     EXPECT_EQ(frame.Action(kCmdFirmwareToolbar)->toolTip(), QStringLiteral("Upgrate new Firmware"));
     EXPECT_EQ(frame.Action(kCmdAddProjectToolbar)->toolTip(), QStringLiteral("Add"));
 
-    // Commands whose windows come later stay disabled rather than pretend.
-    for (int id : {kCmdDaemonSetup})
-        EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
     for (int id : {kCmdAddProject, kCmdAddProjectToolbar, kCmdReceive, kCmdSetting, kCmdPortUsb, kCmdDaemonToggle,
-                   kCmdFormatC, kCmdFormatD, kCmdDefragD, kCmdCradleUpgrade, kCmdFirmwareUpdate, kCmdFirmwareToolbar,
-                   kCmdLanguageSupport, kCmdCradleVersion, kCmdAbout, kCmdHelpTopics, kCmdTrayShow, kCmdTrayExit})
+                   kCmdDaemonSetup, kCmdFormatC, kCmdFormatD, kCmdDefragD, kCmdCradleUpgrade, kCmdFirmwareUpdate,
+                   kCmdFirmwareToolbar, kCmdLanguageSupport, kCmdCradleVersion, kCmdAbout, kCmdHelpTopics, kCmdTrayShow,
+                   kCmdTrayExit})
         EXPECT_TRUE(frame.Action(id)->isEnabled()) << id;
     // The tray menu: "Show" and "Exit".
     QStringList tray;
