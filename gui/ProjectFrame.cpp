@@ -21,7 +21,8 @@ ProjectFrame::ProjectFrame(QWidget* parent) : QWidget(parent)
 void ProjectFrame::SetView(QWidget* view)
 {
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    layout->replaceWidget(view_, view);
+    // The layout hands back the item that held the placeholder: it is ours to delete.
+    delete layout->replaceWidget(view_, view);
     delete view_;
     view_ = view;
 }
