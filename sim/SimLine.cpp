@@ -32,6 +32,14 @@ void MakeRaw(int fd)
     tcsetattr(fd, TCSANOW, &t);
 }
 
+// A UART hands over its receive FIFO's worth at a time, not single bytes.
+constexpr std::size_t kMinSliceBytes = 16;
+
+// Incoming bytes found waiting this soon after the earlier ones passed are the
+// same stream: the PC writes a packet in parts, microseconds apart, and only
+// after the terminal's own packet, never within a millisecond of its last input.
+constexpr Clock::duration kContinuationSlack = std::chrono::milliseconds(1);
+
 } // namespace
 
 SimLine::SimLine()
@@ -152,16 +160,12 @@ bool SimLine::WaitReadable(int timeoutMs)
     return n > 0 && !Stopping() && (p[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
-void SimLine::PaceUntil(Clock::time_point& lineFree, std::size_t count)
+void SimLine::PaceUntil(Clock::time_point due)
 {
-    if (plan_.paceBaud <= 0)
-        return;
-    // The line is busy until the bytes before these have passed; these then
-    // take their own share of time before the far end has them all.
-    lineFree = std::max(lineFree, Clock::now()) + ByteTime(plan_.paceBaud) * static_cast<long>(count);
-    const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(lineFree - Clock::now());
-    if (wait.count() > 0)
-        std::this_thread::sleep_for(wait);
+    // Sleeps to an absolute time, so an oversleep is not carried into the next
+    // slice: the schedule, not the wake-ups, sets the line's speed.
+    if (due > Clock::now())
+        std::this_thread::sleep_until(due);
 }
 
 bool SimLine::FillBuffer(int timeoutMs)
@@ -172,7 +176,12 @@ bool SimLine::FillBuffer(int timeoutMs)
         Close();
         return false;
     }
-    if (fd_ < 0 || Stopping() || !WaitReadable(timeoutMs))
+    if (fd_ < 0 || Stopping())
+        return false;
+    // Bytes already waiting may be the rest of a packet whose first part was
+    // paced a moment ago: the line was busy then, not idle.
+    const bool alreadyWaiting = WaitReadable(0);
+    if (!alreadyWaiting && !WaitReadable(timeoutMs))
         return false;
     std::uint8_t buf[4096];
     const ssize_t n = ::read(fd_, buf, sizeof buf);
@@ -190,7 +199,15 @@ bool SimLine::FillBuffer(int timeoutMs)
     }
     planReceived_ += static_cast<long>(chunk.size());
     received_ += static_cast<long>(chunk.size());
-    PaceUntil(inFree_, chunk.size());
+    if (plan_.paceBaud > 0) {
+        // The line carries these bytes after the ones before them when they
+        // follow on at once; after a pause they start passing now.
+        const auto now = Clock::now();
+        if (!alreadyWaiting || now - inFree_ > kContinuationSlack)
+            inFree_ = std::max(inFree_, now);
+        inFree_ += ByteTime(plan_.paceBaud) * static_cast<long>(chunk.size());
+        PaceUntil(inFree_);
+    }
     ApplyIncomingFaults(chunk);
     if (inputPos_ >= input_.size()) {
         input_.clear();
@@ -318,16 +335,26 @@ void SimLine::Write(std::span<const std::uint8_t> bytes)
         sent_ += static_cast<long>(out.size());
         return;
     }
-    // Paced: hand the bytes over in slices of about 2 ms of line time, each when
-    // the line would have carried it, so the far end sees them arrive at the
-    // line's speed rather than all at once.
-    const std::size_t slice = std::max<std::size_t>(1, static_cast<std::size_t>(plan_.paceBaud) / 10 / 500);
-    for (std::size_t at = 0; at < out.size(); at += slice) {
-        const std::size_t n = std::min(slice, out.size() - at);
-        PaceUntil(outFree_, n);
-        if (!RawWrite(out.data() + at, n))
+    // Paced: the whole write goes to the line at once, as a driver hands it to
+    // a UART, and the far end gets it in slices of about 2 ms of line time (16
+    // bytes at least, a UART's FIFO), each when the line has carried it. The
+    // schedule starts when the line is free (now, when it was idle) and holds
+    // across late wake-ups: whatever fell due while the thread overslept goes
+    // at once, so the oversleeps do not add up.
+    const Clock::duration byteTime = ByteTime(plan_.paceBaud);
+    const Clock::time_point start = std::max(outFree_, Clock::now());
+    outFree_ = start + byteTime * static_cast<long>(out.size());
+    const std::size_t slice =
+        std::max<std::size_t>(kMinSliceBytes, static_cast<std::size_t>(plan_.paceBaud) / 10 / 500);
+    for (std::size_t at = 0; at < out.size();) {
+        std::size_t end = std::min(at + slice, out.size());
+        PaceUntil(start + byteTime * static_cast<long>(end));
+        const auto passed = static_cast<std::size_t>((Clock::now() - start) / byteTime);
+        end = std::max(end, std::min(passed, out.size()));
+        if (!RawWrite(out.data() + at, end - at))
             return;
-        sent_ += static_cast<long>(n);
+        sent_ += static_cast<long>(end - at);
+        at = end;
     }
 }
 

@@ -68,7 +68,7 @@ private:
     void ApplyIncomingFaults(std::vector<std::uint8_t>& chunk);
     void FaultOneByte(std::uint8_t b, std::vector<std::uint8_t>& out);
     bool RawWrite(const std::uint8_t* bytes, std::size_t count);
-    void PaceUntil(std::chrono::steady_clock::time_point& lineFree, std::size_t count);
+    void PaceUntil(std::chrono::steady_clock::time_point due);
     bool WaitReadable(int timeoutMs);
     bool SetUp(int fd, QString* error);
 
