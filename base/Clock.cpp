@@ -22,9 +22,21 @@ void SystemClock::SleepMs(int ms)
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-bool SystemClock::WaitForData(DataArrival& ring, int timeoutMs)
+std::int64_t SystemClock::MonotonicUs() const
 {
-    return ring.WaitForData(std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs));
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SystemClock::SleepUs(std::int64_t us)
+{
+    if (us > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(us));
+}
+
+bool SystemClock::WaitForData(DataArrival& ring, int wanted, int timeoutMs)
+{
+    return ring.WaitForData(wanted, std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs));
 }
 
 SystemClock& SystemClock::Instance()
@@ -55,15 +67,19 @@ void ManualClock::SleepMs(int ms)
     ms_ += ms;
 }
 
-bool ManualClock::WaitForData(DataArrival& ring, int timeoutMs)
+bool ManualClock::WaitForData(DataArrival& ring, int wanted, int timeoutMs)
 {
     // A real peer on a pseudo-terminal answers within microseconds; give it a
-    // short real grace period before treating the line as silent.
-    if (ring.WaitForData(std::chrono::milliseconds(realGraceMs_)))
+    // short real grace period before treating the line as silent. Bytes that
+    // came in the meantime show a live line: its time does not move then.
+    const int before = ring.Available();
+    if (ring.WaitForData(wanted, std::chrono::milliseconds(realGraceMs_)))
         return true;
+    if (ring.Available() > before)
+        return false;
     if (timeoutMs > 0)
         ms_ += timeoutMs;
-    return ring.HasData();
+    return ring.Available() >= wanted;
 }
 
 void ManualClock::Advance(std::int64_t ms)

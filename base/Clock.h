@@ -14,9 +14,12 @@ namespace quendrel {
 // it, so the clock needs nothing of the link.
 class DataArrival {
 public:
-    // Waits until unread data exist or the timeout passes; true when there are some.
-    virtual bool WaitForData(std::chrono::milliseconds timeout) = 0;
+    // Waits until at least `wanted` unread bytes exist or the timeout passes;
+    // true when they do.
+    virtual bool WaitForData(int wanted, std::chrono::milliseconds timeout) = 0;
+    bool WaitForData(std::chrono::milliseconds timeout) { return WaitForData(1, timeout); }
     virtual bool HasData() const = 0;
+    virtual int Available() const = 0;
 
 protected:
     ~DataArrival() = default;
@@ -29,8 +32,14 @@ public:
     virtual std::int64_t Now() const = 0;
     virtual std::int64_t MonotonicMs() const = 0;
     virtual void SleepMs(int ms) = 0;
-    // Waits up to timeoutMs for unread bytes in the ring; true when there are some.
-    virtual bool WaitForData(DataArrival& ring, int timeoutMs) = 0;
+    // The same monotonic clock in microseconds, and a sleep of that grain, so a
+    // wait can end on its due time; a clock of whole milliseconds keeps the
+    // defaults (its sleeps round up, so a wait never ends early).
+    virtual std::int64_t MonotonicUs() const { return MonotonicMs() * 1000; }
+    virtual void SleepUs(std::int64_t us) { SleepMs(static_cast<int>((us + 999) / 1000)); }
+    // Waits up to timeoutMs until the ring holds at least `wanted` unread bytes;
+    // true when it does.
+    virtual bool WaitForData(DataArrival& ring, int wanted, int timeoutMs) = 0;
 };
 
 // The real clock: the system's time, real sleeps, real waits on the ring.
@@ -39,7 +48,9 @@ public:
     std::int64_t Now() const override;
     std::int64_t MonotonicMs() const override;
     void SleepMs(int ms) override;
-    bool WaitForData(DataArrival& ring, int timeoutMs) override;
+    std::int64_t MonotonicUs() const override;
+    void SleepUs(std::int64_t us) override;
+    bool WaitForData(DataArrival& ring, int wanted, int timeoutMs) override;
 
     static SystemClock& Instance();
 };
@@ -54,7 +65,7 @@ public:
     std::int64_t Now() const override;
     std::int64_t MonotonicMs() const override;
     void SleepMs(int ms) override;
-    bool WaitForData(DataArrival& ring, int timeoutMs) override;
+    bool WaitForData(DataArrival& ring, int wanted, int timeoutMs) override;
 
     void Advance(std::int64_t ms);
     void SetNow(std::int64_t seconds);

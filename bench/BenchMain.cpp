@@ -68,9 +68,18 @@ int main(int argc, char** argv)
         {QStringLiteral("size-9600"), QStringLiteral("bytes each way at 9600 baud (default 64K)"),
          QStringLiteral("SIZE")},
         {QStringLiteral("size-unpaced"), QStringLiteral("bytes each way unpaced (default 1M)"), QStringLiteral("SIZE")},
+        {QStringLiteral("size-cradles"),
+         QStringLiteral("bytes each way for each cradle of the many-cradles run (default 256K)"),
+         QStringLiteral("SIZE")},
         {QStringLiteral("quick"), QStringLiteral("skip the paced transfers")},
-        {QStringLiteral("only"), QStringLiteral("run one group: link, project, listing, dfu"), QStringLiteral("GROUP")},
+        {QStringLiteral("only"), QStringLiteral("run one group: link, project, listing, dfu, cradles"),
+         QStringLiteral("GROUP")},
     });
+    // The program instance of one cradle in the many-cradles run (started by the benchmark itself).
+    QCommandLineOption worker(QStringLiteral("cradle-worker"), QStringLiteral("run as one cradle's instance"),
+                              QStringLiteral("DIR"));
+    worker.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(worker);
     parser.process(app);
 
     QTemporaryDir work;
@@ -84,6 +93,9 @@ int main(int argc, char** argv)
     o.size115200 = SizeOption(parser, QStringLiteral("size-115200"), o.size115200);
     o.size9600 = SizeOption(parser, QStringLiteral("size-9600"), o.size9600);
     o.sizeUnpaced = SizeOption(parser, QStringLiteral("size-unpaced"), o.sizeUnpaced);
+    o.sizeCradles = SizeOption(parser, QStringLiteral("size-cradles"), o.sizeCradles);
+    if (parser.isSet(worker))
+        return RunCradleWorker(o, parser.value(worker));
     o.paced = !parser.isSet(QStringLiteral("quick"));
     const QString only = parser.value(QStringLiteral("only"));
 
@@ -98,6 +110,8 @@ int main(int argc, char** argv)
     run("project", RunProjectBench);
     run("listing", RunListingBench);
     run("dfu", RunDfuBench);
+    if (o.paced)
+        run("cradles", RunCradlesBench);
 
     PrintMachine();
     table.Print();

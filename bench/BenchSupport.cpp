@@ -48,14 +48,21 @@ std::unique_ptr<ProgressView> QuietPrompts::CreateProgressView()
 
 void CountingClock::SleepMs(int ms)
 {
-    if (ms > 0)
-        slept_ += ms;
-    SystemClock::Instance().SleepMs(ms);
+    SleepUs(static_cast<std::int64_t>(ms) * 1000);
 }
 
-bool CountingClock::WaitForData(DataArrival& ring, int timeoutMs)
+void CountingClock::SleepUs(std::int64_t us)
 {
-    return SystemClock::Instance().WaitForData(ring, timeoutMs);
+    if (us <= 0)
+        return;
+    const auto start = std::chrono::steady_clock::now();
+    SystemClock::Instance().SleepUs(us);
+    sleptNs_ += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool CountingClock::WaitForData(DataArrival& ring, int wanted, int timeoutMs)
+{
+    return SystemClock::Instance().WaitForData(ring, wanted, timeoutMs);
 }
 
 SimProcess::SimProcess(const QString& program, const QString& rootDir, const QStringList& options)

@@ -36,18 +36,21 @@ public:
     QStringList messages;
 };
 
-// The system clock, with every sleep the program asks for added up: those are
-// the waits the protocol mandates (probe pauses, the pause after each file).
+// The system clock, with the real time of every sleep the program asks for
+// added up: those are the waits the protocol mandates (probe pauses, the pause
+// after each file), as long as they really took.
 class CountingClock final : public Clock {
 public:
     std::int64_t Now() const override { return SystemClock::Instance().Now(); }
     std::int64_t MonotonicMs() const override { return SystemClock::Instance().MonotonicMs(); }
+    std::int64_t MonotonicUs() const override { return SystemClock::Instance().MonotonicUs(); }
     void SleepMs(int ms) override;
-    bool WaitForData(DataArrival& ring, int timeoutMs) override;
-    std::int64_t SleptMs() const { return slept_.load(); }
+    void SleepUs(std::int64_t us) override;
+    bool WaitForData(DataArrival& ring, int wanted, int timeoutMs) override;
+    double SleptSeconds() const { return static_cast<double>(sleptNs_.load()) / 1e9; }
 
 private:
-    std::atomic<std::int64_t> slept_{0};
+    std::atomic<std::int64_t> sleptNs_{0};
 };
 
 // quendrel-sim as a child process: its first output line is the device to open.

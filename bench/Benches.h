@@ -13,6 +13,7 @@ struct BenchOptions {
     qint64 size115200 = 1 << 20; // bytes moved each way at 115200 baud
     qint64 size9600 = 64 << 10;  // at 9600 baud: 1 MiB would take about 1100 s each way
     qint64 sizeUnpaced = 1 << 20;
+    qint64 sizeCradles = 256 << 10; // bytes each way for each of the many cradles
     bool paced = true; // false: skip the paced runs (minutes) for a quick look
 };
 
@@ -20,5 +21,8 @@ void RunLinkBench(const BenchOptions& options, Table& table);
 void RunProjectBench(const BenchOptions& options, Table& table);
 void RunListingBench(const BenchOptions& options, Table& table);
 void RunDfuBench(const BenchOptions& options, Table& table);
+void RunCradlesBench(const BenchOptions& options, Table& table);
+// The program instance of one cradle in the many-cradles run (a child process).
+int RunCradleWorker(const BenchOptions& options, const QString& root);
 
 } // namespace quendrel::bench

@@ -4,6 +4,7 @@
 
 #include "bench/BenchSession.h"
 #include "bench/Benches.h"
+#include "bench/LineTimes.h"
 
 #include <QDir>
 
@@ -31,11 +32,11 @@ template <typename F> Measured Measure(BenchSession& s, F operation)
     Measured m;
     const double c0 = CpuSeconds();
     const double w0 = WallSeconds();
-    const std::int64_t slept0 = s.clock.SleptMs();
+    const double slept0 = s.clock.SleptSeconds();
     m.ok = operation();
     m.wall = WallSeconds() - w0;
     m.cpu = CpuSeconds() - c0;
-    m.waits = static_cast<double>(s.clock.SleptMs() - slept0) / 1000.0;
+    m.waits = s.clock.SleptSeconds() - slept0;
     return m;
 }
 
@@ -65,9 +66,25 @@ void RunPair(const BenchOptions& o, Table& table, int baud, qint64 size)
     WriteWholeFile(pcFile, content);
     const QString terminalPath = QStringLiteral("C:\\DATA\\BENCH.DAT");
 
-    const Measured down = Measure(s, [&] { return s.Link().DownloadFileToPath(pcFile, terminalPath, 1, false) == 1; });
-    const Measured up = Measure(
-        s, [&] { return s.Link().UploadFile(terminalPath, back, false) == 1 && ReadWholeFile(back) == content; });
+    // The port's byte times give the program's turnaround: from the reply's
+    // last chunk to the next block (download), from the block's last chunk to
+    // the reply (upload).
+    LineTimes times;
+    const auto timed = [&](auto operation, std::vector<double>& turnarounds) {
+        times.Clear();
+        const bool attached = times.Attach(s.Link());
+        const Measured m = Measure(s, operation);
+        if (attached) {
+            times.Detach(s.Link());
+            turnarounds = times.Turnarounds();
+        }
+        return m;
+    };
+    std::vector<double> downTurns, upTurns;
+    const Measured down =
+        timed([&] { return s.Link().DownloadFileToPath(pcFile, terminalPath, 1, false) == 1; }, downTurns);
+    const Measured up = timed(
+        [&] { return s.Link().UploadFile(terminalPath, back, false) == 1 && ReadWholeFile(back) == content; }, upTurns);
     const double mib = static_cast<double>(size) / (1 << 20);
     for (const auto& [name, m] :
          {std::pair{QStringLiteral("download"), down}, std::pair{QStringLiteral("upload"), up}}) {
@@ -90,6 +107,14 @@ void RunPair(const BenchOptions& o, Table& table, int baud, qint64 size)
         }
         table.Add(what, QStringLiteral("%1 B/s").arg(Fixed(rate, 0)), note);
     }
+    if (down.ok)
+        table.Add(QStringLiteral("Turnaround, reply to next block, %1").arg(line),
+                  QStringLiteral("%1 us").arg(Fixed(Percentile(downTurns, 99), 0)),
+                  QStringLiteral("p99; %1").arg(TurnaroundText(downTurns)));
+    if (up.ok)
+        table.Add(QStringLiteral("Turnaround, block to its reply, %1").arg(line),
+                  QStringLiteral("%1 us").arg(Fixed(Percentile(upTurns, 99), 0)),
+                  QStringLiteral("p99; %1").arg(TurnaroundText(upTurns)));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // line (with and without the waits the protocol mandates), and a listing of
 // 2 000 records fetched and turned into names.
 
+#include "base/ClockWait.h"
 #include "bench/BenchSession.h"
 #include "bench/Benches.h"
 #include "ops/project/ProjectSender.h"
@@ -9,10 +10,32 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace quendrel::bench {
+
+// The waits the protocol mandates end on their due time: five of 1000 ms, each
+// through the same wait the link's pauses use, measured on the real clock.
+void RunMandatedWaitBench(Table& table)
+{
+    constexpr int kWaits = 5;
+    double worst = 0, total = 0;
+    for (int i = 0; i < kWaits; ++i) {
+        const double w0 = WallSeconds();
+        WaitOnClock(SystemClock::Instance(), 1000, 40);
+        const double over = WallSeconds() - w0 - 1.0;
+        worst = std::max(worst, over);
+        total += over;
+    }
+    table.Add(QStringLiteral("Mandated 1000 ms wait, overshoot"), QStringLiteral("%1 ms").arg(Fixed(1000 * worst, 3)),
+              QStringLiteral("worst of %1 waits in slices of 40 ms; mean %2 ms")
+                  .arg(kWaits)
+                  .arg(Fixed(1000 * total / kWaits, 3)));
+}
 
 void RunProjectBench(const BenchOptions& o, Table& table)
 {
+    RunMandatedWaitBench(table);
     const QString what = QStringLiteral("Project of 40 files x 1 KiB, 115200 baud");
     BenchSession s(o.simProgram, QDir(o.workDir).filePath(QStringLiteral("project")), 115200,
                    {QStringLiteral("--disk-d-size"), QStringLiteral("32M")});
@@ -40,11 +63,11 @@ void RunProjectBench(const BenchOptions& o, Table& table)
         p.dataFiles[static_cast<std::size_t>(i)] = file(QStringLiteral("DATA%1.txt").arg(i + 1));
 
     const double w0 = WallSeconds();
-    const std::int64_t slept0 = s.clock.SleptMs();
+    const double slept0 = s.clock.SleptSeconds();
     ProjectSender sender(s.session, {p});
     const SendReport report = sender.OnSendProjects();
     const double wall = WallSeconds() - w0;
-    const double waits = static_cast<double>(s.clock.SleptMs() - slept0) / 1000.0;
+    const double waits = s.clock.SleptSeconds() - slept0;
     if (report.outcome != SendOutcome::Complete || report.filesSent != 40) {
         table.Fail(what, QStringLiteral("%1 files sent").arg(report.filesSent));
         return;

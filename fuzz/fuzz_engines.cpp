@@ -49,9 +49,9 @@ public:
     std::int64_t Now() const override { return ms_ / 1000; }
     std::int64_t MonotonicMs() const override { return ms_; }
     void SleepMs(int ms) override { ms_ += ms > 0 ? ms : 0; }
-    bool WaitForData(DataArrival& ring, int timeoutMs) override
+    bool WaitForData(DataArrival& ring, int wanted, int timeoutMs) override
     {
-        if (offset_ < size_ && !ring.HasData()) {
+        if (offset_ < size_ && ring.Available() < wanted) {
             const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(chunk_), size_ - offset_);
             static_cast<ReceiveRing&>(ring).WriteRing(data_ + offset_, static_cast<int>(n));
             offset_ += n;
@@ -59,7 +59,7 @@ public:
             return true;
         }
         ms_ += timeoutMs > 0 ? timeoutMs : 1;
-        return ring.HasData();
+        return ring.Available() >= wanted;
     }
 
 private:

@@ -5,6 +5,7 @@
 
 #include "base/AppContext.h"
 #include "base/Clock.h"
+#include "base/ClockWait.h"
 #include "base/StopRequest.h"
 #include "base/UserPrompts.h"
 #include "link/CradlePort.h"
@@ -180,13 +181,8 @@ int CPdtLink::CheckAlive()
 void CPdtLink::Pause(int ms)
 {
     // Slept in short slices so a window keeps repainting during the waits the
-    // terminal needs.
-    for (int left = ms; left > 0 && !ProgramStopRequested();) {
-        const int slice = left < kPauseSliceMs ? left : kPauseSliceMs;
-        GetClock().SleepMs(slice);
-        left -= slice;
-        Prompts().ProcessPendingEvents();
-    }
+    // terminal needs; the wait ends on its due time, not after its slices.
+    WaitOnClock(GetClock(), ms, kPauseSliceMs, [this] { Prompts().ProcessPendingEvents(); });
 }
 
 void CPdtLink::Touch()

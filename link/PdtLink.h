@@ -134,11 +134,12 @@ private:
     enum TimeoutState : int { kInTime = 0, kBlockLate = 1, kOverallLate = 2 };
     void ArmTimer();
     TimeoutState CheckTimeout();
-    // Waits a short slice for received bytes, letting a window repaint meanwhile.
-    void WaitForLine();
+    // Waits a short slice until the ring holds `wanted` bytes, letting a window
+    // repaint meanwhile.
+    void WaitForLine(int wanted);
     // Reads what the ring holds of a packet of `size` bytes into packet, where
-    // toRead bytes are still missing; true once it is complete. Waits a slice
-    // for the line when nothing came.
+    // toRead bytes are still missing; true once it is complete. Otherwise waits
+    // a slice for the rest of the packet.
     bool ReadPacketPart(std::uint8_t* packet, int size, int& toRead);
     // Waits ms milliseconds through the clock, letting a window repaint meanwhile.
     void Pause(int ms);

@@ -1,5 +1,7 @@
 #include "link/ReceiveRing.h"
 
+#include <algorithm>
+
 #ifdef __linux__
 #include <ctime>
 #include <linux/futex.h>
@@ -13,6 +15,11 @@ namespace {
 constexpr std::uint32_t Next(std::uint32_t i)
 {
     return i + 1 == ReceiveRing::kSize ? 0 : i + 1;
+}
+
+constexpr std::uint32_t Unread(std::uint32_t w, std::uint32_t r)
+{
+    return w >= r ? w - r : ReceiveRing::kSize - r + w;
 }
 
 #ifdef __linux__
@@ -60,7 +67,12 @@ void ReceiveRing::WriteRing(const std::uint8_t* bytes, int count)
     // Publishing the index and then looking for a sleeper are both sequentially
     // consistent, mirroring the consumer, so a wake-up is never lost.
     writeIndex_.store(w, std::memory_order_seq_cst);
-    if (waiting_.load(std::memory_order_seq_cst)) {
+    // The consumer sleeps until the bytes it asked for are all in; a part of
+    // them is not worth its wake-up. Its own index is re-read, as it may have
+    // taken bytes since the one loaded above.
+    if (waiting_.load(std::memory_order_seq_cst) &&
+        Unread(w, readIndex_.load(std::memory_order_acquire)) >= wanted_.load(std::memory_order_seq_cst)) {
+        wakeCalls_.fetch_add(1, std::memory_order_relaxed);
 #ifdef __linux__
         FutexWakeOne(writeIndex_);
 #else
@@ -103,18 +115,22 @@ bool ReceiveRing::HasData() const
 
 int ReceiveRing::Available() const
 {
-    const std::uint32_t w = writeIndex_.load(std::memory_order_acquire);
-    const std::uint32_t r = readIndex_.load(std::memory_order_relaxed);
-    return static_cast<int>(w >= r ? w - r : kSize - r + w);
+    return static_cast<int>(
+        Unread(writeIndex_.load(std::memory_order_acquire), readIndex_.load(std::memory_order_relaxed)));
 }
 
-bool ReceiveRing::WaitForData(std::chrono::milliseconds timeout)
+bool ReceiveRing::WaitForData(int wanted, std::chrono::milliseconds timeout)
 {
     using clock = std::chrono::steady_clock;
+    // More than the ring can hold would never come: wait for a full ring then.
+    const auto target = static_cast<std::uint32_t>(std::clamp(wanted, 1, static_cast<int>(kSize) - 1));
     const auto until = clock::now() + timeout;
+    // Told before the sleep is announced, so a producer that sees the sleeper
+    // also sees what it waits for.
+    wanted_.store(target, std::memory_order_seq_cst);
     for (;;) {
         const std::uint32_t w = writeIndex_.load(std::memory_order_seq_cst);
-        if (w != readIndex_.load(std::memory_order_relaxed))
+        if (Unread(w, readIndex_.load(std::memory_order_relaxed)) >= target)
             return true;
         const auto left = until - clock::now();
         if (left <= clock::duration::zero())
@@ -127,7 +143,7 @@ bool ReceiveRing::WaitForData(std::chrono::milliseconds timeout)
 #else
         {
             std::unique_lock lock(wakeMutex_);
-            wake_.wait_for(lock, left, [&] { return writeIndex_.load(std::memory_order_seq_cst) != w; });
+            wake_.wait_for(lock, left, [&] { return Available() >= static_cast<int>(target); });
         }
 #endif
         waiting_.store(false, std::memory_order_relaxed);

@@ -41,26 +41,35 @@ public:
     // so a byte arriving at this very moment cannot corrupt either index.
     void Empty();
 
-    // Consumer side: waits until unread data exist or the timeout passes; true
-    // when data are available.
-    bool WaitForData(std::chrono::milliseconds timeout) override;
+    // Consumer side: waits until at least `wanted` unread bytes exist or the
+    // timeout passes; true when they do. The producer wakes the consumer only
+    // once that many are in, so a packet costs one wake-up however many chunks
+    // the line delivers it in.
+    bool WaitForData(int wanted, std::chrono::milliseconds timeout) override;
+    using DataArrival::WaitForData;
 
     bool HasData() const override;
-    int Available() const;
+    int Available() const override;
     int LastReadCount() const { return lastReadCount_; }
     std::uint32_t WriteIndex() const { return writeIndex_.load(std::memory_order_acquire); }
     std::uint32_t ReadIndex() const { return readIndex_.load(std::memory_order_acquire); }
     // Bytes dropped because the ring was full (a diagnostic for the trace).
     std::uint64_t Overruns() const { return overruns_.load(std::memory_order_relaxed); }
+    // Wake-up calls the producer made (a diagnostic: one per packet is the aim),
+    // and whether the consumer is asleep in WaitForData now.
+    std::uint64_t WakeCalls() const { return wakeCalls_.load(std::memory_order_relaxed); }
+    bool ConsumerWaiting() const { return waiting_.load(std::memory_order_seq_cst); }
 
 private:
     std::array<std::uint8_t, kSize> bytes_{};
     std::atomic<std::uint32_t> writeIndex_{0};
     std::atomic<std::uint32_t> readIndex_{0};
     std::atomic<std::uint64_t> overruns_{0};
-    // Set while the consumer sleeps, so the producer only makes the wake-up call
-    // when it is needed.
+    std::atomic<std::uint64_t> wakeCalls_{0};
+    // Set while the consumer sleeps, with the count of unread bytes it waits
+    // for, so the producer makes the wake-up call only when it is needed.
     std::atomic<bool> waiting_{false};
+    std::atomic<std::uint32_t> wanted_{1};
 #ifndef __linux__
     std::mutex wakeMutex_;
     std::condition_variable wake_;

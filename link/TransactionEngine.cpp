@@ -100,13 +100,14 @@ CPdtLink::TimeoutState CPdtLink::CheckTimeout()
     return timeoutState_;
 }
 
-void CPdtLink::WaitForLine()
+void CPdtLink::WaitForLine(int wanted)
 {
-    // Sleeps on the ring until bytes arrive or a short slice passes, so a
-    // transfer costs next to no processor time; a window repaints in between.
+    // Sleeps on the ring until the bytes asked for are in or a short slice
+    // passes, so a transfer costs next to no processor time; a window repaints
+    // in between.
     Prompts().ProcessPendingEvents();
     if (!ProgramStopRequested())
-        GetClock().WaitForData(ring_, kWaitSliceMs);
+        GetClock().WaitForData(ring_, wanted, kWaitSliceMs);
 }
 
 bool CPdtLink::ReadPacketPart(std::uint8_t* packet, int size, int& toRead)
@@ -115,8 +116,9 @@ bool CPdtLink::ReadPacketPart(std::uint8_t* packet, int size, int& toRead)
     toRead -= lastReadCount_;
     if (toRead <= 0)
         return true;
-    if (lastReadCount_ == 0)
-        WaitForLine();
+    // One wake-up for the rest of the packet, not one for each chunk the line
+    // brings: the reader thread calls only once the ring holds all of it.
+    WaitForLine(toRead);
     return false;
 }
 

@@ -126,3 +126,35 @@ TEST(ReceiveRing, ProducerRacingConsumerLosesNothingAndKeepsOrder)
     EXPECT_TRUE(inOrder);
     EXPECT_EQ(ring.Overruns(), 0u);
 }
+
+TEST(ReceiveRing, WaitForCountIsMetOnlyByThatManyUnreadBytes)
+{
+    ReceiveRing ring;
+    const std::uint8_t bytes[12] = {};
+    ring.WriteRing(bytes, 11);
+    EXPECT_FALSE(ring.WaitForData(12, std::chrono::milliseconds(0)));
+    ring.WriteRing(bytes, 1);
+    EXPECT_TRUE(ring.WaitForData(12, std::chrono::milliseconds(0)));
+    // More than the ring can ever hold is taken as a full ring.
+    EXPECT_FALSE(ring.WaitForData(5000, std::chrono::milliseconds(0)));
+}
+
+// A reply trickling in byte by byte costs the sleeping engine one wake-up, made
+// by the byte that completes it.
+TEST(ReceiveRing, ProducerWakesTheWaiterOnlyWhenTheWantedCountIsIn)
+{
+    ReceiveRing ring;
+    bool complete = false;
+    std::thread consumer([&] { complete = ring.WaitForData(12, std::chrono::seconds(30)); });
+    while (!ring.ConsumerWaiting())
+        std::this_thread::yield();
+    const std::uint8_t b = 0x02;
+    for (int i = 0; i < 11; ++i)
+        ring.WriteRing(&b, 1);
+    EXPECT_EQ(ring.WakeCalls(), 0u);
+    ring.WriteRing(&b, 1);
+    consumer.join();
+    EXPECT_TRUE(complete);
+    EXPECT_LE(ring.WakeCalls(), 1u);
+    EXPECT_EQ(ring.Available(), 12);
+}

@@ -35,12 +35,16 @@ public:
     std::int64_t Now() const override { return ms_.load() / 1000; }
     std::int64_t MonotonicMs() const override { return ms_.load(); }
     void SleepMs(int ms) override { ms_ += ms > 0 ? ms : 0; }
-    bool WaitForData(DataArrival& ring, int timeoutMs) override
+    bool WaitForData(DataArrival& ring, int wanted, int timeoutMs) override
     {
-        if (ring.WaitForData(std::chrono::milliseconds(graceMs_)))
+        const int before = ring.Available();
+        if (ring.WaitForData(wanted, std::chrono::milliseconds(graceMs_)))
             return true;
+        // Bytes that came during the grace period show a live line.
+        if (ring.Available() > before)
+            return false;
         ms_ += std::max(timeoutMs, 1000);
-        return ring.HasData();
+        return ring.Available() >= wanted;
     }
     void Advance(std::int64_t ms) { ms_ += ms; }
 
