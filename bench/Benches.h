@@ -14,7 +14,7 @@ struct BenchOptions {
     qint64 size9600 = 64 << 10;  // at 9600 baud: 1 MiB would take about 1100 s each way
     qint64 sizeUnpaced = 1 << 20;
     qint64 sizeCradles = 256 << 10; // bytes each way for each of the many cradles
-    bool paced = true; // false: skip the paced runs (minutes) for a quick look
+    bool paced = true;              // false: skip the paced runs (minutes) for a quick look
 };
 
 void RunLinkBench(const BenchOptions& options, Table& table);
