@@ -73,7 +73,7 @@ void RunPair(const BenchOptions& o, Table& table, int baud, qint64 size)
     const auto timed = [&](auto operation, std::vector<double>& turnarounds) {
         times.Clear();
         const bool attached = times.Attach(s.Link());
-        const Measured m = Measure(s, operation);
+        Measured m = Measure(s, operation);
         if (attached) {
             times.Detach(s.Link());
             turnarounds = times.Turnarounds();
