@@ -221,6 +221,8 @@ void MainFrame::SetLinkActivityIcon(int frame)
 void MainFrame::ShowLogLine(const QString& line)
 {
     Log()->AddLogLine(line);
+    if (collectingPass_)
+        passLines_ << line;
 }
 
 MessageView* MainFrame::Log() const
@@ -266,7 +268,7 @@ int MainFrame::SetInterfaceLanguage(int remoteMode)
     for (const auto& [id, action] : actions_)
         action->setStatusTip(CommandPrompt(id));
     remote_->Commands().RetranslateTexts();
-    tray_->setToolTip(Str(msg::kAppTitle));
+    tray_->setToolTip(TrayToolTip());
     UpdateCommandStates();
     if (applied == 1)
         emit interfaceLanguageApplied();

@@ -149,6 +149,9 @@ public:
     static QString ExitPendingNotice();
     // The log line of a daemon pass a stop cut short.
     static QString PassStoppedLine(const QString& clock);
+    // The tray icon's tip: the program's name, and under it the log lines of
+    // the daemon's last pass, so its outcome shows while the window is away.
+    QString TrayToolTip() const;
 
 signals:
     // The frame closed for good: the program ends.
@@ -236,6 +239,10 @@ private:
     bool daemonOn_ = false;
     // A Daemon Stop during a pass: the session switches it off when the pass ends.
     std::atomic<bool> daemonOffRequested_{false};
+    // The log lines of the daemon pass in progress (collecting) and of the last one.
+    QStringList passLines_;
+    QStringList lastPassLines_;
+    bool collectingPass_ = false;
     // The user chose to exit after the current file.
     bool exitPending_ = false;
     bool ending_ = false;

@@ -12,6 +12,7 @@
 #include "res/Strings.h"
 
 #include <QAction>
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 namespace quendrel::gui {
@@ -52,12 +53,31 @@ void MainFrame::ConnectDaemon()
                 first = d.fileName[i];
         }
         runner_.AnnounceOnSession(StrF(msg::kPassing, {first}));
+        // The pass's log lines reach the window through the same queue as this.
+        calls_.Post([this] {
+            passLines_.clear();
+            collectingPass_ = true;
+        });
     };
     daemon_->hooks.passEnded = [this](const PassResult& result) {
         // Said once, for the pass a stop cut short; the files left are not tried.
         if (result.interrupted)
             prompts_.AddLogLine(PassStoppedLine(ClockText(context_.clock.Now())));
+        calls_.Post([this] {
+            collectingPass_ = false;
+            lastPassLines_ = passLines_;
+            if (tray_)
+                tray_->setToolTip(TrayToolTip());
+        });
     };
+}
+
+QString MainFrame::TrayToolTip() const
+{
+    // The log puts the newest line on top; the tip reads in the order of the pass.
+    QStringList lines{Str(msg::kAppTitle)};
+    lines << lastPassLines_;
+    return lines.join(QLatin1Char('\n'));
 }
 
 bool MainFrame::EnabledWhileBusy(int commandId) const

@@ -8,9 +8,15 @@
 #include "gui/CommandIds.h"
 #include "gui/FrameStatusBar.h"
 #include "ops/daemon/CollectionDaemon.h"
+#include "support/SimTerminalFiles.h"
 
 #include <QAction>
+#include <QDir>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+#include <gmock/gmock.h>
 
 namespace quendrel::test {
 namespace {
@@ -81,6 +87,37 @@ TEST_F(DaemonCloseTest, WithoutANotificationAreaTheWindowIsMinimizedAndSaysSoOnc
     EXPECT_EQ(frame.Action(kCmdDaemonToggle)->text(), QStringLiteral("Daemon Start"));
     EXPECT_TRUE(frame.close());
     EXPECT_EQ(closed.count(), 1);
+}
+
+TEST_F(DaemonCloseTest, TheTrayTipTellsHowTheLastPassWent)
+{
+    MainFrame& frame = MakeFrame(true);
+    StartTerminal();
+    const QString saveDir = dir_.filePath(QStringLiteral("collect"));
+    QDir().mkpath(saveDir);
+    WriteTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\A.TXT"), "a");
+    settings_.daemon.fileEnabled = {1, 0, 1};
+    settings_.daemon.fileName[0] = QStringLiteral("C:\\DATA\\A.TXT");
+    settings_.daemon.fileName[2] = QStringLiteral("C:\\DATA\\MISSING.TXT");
+    settings_.daemon.savePath = saveDir;
+    settings_.daemon.intervalSeconds = 1;
+    EXPECT_EQ(frame.Tray()->toolTip(), QStringLiteral("Quendrel"));
+
+    frame.Execute(kCmdDaemonToggle);
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.Tray()->toolTip().count(QLatin1Char('\n')) == 2; }, 20000));
+    const QStringList tip = frame.Tray()->toolTip().split(QLatin1Char('\n'));
+    EXPECT_EQ(tip.at(0), QStringLiteral("Quendrel"));
+    EXPECT_THAT(tip.at(1).toStdString(),
+                ::testing::MatchesRegex(R"(At the clock [0-9:]{8},upload file: C:\\DATA\\A\.TXT complete\.)"));
+    EXPECT_THAT(tip.at(2).toStdString(),
+                ::testing::MatchesRegex(R"(At the clock [0-9:]{8},upload file:C:\\DATA\\MISSING\.TXT fail\.)"));
+
+    // The menus reloaded in the interface language keep the pass in the tip.
+    frame.SwitchToRemoteMode();
+    EXPECT_EQ(frame.Tray()->toolTip().split(QLatin1Char('\n')).size(), 3);
+    frame.Execute(kCmdDaemonToggle);
+    EXPECT_TRUE(WaitIdle());
 }
 
 } // namespace
