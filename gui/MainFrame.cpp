@@ -14,6 +14,7 @@
 #include "gui/remote/PcTreeView.h"
 #include "gui/remote/TerminalTreeView.h"
 #include "gui/remote/TreeCommands.h"
+#include "gui/remote/TreeTransfers.h"
 #include "link/PdtLink.h"
 #include "ops/daemon/CollectionDaemon.h"
 #include "ops/daemon/DaemonTimer.h"
@@ -93,6 +94,8 @@ MainFrame::MainFrame(AppSettings& settings, CompanionValues& companion, UserProm
     setCentralWidget(stack_);
     pcTree_ = new PcTreeView({prompts_, remote_->Transfers(), remote_->Drag(), remote_->Commands()});
     remote_->SetPcView(pcTree_);
+    // Paste and drag and drop between and within the trees.
+    new TreeTransfers({runner_, prompts_, remote_->Transfers(), remote_->Drag(), *pcTree_, *terminalTree_}, remote_);
 
     CreateActions();
     RegisterCommands();

@@ -173,7 +173,7 @@ bool PcTreeView::IsHighlighted(const QModelIndex& index) const
 {
     if (!index.isValid())
         return false;
-    if (dropHighlight_.isValid() && index == dropHighlight_)
+    if ((dropHighlight_.isValid() && index == dropHighlight_) || (dropTarget_.isValid() && index == dropTarget_))
         return true;
     return transfers_.ListSide() == kPcSide && transfers_.Holds(index);
 }
@@ -187,6 +187,21 @@ void PcTreeView::SelectAndHighlight(QTreeWidgetItem* node)
 {
     setCurrentItem(node);
     dropHighlight_ = IndexOf(node);
+    viewport()->update();
+}
+
+void PcTreeView::SetDropTarget(QTreeWidgetItem* node)
+{
+    const QPersistentModelIndex index = IndexOf(node);
+    if (index == dropTarget_)
+        return;
+    dropTarget_ = index;
+    // The node under the dragged files takes the place of the one clicked
+    // last, so that one node only shows where a drop would go.
+    if (node) {
+        setCurrentItem(node);
+        dropHighlight_ = QPersistentModelIndex();
+    }
     viewport()->update();
 }
 

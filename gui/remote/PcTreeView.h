@@ -102,6 +102,16 @@ public:
     // Takes the nodes of files that left the PC out of the tree.
     void RemoveNodes(const std::vector<QPersistentModelIndex>& nodes);
 
+    // The node a drag passing over the tree would drop on, drawn highlighted
+    // until the drag moves on (null: none); it becomes the selected node, and
+    // the node clicked last loses its highlight.
+    void SetDropTarget(QTreeWidgetItem* node);
+    QTreeWidgetItem* DropTarget() const { return ItemOf(dropTarget_); }
+
+    // A node that may leave the tree while work runs is held by its index.
+    QTreeWidgetItem* ItemOf(const QPersistentModelIndex& index) const;
+    QPersistentModelIndex IndexOf(const QTreeWidgetItem* node) const;
+
     // TreeCommandTarget: Cut, Copy, Delete and Paste; Format and Properties
     // have no handler in this tree.
     bool TreeCommandEnabled(int commandId) const override;
@@ -122,8 +132,6 @@ private:
     void MarkFile(QTreeWidgetItem* node, int mode);
     void SelectAndHighlight(QTreeWidgetItem* node);
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, int image);
-    QTreeWidgetItem* ItemOf(const QPersistentModelIndex& index) const;
-    QPersistentModelIndex IndexOf(const QTreeWidgetItem* node) const;
 
     UserPrompts& prompts_;
     TransferList& transfers_;
@@ -132,6 +140,7 @@ private:
     QPersistentModelIndex root_;
     QPersistentModelIndex contextNode_;
     QPersistentModelIndex dropHighlight_;
+    QPersistentModelIndex dropTarget_;
     MenuFlags flags_;
 };
 

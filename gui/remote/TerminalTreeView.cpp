@@ -210,7 +210,7 @@ bool TerminalTreeView::IsHighlighted(const QModelIndex& index) const
 {
     if (!index.isValid())
         return false;
-    if (dropHighlight_.isValid() && dropHighlight_ == index)
+    if ((dropHighlight_.isValid() && dropHighlight_ == index) || (dropTarget_.isValid() && dropTarget_ == index))
         return true;
     return transfers_.ListSide() == kTerminalSide && transfers_.Holds(index);
 }
@@ -224,6 +224,21 @@ void TerminalTreeView::SelectAndHighlight(QTreeWidgetItem* node)
 {
     setCurrentItem(node);
     dropHighlight_ = IndexOf(node);
+    viewport()->update();
+}
+
+void TerminalTreeView::SetDropTarget(QTreeWidgetItem* node)
+{
+    const QPersistentModelIndex index = IndexOf(node);
+    if (index == dropTarget_)
+        return;
+    dropTarget_ = index;
+    // The node under the dragged files takes the place of the one clicked
+    // last, so that one node only shows where a drop would go.
+    if (node) {
+        setCurrentItem(node);
+        dropHighlight_ = QPersistentModelIndex();
+    }
     viewport()->update();
 }
 

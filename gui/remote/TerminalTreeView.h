@@ -108,6 +108,20 @@ public:
     std::function<void(const QString& disk)> DiskRefillHook();
     // The same for disk C: alone.
     std::function<void()> DiskCRelistHook();
+    // Inside a running job that is connected: lists path on that session and
+    // hands the records to node (held by its index), which it expands.
+    void RefillOnSession(LinkSession& session, const QString& path, const QPersistentModelIndex& node);
+
+    // The node a drag passing over the tree would drop on, drawn highlighted
+    // until the drag moves on (null: none); it becomes the selected node, and
+    // the node clicked last loses its highlight.
+    void SetDropTarget(QTreeWidgetItem* node);
+    QTreeWidgetItem* DropTarget() const { return ItemOf(dropTarget_); }
+
+    // A node that may leave the tree while work runs is held by its index.
+    QTreeWidgetItem* ItemOf(const QPersistentModelIndex& index) const;
+    QPersistentModelIndex IndexOf(const QTreeWidgetItem* node) const;
+    bool SessionBusy() const;
 
     // Set by the moves between the trees. A click on a file (after marking it)
     // hands the node and the click point to beginFileDrag. Paste with PC
@@ -145,12 +159,7 @@ private:
     void SelectAndHighlight(QTreeWidgetItem* node);
     void ApplyDiskListing(const QString& disk, const std::vector<DirRecord>& records);
     void RemoveDeletedNodes(const std::vector<QPersistentModelIndex>& nodes, const std::vector<bool>& deleted);
-    // Runs on the session: lists path there and hands the records to the node.
-    void RefillOnSession(LinkSession& session, const QString& path, const QPersistentModelIndex& node);
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& name, int image);
-    QTreeWidgetItem* ItemOf(const QPersistentModelIndex& index) const;
-    QPersistentModelIndex IndexOf(const QTreeWidgetItem* node) const;
-    bool SessionBusy() const;
 
     SessionRunner& runner_;
     LinkSession& session_;
@@ -163,6 +172,7 @@ private:
     QPersistentModelIndex diskD_;
     QPersistentModelIndex contextNode_;
     QPersistentModelIndex dropHighlight_;
+    QPersistentModelIndex dropTarget_;
     MenuFlags flags_;
 };
 

@@ -34,34 +34,7 @@ protected:
         return test::WritePcFile(QDir(dir.path()), name, content);
     }
 
-    // Lists every folder from the drive down to folder with clicks on the
-    // expand buttons; the folder's node.
-    QTreeWidgetItem* OpenFolder(const QString& folder)
-    {
-        const QString path = QDir(folder).canonicalPath();
-        QTreeWidgetItem* drive = nullptr;
-        QTreeWidgetItem* root = tree.RootNode();
-        for (int i = 0; i < root->childCount(); ++i) {
-            const QString text = root->child(i)->text(0);
-            const QString prefix = text.endsWith(QLatin1Char('/')) ? text : text + QLatin1Char('/');
-            if ((path == text || path.startsWith(prefix)) && (!drive || text.size() > drive->text(0).size()))
-                drive = root->child(i);
-        }
-        EXPECT_TRUE(drive) << path.toStdString();
-        if (!drive)
-            return nullptr;
-        test::ExpandNode(tree, drive);
-        QTreeWidgetItem* node = drive;
-        const QString rest = path.mid(drive->text(0).size());
-        for (const QString& part : rest.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-            node = test::ChildNamed(node, part);
-            EXPECT_TRUE(node) << part.toStdString();
-            if (!node)
-                return nullptr;
-            test::ExpandNode(tree, node);
-        }
-        return node;
-    }
+    QTreeWidgetItem* OpenFolder(const QString& folder) { return test::OpenPcFolder(tree, tree.RootNode(), folder); }
 
     QTemporaryDir dir;
     test::ScriptedPrompts prompts;

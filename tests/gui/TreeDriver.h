@@ -6,6 +6,7 @@
 #include "gui/remote/FileDrag.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
@@ -77,11 +78,13 @@ inline QStringList ChildTexts(const QTreeWidgetItem* node)
     return texts;
 }
 
-// Presses on from's node, moves over to's node in steps and releases there.
-inline void DragNode(QTreeWidget& from, QTreeWidgetItem* node, QTreeWidget& to, QTreeWidgetItem* target)
+// Presses on from's node (with keys held: Ctrl adds it to the marks) and
+// moves over to's node in steps, the button still down; the point reached.
+inline QPoint PressAndMoveOnto(QTreeWidget& from, QTreeWidgetItem* node, QTreeWidget& to, QTreeWidgetItem* target,
+                               Qt::KeyboardModifiers keys = {})
 {
     const QPoint start = LabelPoint(from, node);
-    QTest::mousePress(from.viewport(), Qt::LeftButton, {}, start);
+    QTest::mousePress(from.viewport(), Qt::LeftButton, keys, start);
     const QPoint end = LabelPoint(to, target);
     const QPoint globalStart = from.viewport()->mapToGlobal(start);
     const QPoint globalEnd = to.viewport()->mapToGlobal(end);
@@ -91,7 +94,44 @@ inline void DragNode(QTreeWidget& from, QTreeWidgetItem* node, QTreeWidget& to, 
             to.viewport()->rect().contains(to.viewport()->mapFromGlobal(global)) ? to.viewport() : from.viewport();
         QTest::mouseMove(under, under->mapFromGlobal(global));
     }
-    QTest::mouseRelease(to.viewport(), Qt::LeftButton, {}, end);
+    return end;
+}
+
+// Presses on from's node, moves over to's node in steps and releases there.
+inline void DragNode(QTreeWidget& from, QTreeWidgetItem* node, QTreeWidget& to, QTreeWidgetItem* target,
+                     Qt::KeyboardModifiers keys = {})
+{
+    const QPoint end = PressAndMoveOnto(from, node, to, target, keys);
+    QTest::mouseRelease(to.viewport(), Qt::LeftButton, keys, end);
+}
+
+// Lists every folder from the drive down to folder (the drive whose mount
+// folder holds it, the longest such) with clicks on the expand buttons of a
+// PC tree whose root is root; the folder's node.
+inline QTreeWidgetItem* OpenPcFolder(QTreeWidget& tree, QTreeWidgetItem* root, const QString& folder)
+{
+    const QString path = QDir(folder).canonicalPath();
+    QTreeWidgetItem* drive = nullptr;
+    for (int i = 0; root && i < root->childCount(); ++i) {
+        const QString text = root->child(i)->text(0);
+        const QString prefix = text.endsWith(QLatin1Char('/')) ? text : text + QLatin1Char('/');
+        if ((path == text || path.startsWith(prefix)) && (!drive || text.size() > drive->text(0).size()))
+            drive = root->child(i);
+    }
+    EXPECT_TRUE(drive) << path.toStdString();
+    if (!drive)
+        return nullptr;
+    ExpandNode(tree, drive);
+    QTreeWidgetItem* node = drive;
+    const QString rest = path.mid(drive->text(0).size());
+    for (const QString& part : rest.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        node = ChildNamed(node, part);
+        EXPECT_TRUE(node) << part.toStdString();
+        if (!node)
+            return nullptr;
+        ExpandNode(tree, node);
+    }
+    return node;
 }
 
 // Chooses an item of the context menu that is open with a click on it.

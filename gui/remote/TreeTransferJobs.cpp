@@ -1,0 +1,147 @@
+// The three directions of remote mode's moves. PC to terminal and terminal to
+// PC run as one job on the session each, reading nothing of the trees there;
+// PC to PC runs at once on the window's thread, as nothing in it waits on the
+// line.
+
+#include "base/UserPrompts.h"
+#include "gui/SessionRunner.h"
+#include "gui/remote/PcTreeView.h"
+#include "gui/remote/TerminalTreeView.h"
+#include "gui/remote/TransferList.h"
+#include "gui/remote/TreeTransfers.h"
+#include "link/LinkVocabulary.h"
+#include "ops/LinkSession.h"
+#include "ops/remote/PcFileOps.h"
+#include "ops/remote/TerminalFileOps.h"
+#include "res/MessageIds.h"
+#include "res/Strings.h"
+
+#include <QFile>
+
+#include <memory>
+
+namespace quendrel::gui {
+
+namespace {
+
+// "Move %s OK!!", "Copy %s OK", "Move %s Fail!!" or "Copy %s Fail!!".
+QString OutcomeLine(bool ok, int mode, const QString& path)
+{
+    const int id =
+        ok ? (mode == kMoveMode ? msg::kMoveOk : msg::kCopyOk) : (mode == kMoveMode ? msg::kMoveFail : msg::kCopyFail);
+    return StrF(id, {path});
+}
+
+} // namespace
+
+void TreeTransfers::SendToTerminal(const std::vector<Item>& items, QTreeWidgetItem* target, bool honourMode,
+                                   const std::function<void()>& done)
+{
+    const QString listPath = terminalTree_.TerminalPathOf(target);
+    const QPersistentModelIndex targetIndex = terminalTree_.IndexOf(target);
+    // Whether each PC file was deleted after it arrived (a move).
+    auto deleted = std::make_shared<std::vector<bool>>(items.size(), false);
+    TerminalTreeView* tree = &terminalTree_;
+    const bool started = runner_.Start(
+        QStringLiteral("Copying %1 files to the terminal").arg(items.size()),
+        [items, listPath, targetIndex, honourMode, deleted, tree](LinkSession& session) {
+            TerminalFileOps ops(session);
+            UserPrompts& prompts = session.context.prompts;
+            const QString folder = listPath.toLower();
+            bool anySent = false;
+            session.EnterBusy();
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (session.stopAfterCurrentFile.load())
+                    break;
+                if (ops.SendFileToTerminal(items[i].fullPath, folder) != kLinkDone)
+                    continue; // the PC file stays: only a result of 1 moves it
+                anySent = true;
+                if (!honourMode || items[i].mode != kMoveMode)
+                    continue;
+                const bool ok = QFile::remove(items[i].fullPath);
+                (*deleted)[i] = ok;
+                prompts.AddLogLine(StrF(ok ? msg::kDeleteOk : msg::kDeleteFail, {items[i].fullPath}));
+            }
+            // The folder shows what arrived.
+            if (anySent)
+                tree->RefillOnSession(session, listPath, targetIndex);
+            session.LeaveBusy();
+        },
+        [this, items, deleted, done] {
+            std::vector<QPersistentModelIndex> gone;
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if ((*deleted)[i])
+                    gone.push_back(items[i].node);
+            }
+            pcTree_.RemoveNodes(gone);
+            if (done)
+                done();
+        });
+    if (!started && done)
+        done();
+}
+
+void TreeTransfers::FetchToPc(const std::vector<Item>& items, QTreeWidgetItem* target,
+                              const std::function<void()>& done)
+{
+    const QString pcFolder = pcTree_.PcFolderOf(target);
+    const QPersistentModelIndex targetIndex = pcTree_.IndexOf(target);
+    // Whether each file arrived on the PC.
+    auto fetched = std::make_shared<std::vector<bool>>(items.size(), false);
+    const std::function<void()> relistDiskC = terminalTree_.DiskCRelistHook();
+    const bool started = runner_.Start(
+        QStringLiteral("Copying %1 files to the PC").arg(items.size()),
+        [items, pcFolder, fetched, relistDiskC](LinkSession& session) {
+            TerminalFileOps ops(session);
+            ops.relistDiskC = relistDiskC;
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (session.stopAfterCurrentFile.load())
+                    break;
+                // The PC name is the terminal's own, refused when it would
+                // leave the folder; a move deletes on the terminal only after
+                // the PC file is whole.
+                const bool ok = ops.TransferToPcFolder(items[i].fullPath, pcFolder, items[i].mode) != 0;
+                (*fetched)[i] = ok;
+                session.context.prompts.AddLogLine(OutcomeLine(ok, items[i].mode, items[i].fullPath));
+            }
+        },
+        [this, items, fetched, targetIndex, done] {
+            bool any = false;
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (!(*fetched)[i])
+                    continue;
+                any = true;
+                // A moved file is gone from the terminal, on whichever disk.
+                if (items[i].mode == kMoveMode)
+                    delete terminalTree_.ItemOf(items[i].node);
+            }
+            if (any)
+                pcTree_.Relist(pcTree_.ItemOf(targetIndex));
+            if (done)
+                done();
+        });
+    if (!started && done)
+        done();
+}
+
+void TreeTransfers::MoveWithinPc(const std::vector<Item>& items, QTreeWidgetItem* target)
+{
+    const QString folder = pcTree_.PcFolderOf(target);
+    const QPersistentModelIndex targetIndex = pcTree_.IndexOf(target);
+    PcFileOps ops(prompts_);
+    bool any = false;
+    for (const Item& item : items) {
+        const QString destPath = folder + item.fullPath.mid(item.folderPath.size());
+        const bool ok = ops.TransferPcToPc(item.fullPath, destPath, item.mode) != 0;
+        if (ok) {
+            any = true;
+            if (item.mode == kMoveMode)
+                pcTree_.RemoveNodes({item.node});
+        }
+        prompts_.AddLogLine(OutcomeLine(ok, item.mode, item.fullPath));
+    }
+    if (any)
+        pcTree_.Relist(pcTree_.ItemOf(targetIndex));
+}
+
+} // namespace quendrel::gui
