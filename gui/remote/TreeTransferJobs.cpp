@@ -32,6 +32,16 @@ QString OutcomeLine(bool ok, int mode, const QString& path)
     return StrF(id, {path});
 }
 
+// The folder that received files is listed again and opened, so the user
+// sees them there.
+void ShowPcFolder(PcTreeView& tree, QTreeWidgetItem* folder)
+{
+    if (!folder)
+        return;
+    tree.Relist(folder);
+    folder->setExpanded(true);
+}
+
 } // namespace
 
 void TreeTransfers::SendToTerminal(const std::vector<Item>& items, QTreeWidgetItem* target, bool honourMode,
@@ -116,7 +126,7 @@ void TreeTransfers::FetchToPc(const std::vector<Item>& items, QTreeWidgetItem* t
                     delete terminalTree_.ItemOf(items[i].node);
             }
             if (any)
-                pcTree_.Relist(pcTree_.ItemOf(targetIndex));
+                ShowPcFolder(pcTree_, pcTree_.ItemOf(targetIndex));
             if (done)
                 done();
         });
@@ -141,7 +151,7 @@ void TreeTransfers::MoveWithinPc(const std::vector<Item>& items, QTreeWidgetItem
         prompts_.AddLogLine(OutcomeLine(ok, item.mode, item.fullPath));
     }
     if (any)
-        pcTree_.Relist(pcTree_.ItemOf(targetIndex));
+        ShowPcFolder(pcTree_, pcTree_.ItemOf(targetIndex));
 }
 
 } // namespace quendrel::gui

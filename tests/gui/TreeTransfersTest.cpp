@@ -166,6 +166,7 @@ TEST_F(TreeTransfersTest, ATerminalFileDraggedToThePcWithDeleteFileOnIsMoved)
     QTreeWidgetItem* folder = OpenPc(PcDir(QStringLiteral("in")));
     ASSERT_TRUE(folder && data);
 
+    folder->setExpanded(false);
     Drag(tree, Child(data, QStringLiteral("SALES.DAT")), Pc(), folder);
 
     QFile pcFile(QDir(PcDir(QStringLiteral("in"))).filePath(QStringLiteral("SALES.DAT")));
@@ -177,7 +178,9 @@ TEST_F(TreeTransfersTest, ATerminalFileDraggedToThePcWithDeleteFileOnIsMoved)
     EXPECT_EQ(Child(Child(tree.DiskCNode(), QStringLiteral("DATA")), QStringLiteral("SALES.DAT")), nullptr);
     EXPECT_TRUE(tree.DiskCNode()->isExpanded());
     EXPECT_EQ(Log(), QStringList{QStringLiteral("Move C:\\DATA\\SALES.DAT OK!!")});
+    // The folder is listed again and opened: the new file is in view.
     EXPECT_EQ(ChildTexts(folder), QStringList{QStringLiteral("SALES.DAT")});
+    EXPECT_TRUE(folder->isExpanded());
     EXPECT_TRUE(AccessibleNodeNamed(Pc(), QStringLiteral("SALES.DAT")));
     EXPECT_TRUE(frame_->Remote()->Transfers().IsEmpty());
     EXPECT_FALSE(QFile::exists(platform::TemporaryTransferFile()));
