@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 
 #include <cstring>
 
@@ -253,6 +254,31 @@ TEST_F(TreeTransfersTest, PasteOntoATerminalDiskRootIsRefusedAndIntoAFolderMoves
               (QStringList{QStringLiteral("Delete %1 OK!!").arg(pcPath), QStringLiteral("Copy %1 OK").arg(pcPath)}));
     EXPECT_TRUE(Texts(data).contains(QStringLiteral("FONT.SFT")));
     EXPECT_EQ(tree.currentItem(), data);
+}
+
+TEST_F(TreeTransfersTest, TheEditKeysGoToTheTreeClickedLast)
+{
+    TerminalTreeView& tree = OpenBoth();
+    const QString pcPath = WritePcFile(QDir(PcDir(QStringLiteral("pc"))), QStringLiteral("LOOK.DAT"), "l");
+    QTreeWidgetItem* data = TerminalFolder(QStringLiteral("DATA"));
+    QTreeWidgetItem* folder = OpenPc(PcDir(QStringLiteral("pc")));
+    ASSERT_TRUE(folder && data);
+    QMenu* menu = frame_->Remote()->Commands().Menu();
+
+    // Ctrl+C copies in the PC tree, whose file was right-clicked last.
+    RightClickNode(Pc(), ChildNamed(folder, QStringLiteral("LOOK.DAT")));
+    menu->close();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(frame_->Remote()->Transfers().PasteReady(), 1);
+    // Ctrl+V pastes into the terminal folder, right-clicked after it.
+    RightClickNode(tree, data);
+    menu->close();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    SettleAll();
+    EXPECT_EQ(ReadTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\LOOK.DAT")), QByteArray("l"));
+    EXPECT_TRUE(QFile::exists(pcPath));
+    EXPECT_EQ(Log(), QStringList{QStringLiteral("Copy %1 OK").arg(pcPath)});
+    EXPECT_EQ(frame_->Remote()->Transfers().PasteReady(), 0);
 }
 
 TEST_F(TreeTransfersTest, PcToPcOntoAnExistingFileAsksBeforeReplacingIt)
