@@ -112,12 +112,27 @@ TEST_F(TreeTransfersTest, APcFileDraggedOntoATerminalFolderIsCopiedThere)
     EXPECT_EQ(tree.DropTarget(), nullptr);
     EXPECT_EQ(frame_->Core().busyWindow.busy, 0);
 
+    // Dropped again, the terminal has the file: the session asks 61272 and
+    // waits; Cancel sends nothing and logs nothing, OK sends it over it.
+    WritePcFile(QDir(PcDir(QStringLiteral("pc"))), QStringLiteral("PRICE.DAT"), "4;5;6\r\n");
+    scripted_.answers = {Answer::Cancel};
+    Drag(Pc(), ChildNamed(folder, QStringLiteral("PRICE.DAT")), tree, data);
+    EXPECT_EQ(scripted_.QuestionIds(), std::vector<int>{61272});
+    EXPECT_EQ(ReadTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\PRICE.DAT")), QByteArray("1;2;3\r\n"));
+    EXPECT_EQ(Log().size(), 1);
+    scripted_.Clear();
+    scripted_.answers = {Answer::Ok};
+    Drag(Pc(), ChildNamed(folder, QStringLiteral("PRICE.DAT")), tree, data);
+    EXPECT_EQ(scripted_.QuestionIds(), std::vector<int>{61272});
+    EXPECT_EQ(ReadTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\PRICE.DAT")), QByteArray("4;5;6\r\n"));
+    EXPECT_EQ(Log().size(), 2);
+
     // Dropped on a file, on the root or beside a name, nothing moves.
     const int stored = terminal_->Stats().downloadsStored;
     Drag(Pc(), ChildNamed(folder, QStringLiteral("PRICE.DAT")), tree, Child(data, QStringLiteral("KEEP.TXT")));
     Drag(Pc(), ChildNamed(folder, QStringLiteral("PRICE.DAT")), tree, tree.RootNode());
     EXPECT_EQ(terminal_->Stats().downloadsStored, stored);
-    EXPECT_EQ(Log().size(), 1);
+    EXPECT_EQ(Log().size(), 2);
 }
 
 TEST_F(TreeTransfersTest, SeveralFilesDragAsAStackAndEachArrives)
