@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -239,6 +241,10 @@ void DaemonSetupDialog::OnOk()
         }
         return;
     }
+    // The daemon of a later run starts in another working folder: a folder
+    // typed relative is kept as the one it named now, which the test just passed.
+    if (QDir::isRelativePath(accepted.savePath))
+        accepted.savePath = QFileInfo(accepted.savePath).absoluteFilePath();
     accepted_ = accepted;
     accept();
 }

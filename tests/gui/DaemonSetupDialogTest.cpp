@@ -185,6 +185,19 @@ TEST_F(DaemonSetupDialogTest, OkWithoutAFolderToWriteInShows61284AndKeepsTheDial
     }
 }
 
+TEST_F(DaemonSetupDialogTest, AFolderTypedRelativeIsKeptAsTheFolderItNamesNow)
+{
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("collect")));
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    auto dialog = Open(Stored());
+    dialog->SavePathField()->setText(QStringLiteral("collect"));
+    Click(dialog->OkButton());
+    QDir::setCurrent(before);
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->AcceptedSettings().savePath, QDir(dir.path()).absoluteFilePath(QStringLiteral("collect")));
+}
+
 TEST_F(DaemonSetupDialogTest, FixedTimesNeverSetStartAtNowAndThePickerKeepsTheDate)
 {
     DaemonSettings d = Stored();
