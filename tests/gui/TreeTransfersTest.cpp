@@ -271,6 +271,35 @@ TEST_F(TreeTransfersTest, PasteOntoATerminalDiskRootIsRefusedAndIntoAFolderMoves
     EXPECT_EQ(tree.currentItem(), data);
 }
 
+TEST_F(TreeTransfersTest, ACutPcFileLeavesThePcOnlyWhenTheTerminalTookIt)
+{
+    TerminalTreeView& tree = OpenBoth();
+    const QDir pc(PcDir(QStringLiteral("pc")));
+    const QString a = WritePcFile(pc, QStringLiteral("A.DAT"), "a");
+    const QString b = WritePcFile(pc, QStringLiteral("B.DAT"), "b");
+    QTreeWidgetItem* data = TerminalFolder(QStringLiteral("DATA"));
+    QTreeWidgetItem* folder = OpenPc(pc.path());
+    ASSERT_TRUE(folder && data);
+
+    ClickNode(Pc(), ChildNamed(folder, QStringLiteral("A.DAT")));
+    ClickNode(Pc(), ChildNamed(folder, QStringLiteral("B.DAT")), Qt::ControlModifier);
+    // With both marked, Cut on either takes both.
+    MenuCommand(Pc(), ChildNamed(folder, QStringLiteral("A.DAT")), kCut);
+    ASSERT_EQ(frame_->Remote()->Transfers().PasteReady(), 2);
+    // The terminal answers the first file with 11, "defragment disk D: first".
+    terminal_->QueueReplies(108, kReplyDefragmentFirst);
+    MenuCommand(tree, data, kPaste);
+
+    EXPECT_EQ(scripted_.MessageIds(), std::vector<int>{61281});
+    EXPECT_TRUE(QFile::exists(a));
+    EXPECT_NE(ChildNamed(folder, QStringLiteral("A.DAT")), nullptr);
+    EXPECT_FALSE(QFile::exists(b));
+    EXPECT_EQ(ChildNamed(folder, QStringLiteral("B.DAT")), nullptr);
+    EXPECT_EQ(ReadTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\B.DAT")), QByteArray("b"));
+    EXPECT_FALSE(ReadTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\A.DAT")));
+    EXPECT_EQ(Log(), (QStringList{QStringLiteral("Delete %1 OK!!").arg(b), QStringLiteral("Copy %1 OK").arg(b)}));
+}
+
 TEST_F(TreeTransfersTest, TheEditKeysGoToTheTreeClickedLast)
 {
     TerminalTreeView& tree = OpenBoth();
