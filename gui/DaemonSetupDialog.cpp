@@ -59,16 +59,16 @@ DaemonSetupDialog::DaemonSetupDialog(const DaemonSettings& settings, std::int64_
     SetDialogFrame(*this);
     setWindowTitle(Text(dialog_control::kCaption));
 
+    // Tab follows the order the controls are made in: the groups from the top, then OK and Cancel.
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(BuildFileGroup());
+    layout->addWidget(BuildTimeGroup());
     auto* buttons = new QDialogButtonBox(this);
     ok_ = Control(buttons->addButton(Text(dialog_control::kOk), QDialogButtonBox::AcceptRole), dialog_control::kOk,
                   Text(dialog_control::kOk));
     cancel_ = Control(buttons->addButton(Text(dialog_control::kCancel), QDialogButtonBox::RejectRole),
                       dialog_control::kCancel, Text(dialog_control::kCancel));
     ok_->setDefault(true);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(BuildFileGroup());
-    layout->addWidget(BuildTimeGroup());
     layout->addWidget(buttons);
 
     ShowValues();

@@ -106,6 +106,19 @@ TEST_F(DaemonSetupDialogTest, EveryControlIsFoundByItsCaption)
     for (QGroupBox* g : dialog->findChildren<QGroupBox*>())
         groups << g->title();
     EXPECT_EQ(groups, (QStringList{"Terminal File", "Daemon Time"}));
+
+    // Tab walks the form from the top: the save path, "....", the files, the
+    // times, and OK and Cancel last.
+    const QList<QWidget*> expectedOrder{dialog->SavePathField(),  dialog->BrowseButton(),    dialog->FileBox(0),
+                                        dialog->FileNameField(9), dialog->DetectingButton(), dialog->FixTimePicker(2),
+                                        dialog->OkButton(),       dialog->CancelButton()};
+    // The chain is a ring through the window: it starts after the window itself.
+    QList<QWidget*> chain;
+    for (QWidget* w = dialog->nextInFocusChain(); w != dialog.get(); w = w->nextInFocusChain()) {
+        if (expectedOrder.contains(w))
+            chain << w;
+    }
+    EXPECT_EQ(chain, expectedOrder);
 }
 
 TEST_F(DaemonSetupDialogTest, TheModeEnablesItsControlsAndEachFileBoxItsEdit)
