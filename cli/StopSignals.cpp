@@ -14,6 +14,7 @@ namespace {
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 int g_wakePipe[2] = {-1, -1};
 struct sigaction g_previous[3] = {};
+struct sigaction g_previousPipe = {};
 
 // Only async-signal-safe work: an atomic store and a write to a pipe.
 void OnStopSignal(int signal)
@@ -41,12 +42,19 @@ StopSignals::StopSignals()
     action.sa_flags = SA_RESTART;
     for (int i = 0; i < 3; ++i)
         sigaction(kSignals[i], &action, &g_previous[i]);
+    // A reader that went away (ls | head) makes a write fail instead of ending
+    // the program in the middle of a transfer, temporary file and all.
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &g_previousPipe);
 }
 
 StopSignals::~StopSignals()
 {
     for (int i = 0; i < 3; ++i)
         sigaction(kSignals[i], &g_previous[i], nullptr);
+    sigaction(SIGPIPE, &g_previousPipe, nullptr);
     for (int& fd : g_wakePipe) {
         if (fd >= 0)
             ::close(fd);

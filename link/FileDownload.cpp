@@ -9,7 +9,11 @@
 #include "base/Platform.h"
 #include "base/PrintfFormat.h"
 #include "base/UserPrompts.h"
+#include "link/DownloadSource.h"
 #include "link/FileFormats.h"
+#include "link/LinkFailures.h"
+#include "link/LinkVocabulary.h"
+#include "link/TransferLimits.h"
 #include "res/Strings.h"
 
 #include <QFile>
@@ -24,18 +28,25 @@ constexpr int kAfterDownloadMs = 1000;
 // has time to finish what it does.
 constexpr int kRestartPauseMs = 1000;
 
-// Reads the whole PC file, or shows the system's text for the error.
-bool ReadPcFile(const QString& pcPath, UserPrompts& prompts, QByteArray* content, QDateTime* modified)
+// Opens the PC file for reading as it is sent, or shows the system's text for the error.
+bool OpenPcFile(const QString& pcPath, UserPrompts& prompts, DownloadSource& source)
 {
-    QFile file(pcPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        prompts.ShowMessage(
-            Prompt{0, FormatText(QStringLiteral("%s"), {file.errorString()}), MessageIcon::Exclamation});
-        return false;
-    }
-    *content = file.readAll();
-    *modified = QFileInfo(file).lastModified().toLocalTime();
-    return true;
+    QString error;
+    if (source.Open(pcPath, &error))
+        return true;
+    prompts.ShowMessage(Prompt{0, FormatText(QStringLiteral("%s"), {error}), MessageIcon::Exclamation});
+    return false;
+}
+
+// Puts the header in front of the opened file; false (the user told why) when
+// a kernel image could not be read for its sum.
+bool PrepareSource(DownloadSource& source, const QByteArray& header, bool kernel, UserPrompts& prompts)
+{
+    QString error;
+    if (source.Prepare(header, kernel, &error))
+        return true;
+    prompts.ShowMessage(Prompt{0, FormatText(QStringLiteral("%s"), {error}), MessageIcon::Exclamation});
+    return false;
 }
 
 bool NameTooLong(const QString& pcPath, UserPrompts& prompts)
@@ -43,6 +54,18 @@ bool NameTooLong(const QString& pcPath, UserPrompts& prompts)
     if (platform::PcFileNamePart(pcPath).size() <= kMaxNameLength)
         return false;
     prompts.ShowMessage(Msg(msg::kFileNameTooLong));
+    return true;
+}
+
+// A file whose length the transfer's 32-bit counts cannot hold is refused
+// before anything is sent: sent anyway, it would arrive cut to the length's
+// low 32 bits and pass for the whole file.
+bool TooLongToSend(const QString& pcPath, std::int64_t headerBytes, bool kernel, UserPrompts& prompts)
+{
+    const QFileInfo info(pcPath);
+    if (!info.exists() || FitsOneTransfer(info.size(), headerBytes, kernel))
+        return false;
+    prompts.ShowMessage(Prompt{0, TooLongToSendText(pcPath, info.size()), MessageIcon::Exclamation});
     return true;
 }
 } // namespace
@@ -58,23 +81,27 @@ int CPdtLink::DownloadFile(const QString& pcPath, const QString& terminalFolder,
     UserPrompts& prompts = Prompts();
     if (NameTooLong(pcPath, prompts))
         return 0;
+    const std::uint8_t kind = FileKindFor(terminalFolder, pcPath);
+    const bool kernel = kind == kKindKernel;
+    if (TooLongToSend(pcPath, kFileHeaderSize, kernel, prompts))
+        return 0;
     if (!CheckAlive())
         return 0;
-    const std::uint8_t kind = FileKindFor(terminalFolder, pcPath);
     const QString name =
         asFlashWriter && kind != kKindData ? QString::fromLatin1(kFlashWriterName) : platform::PcFileNamePart(pcPath);
-    QByteArray content;
-    QDateTime modified;
-    if (!ReadPcFile(pcPath, prompts, &content, &modified))
+    DownloadSource source;
+    if (!OpenPcFile(pcPath, prompts, source))
         return 0;
     DiskInfo info;
     GetDiskInfo(info);
     std::uint8_t date[2];
     std::uint8_t time[2];
-    PackFileTime(modified, info.firmwareLevel, time, date);
-    const QByteArray buffer = BuildFileTransfer(kind, name.toLatin1(), overwrite, date, time, content);
-    content.clear();
-    return SendDownload(kTransferFile, buffer, pcPath, showProgress, asFlashWriter != 0);
+    PackFileTime(source.Modified(), info.firmwareLevel, time, date);
+    const auto dataLength = static_cast<std::uint32_t>(source.ContentSize() + (kernel ? kKernelExtraBytes : 0));
+    if (!PrepareSource(source, BuildFileHeader(kind, name.toLatin1(), overwrite, date, time, dataLength), kernel,
+                       prompts))
+        return 0;
+    return SendDownload(kTransferFile, source, pcPath, showProgress, asFlashWriter != 0);
 }
 
 int CPdtLink::DownloadFileToPath(const QString& pcPath, const QString& terminalPath, int overwrite, bool showProgress)
@@ -82,20 +109,23 @@ int CPdtLink::DownloadFileToPath(const QString& pcPath, const QString& terminalP
     UserPrompts& prompts = Prompts();
     if (NameTooLong(pcPath, prompts))
         return 0;
+    const bool kernel = pcPath.contains(QLatin1String(".bin"));
+    const QByteArray path = terminalPath.toLatin1();
+    if (TooLongToSend(pcPath, kPathFileHeaderFixed + path.size(), kernel, prompts))
+        return 0;
     if (!CheckAlive())
         return 0;
-    QByteArray content;
-    QDateTime modified;
-    if (!ReadPcFile(pcPath, prompts, &content, &modified))
+    DownloadSource source;
+    if (!OpenPcFile(pcPath, prompts, source))
         return 0;
     std::uint8_t date[2];
     std::uint8_t time[2];
     // Path transfers exist only on current firmware: always the new layout.
-    PackFileTime(modified, kFirmwareLevelCurrent, time, date);
-    const bool kernel = pcPath.contains(QLatin1String(".bin"));
-    const QByteArray buffer = BuildPathFileTransfer(terminalPath.toLatin1(), overwrite, date, time, content, kernel);
-    content.clear();
-    return SendDownload(kTransferPathFile, buffer, pcPath, showProgress, false);
+    PackFileTime(source.Modified(), kFirmwareLevelCurrent, time, date);
+    const auto dataLength = static_cast<std::uint32_t>(source.ContentSize() + (kernel ? kKernelExtraBytes : 0));
+    if (!PrepareSource(source, BuildPathFileHeader(path, overwrite, date, time, dataLength), kernel, prompts))
+        return 0;
+    return SendDownload(kTransferPathFile, source, pcPath, showProgress, false);
 }
 
 // The flash writer the terminal asked for: kLinkDone when it took it.
@@ -110,24 +140,40 @@ TransferResult CPdtLink::SendFlashWriter()
 }
 
 // Sends the prepared transfer and acts on the terminal's answer; shared by both forms.
-int CPdtLink::SendDownload(int type, const QByteArray& buffer, const QString& pcPath, bool showProgress,
+int CPdtLink::SendDownload(int type, DownloadSource& source, const QString& pcPath, bool showProgress,
                            bool asFlashWriter)
 {
     UserPrompts& prompts = Prompts();
-    const auto* data = reinterpret_cast<const std::uint8_t*>(buffer.constData());
-    const auto size = static_cast<std::uint32_t>(buffer.size());
+    const std::uint32_t size = source.Length();
     int result = 0;
     int restarts = 0;
+    int flashWriterRounds = 0;
     for (bool again = true; again;) {
         again = false;
-        const TransferResult r = SendTransfer(type, size, data, showProgress, pcPath);
+        const TransferResult r = SendTransfer(type, size, source, showProgress, pcPath);
         switch (r) {
+        case kLinkFailed:
+            if (!source.ReadError().isEmpty())
+                NoteFailure(source.ReadError());
+            result = kLinkFailed;
+            break;
         case kLinkWriteTimeout:
             result = kLinkFailed;
             break;
         case kReplyFlashWriterMissing:
             // The terminal asking for the flash writer while receiving it cannot take it.
-            result = asFlashWriter ? kLinkFailed : SendFlashWriter();
+            if (asFlashWriter) {
+                NoteFailure(QStringLiteral("The terminal asked for the flash writer while it was receiving it."));
+                result = kLinkFailed;
+                break;
+            }
+            // A terminal that asks again after every file it received will not keep the writer.
+            if (++flashWriterRounds > kMaxFlashWriterRounds) {
+                NoteFailure(FlashWriterNotKeptCause());
+                result = kLinkFailed;
+                break;
+            }
+            result = SendFlashWriter();
             again = result == kLinkDone;
             break;
         case kReplyNotNow:

@@ -95,33 +95,31 @@ std::uint32_t DataLength(const QByteArray& content, bool kernel)
 }
 } // namespace
 
-QByteArray BuildFileTransfer(std::uint8_t kind, const QByteArray& name, int overwrite, const std::uint8_t date[2],
-                             const std::uint8_t time[2], const QByteArray& content)
+QByteArray BuildFileHeader(std::uint8_t kind, const QByteArray& name, int overwrite, const std::uint8_t date[2],
+                           const std::uint8_t time[2], std::uint32_t dataLength)
 {
-    const bool kernel = kind == kKindKernel;
     QByteArray out(kFileHeaderSize, '\0');
     auto* h = reinterpret_cast<std::uint8_t*>(out.data());
     h[0] = 1;
     h[1] = kind;
     // Twelve bytes of name, zero-padded; a name of twelve has no terminator.
     std::memcpy(h + 2, name.constData(), static_cast<size_t>(std::min<qsizetype>(name.size(), 12)));
-    StoreLe32(h + 14, DataLength(content, kernel));
+    StoreLe32(h + 14, dataLength);
     h[18] = date[0];
     h[19] = date[1];
     h[20] = time[0];
     h[21] = time[1];
     h[22] = static_cast<std::uint8_t>(overwrite);
-    AppendContent(out, content, kernel);
     return out;
 }
 
-QByteArray BuildPathFileTransfer(const QByteArray& terminalPath, int overwrite, const std::uint8_t date[2],
-                                 const std::uint8_t time[2], const QByteArray& content, bool kernel)
+QByteArray BuildPathFileHeader(const QByteArray& terminalPath, int overwrite, const std::uint8_t date[2],
+                               const std::uint8_t time[2], std::uint32_t dataLength)
 {
     QByteArray out(kPathFileHeaderFixed, '\0');
     auto* h = reinterpret_cast<std::uint8_t*>(out.data());
     h[0] = 1;
-    StoreLe32(h + 1, DataLength(content, kernel));
+    StoreLe32(h + 1, dataLength);
     h[5] = date[0];
     h[6] = date[1];
     h[7] = time[0];
@@ -129,6 +127,22 @@ QByteArray BuildPathFileTransfer(const QByteArray& terminalPath, int overwrite, 
     h[9] = static_cast<std::uint8_t>(overwrite);
     StoreLe16(h + 30, static_cast<std::uint16_t>(terminalPath.size()));
     out += terminalPath;
+    return out;
+}
+
+QByteArray BuildFileTransfer(std::uint8_t kind, const QByteArray& name, int overwrite, const std::uint8_t date[2],
+                             const std::uint8_t time[2], const QByteArray& content)
+{
+    const bool kernel = kind == kKindKernel;
+    QByteArray out = BuildFileHeader(kind, name, overwrite, date, time, DataLength(content, kernel));
+    AppendContent(out, content, kernel);
+    return out;
+}
+
+QByteArray BuildPathFileTransfer(const QByteArray& terminalPath, int overwrite, const std::uint8_t date[2],
+                                 const std::uint8_t time[2], const QByteArray& content, bool kernel)
+{
+    QByteArray out = BuildPathFileHeader(terminalPath, overwrite, date, time, DataLength(content, kernel));
     AppendContent(out, content, kernel);
     return out;
 }

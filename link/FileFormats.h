@@ -41,10 +41,17 @@ QString FormatTerminalDate(std::uint16_t date, std::uint16_t time, int firmwareL
 
 // The kernel image's words around its content. `word` points at the length word
 // (length + 8); the content follows it, and the sum word follows the content
-// whole. The sum adds the content as little-endian 32-bit words, the last one
-// padded with zeros when the length is not a multiple of 4, so no byte of the
-// image is ever overwritten. The buffer must hold length + 8 bytes from `word`.
+// whole, so no byte of the image is ever overwritten. The sum adds the
+// content's whole little-endian 32-bit words; a last partial word is sent but
+// not summed. The buffer must hold length + 8 bytes from `word`.
 void AddKernelTrailer(std::uint32_t length, std::uint8_t* word);
+
+// The headers alone, for a content sent as it is read: dataLength is what
+// follows the header (the file's length, + 8 for a kernel image).
+QByteArray BuildFileHeader(std::uint8_t kind, const QByteArray& name, int overwrite, const std::uint8_t date[2],
+                           const std::uint8_t time[2], std::uint32_t dataLength);
+QByteArray BuildPathFileHeader(const QByteArray& terminalPath, int overwrite, const std::uint8_t date[2],
+                               const std::uint8_t time[2], std::uint32_t dataLength);
 
 // The data of a TransferType 3 transfer: FileHeader then the content (kernel
 // images with their two words).

@@ -1,6 +1,7 @@
 #include "link/LinkFailures.h"
 
 #include "link/LinkPackets.h"
+#include "link/LinkVocabulary.h"
 
 namespace quendrel {
 
@@ -58,6 +59,13 @@ QString TransferTypeText(int type)
     default:
         return QStringLiteral("a transfer of type %1").arg(type);
     }
+}
+
+QString FlashWriterNotKeptCause()
+{
+    return QStringLiteral("The terminal asked for the flash writer again after receiving it %1 times; it does not "
+                          "keep it.")
+        .arg(kMaxFlashWriterRounds);
 }
 
 } // namespace quendrel

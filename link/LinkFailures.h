@@ -13,4 +13,7 @@ QString ReplyMeaning(int code);
 // "a file", "a listing", "a request result" or "a transfer of type N".
 QString TransferTypeText(int type);
 
+// A terminal that asks for the flash writer again after every file it got.
+QString FlashWriterNotKeptCause();
+
 } // namespace quendrel

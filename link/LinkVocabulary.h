@@ -100,8 +100,19 @@ constexpr int kGiveUp = kMaxRetries + 1;
 // first, so a terminal that is briefly busy has about 20 seconds to finish,
 // while one that stays busy cannot hold the user, who has no way to cancel.
 constexpr int kMaxDownloadRestarts = 20;
-// How often a request is repeated after the terminal asked for the flash writer
-// and received it: a terminal that keeps asking cannot take the writer.
+// How often a request or a file is sent again after the terminal asked for the
+// flash writer and received it: a terminal that keeps asking cannot take the
+// writer, and a fourth round would only repeat the third.
 constexpr int kMaxFlashWriterRounds = 3;
+// The longest a terminal may keep answering "wait" (reply 7) to one packet
+// before the exchange fails. Every wait reply arms the deadlines afresh, so
+// without this bound a terminal stuck in its wait would hold the program for
+// ever; 30 s is more than twice the longest work a terminal does without
+// answering (the twelve seconds of formatting disk D:), so a terminal that is
+// only busy still finishes.
+constexpr int kMaxWaitSeconds = 30;
+// A file is offered for replacing once: a terminal that still answers "file
+// exists" to a download with the overwrite flag set will not take it.
+constexpr int kMaxOverwriteAttempts = 1;
 
 } // namespace quendrel

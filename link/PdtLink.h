@@ -10,6 +10,7 @@
 #include "link/LinkPackets.h"
 #include "link/LinkTypes.h"
 #include "link/ReceiveRing.h"
+#include "link/TransferSource.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -26,6 +27,7 @@ namespace quendrel {
 struct AppContext;
 class Clock;
 class CProgressDlg;
+class DownloadSource;
 class PacketTrace;
 class UserPrompts;
 
@@ -75,6 +77,9 @@ public:
     // The progress window, when shown, names progressLabel (a file's path).
     TransferResult SendTransfer(int type, std::uint32_t length, const std::uint8_t* data, bool showProgress,
                                 const QString& progressLabel = QString());
+    // The same, with the data read from source block by block as they go out.
+    TransferResult SendTransfer(int type, std::uint32_t length, TransferSource& source, bool showProgress,
+                                const QString& progressLabel = QString());
     int ReceiveTransfer(bool showProgress, const ReceiveInto& into = {});
 
     // Requests: each returns its result as the command set defines it, 0 being
@@ -108,6 +113,9 @@ public:
     // failure itself. Cleared when the next operation begins.
     const QString& FailureCause() const { return failureCause_; }
     void ClearFailureCause() { failureCause_.clear(); }
+    // Keeps the first cause of a failure: the one that started it. Operations
+    // above the link note what only they can tell.
+    void NoteFailure(const QString& cause);
 
     CradleTransport* Transport() const { return transport_.get(); }
     ReceiveRing& Ring() { return ring_; }
@@ -154,24 +162,31 @@ private:
     enum class SendState { Start, SendCommand, ExpectReply, ReadReply, ActOnReply, SendBlock };
     // The locals of one SendTransfer: what it sends, its state, what is left
     // to send and where, and its progress window when shown.
+    // The block under way is read from the source once and sent again from
+    // its copy; waitingSinceMs marks the first of the wait replies to the
+    // packet under way (-1 while the terminal is not waiting).
     struct SendProgress {
         int type = 0;
         std::uint32_t length = 0;
-        const std::uint8_t* data = nullptr;
+        TransferSource* source = nullptr;
         CProgressDlg* progress = nullptr;
         SendState state = SendState::Start;
         std::uint32_t remaining = 0;
-        const std::uint8_t* pointer = nullptr;
+        std::uint32_t offset = 0;
         std::uint32_t blockSize = 0;
+        std::array<std::uint8_t, kMaxBlockData> block{};
         int blocksSent = 0;
         int last = 0;
         bool finished = false;
+        std::int64_t waitingSinceMs = -1;
     };
     // One step of SendTransfer: a result the transfer returns at once, or kKeepGoing.
     int SendStep(SendProgress& p);
     void SendNextBlock(SendProgress& p);
     int ActOnReply(SendProgress& p, const CheckedReply& reply);
     void TakeAcceptance(SendProgress& p);
+    // A wait reply: false once the terminal has kept the packet waiting too long.
+    bool TakeWait(SendProgress& p);
     bool ReadReply();
     // The states of ReceiveTransfer, in the order they follow one another.
     enum class ReceiveState { AwaitCommand, ReadCommand, CheckCommand, ExpectBlock, ReadBlock, Done };
@@ -187,15 +202,15 @@ private:
     // The block did not come in time: ask for it again.
     void AskForBlockAgain();
     int FinishReceive(CProgressDlg& dialog, bool showProgress);
+    // Says how far a failed receive came.
+    void NoteReceiveFailure();
     int SendRequest(const QByteArray& request);
     // Both halves of a request; true once its result data are in replyData_.
     bool Exchange(RequestCode code, const QString& argument, WaitStyle waits);
     // The result of the request in replyData_; stores what it carries.
     int TakeResult(RequestCode code);
     TransferResult SendFlashWriter();
-    int SendDownload(int type, const QByteArray& buffer, const QString& pcPath, bool showProgress, bool asFlashWriter);
-    // Keeps the first cause of a failure: the one that started it.
-    void NoteFailure(const QString& cause);
+    int SendDownload(int type, DownloadSource& source, const QString& pcPath, bool showProgress, bool asFlashWriter);
     // The medium-specific half of Connect: 1 to go on with the open, 0 to stop.
     int SelectSerialPort();
     int SelectUsbCradle();

@@ -8,6 +8,9 @@
 #include "base/StopRequest.h"
 #include "link/PacketTrace.h"
 #include "link/ProgressDialog.h"
+#include "link/TransferLimits.h"
+
+#include <algorithm>
 
 namespace quendrel {
 
@@ -101,6 +104,14 @@ bool CPdtLink::TakeCommandPacket(CProgressDlg* progress)
         return true;
     }
     StoreReceivedData(1, commandBuffer_.data(), kCommandPacketSize);
+    // A length no terminal can have to send is refused before a byte of it is
+    // taken: the receive ends, unanswered, instead of filling memory or disk.
+    if (const QString refused = RefusedAnnouncementCause(receivedType_, c.length); !refused.isEmpty()) {
+        Trace("announced length refused");
+        NoteFailure(refused);
+        retryCount_ = kGiveUp;
+        return true;
+    }
     rxRemaining_ = rxTotal_ = c.length;
     blockBuffer_.assign(kMaxBlockSize, 0);
     rxState_ = ReceiveState::ExpectBlock;
@@ -178,6 +189,7 @@ int CPdtLink::FinishReceive(CProgressDlg& dialog, bool showProgress)
     if (retryCount_ >= kMaxRetries) {
         // The part of a file written so far stays on the PC.
         CloseUploadFile();
+        NoteReceiveFailure();
         return 0;
     }
     // A file that could not be written, or that ended before the length its
@@ -188,6 +200,20 @@ int CPdtLink::FinishReceive(CProgressDlg& dialog, bool showProgress)
         return 0;
     }
     return 1;
+}
+
+void CPdtLink::NoteReceiveFailure()
+{
+    if (ProgramStopRequested())
+        return; // the stop is its own cause
+    if (rxState_ != ReceiveState::ExpectBlock && rxState_ != ReceiveState::ReadBlock) {
+        NoteFailure(QStringLiteral("The terminal did not send its transfer in time."));
+        return;
+    }
+    // While a block is read its length is already off the remaining count.
+    const std::int64_t pending = rxState_ == ReceiveState::ReadBlock ? kMaxBlockData : 0;
+    const std::int64_t taken = std::max<std::int64_t>(0, rxTotal_ - rxRemaining_ - pending);
+    NoteFailure(QStringLiteral("The terminal stopped after %1 of the %2 bytes it announced.").arg(taken).arg(rxTotal_));
 }
 
 int CPdtLink::StoreReceivedData(int phase, const std::uint8_t* bytes, int count)

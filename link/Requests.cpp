@@ -7,6 +7,7 @@
 #include "base/Clock.h"
 #include "base/UserPrompts.h"
 #include "link/LinkChecksum.h"
+#include "link/LinkFailures.h"
 #include "link/ProgressDialog.h"
 #include "link/RequestData.h"
 #include "res/Strings.h"
@@ -36,8 +37,10 @@ int CPdtLink::SendRequest(const QByteArray& request)
         case kReplyNotNow:
             return 1;
         case kReplyFlashWriterMissing: {
-            if (round >= kMaxFlashWriterRounds)
+            if (round >= kMaxFlashWriterRounds) {
+                NoteFailure(FlashWriterNotKeptCause());
                 return 0;
+            }
             // The flash-writer program is missing on the terminal: send it, then
             // ask again.
             const TransferResult d =

@@ -11,6 +11,7 @@
 #include "base/UserPrompts.h"
 #include "link/CradlePort.h"
 #include "link/LineSpeeds.h"
+#include "link/LinkVocabulary.h"
 #include "link/PacketTrace.h"
 #include "link/ProgressDialog.h"
 #include "res/Strings.h"
@@ -141,19 +142,50 @@ bool CPdtLink::HandleFirmwareReply(const CheckedReply& reply)
     return true;
 }
 
-// A block (or the CommandPacket) was accepted: on to the next block, or done.
+// A block (or the CommandPacket) was accepted: on to the next block, read
+// from the source now, or done.
 void CPdtLink::TakeAcceptance(SendProgress& p)
 {
     retryCount_ = 0;
+    p.waitingSinceMs = -1;
     if (p.blocksSent > 0) {
         p.remaining -= p.blockSize;
-        p.pointer += p.blockSize;
+        p.offset += p.blockSize;
     }
     p.blockSize = std::min<std::uint32_t>(p.remaining, kMaxBlockData);
-    if (p.remaining == 0)
+    if (p.remaining == 0) {
         p.finished = true;
-    else
-        p.state = SendState::SendBlock;
+        return;
+    }
+    if (!p.source->Read(p.offset, p.block.data(), p.blockSize)) {
+        // What is to be sent cannot be read: the transfer fails, nothing garbled goes out.
+        Trace("source unreadable");
+        p.last = kLinkFailed;
+        retryCount_ = kGiveUp;
+        return;
+    }
+    p.state = SendState::SendBlock;
+}
+
+bool CPdtLink::TakeWait(SendProgress& p)
+{
+    // Each wait arms both deadlines afresh, so the waits of one packet are
+    // bounded in total: a terminal stuck in its wait cannot hold the program.
+    const std::int64_t now = GetClock().MonotonicMs();
+    if (p.waitingSinceMs < 0)
+        p.waitingSinceMs = now;
+    if (now - p.waitingSinceMs > std::int64_t{kMaxWaitSeconds} * 1000) {
+        Trace("waited too long");
+        NoteFailure(QStringLiteral("The terminal kept answering \"wait\" for more than %1 s and never gave its "
+                                   "answer.")
+                        .arg(kMaxWaitSeconds));
+        return false;
+    }
+    retryCount_ = 0;
+    ExpectReply();
+    ArmTimer();
+    p.state = SendState::ReadReply;
+    return true;
 }
 
 // Acts on a complete reply: the next state, the end of the loop, or a code the
@@ -187,11 +219,12 @@ int CPdtLink::ActOnReply(SendProgress& p, const CheckedReply& reply)
         }
         return kReplyFlashWriterMissing;
     case kReplyWait:
-        // The terminal is busy: the wait starts again with fresh deadlines.
-        retryCount_ = 0;
-        ExpectReply();
-        ArmTimer();
-        p.state = SendState::ReadReply;
+        // The terminal is busy: the wait starts again with fresh deadlines,
+        // up to the bound of all waits for one packet.
+        if (!TakeWait(p)) {
+            p.last = kLinkFailed;
+            retryCount_ = kGiveUp;
+        }
         return kKeepGoing;
     case kReplyAborted:
         retryCount_ = kGiveUp;
@@ -238,7 +271,7 @@ bool CPdtLink::ReadReply()
 
 void CPdtLink::SendNextBlock(SendProgress& p)
 {
-    const LinkResult r = SendDataBlock(p.blocksSent == 0, p.pointer, static_cast<int>(p.blockSize));
+    const LinkResult r = SendDataBlock(p.blocksSent == 0, p.block.data(), static_cast<int>(p.blockSize));
     // A write time-out counts as sent: the reply's wait decides.
     if (r == kLinkFailed) {
         retryCount_ = kGiveUp;
@@ -257,7 +290,7 @@ int CPdtLink::SendStep(SendProgress& p)
     switch (p.state) {
     case SendState::Start:
         p.remaining = p.length;
-        p.pointer = p.data;
+        p.offset = 0;
         ring_.Empty();
         p.state = SendState::SendCommand;
         return kKeepGoing;
@@ -291,6 +324,13 @@ int CPdtLink::SendStep(SendProgress& p)
 TransferResult CPdtLink::SendTransfer(int type, std::uint32_t length, const std::uint8_t* data, bool showProgress,
                                       const QString& progressLabel)
 {
+    MemorySource source(data);
+    return SendTransfer(type, length, source, showProgress, progressLabel);
+}
+
+TransferResult CPdtLink::SendTransfer(int type, std::uint32_t length, TransferSource& source, bool showProgress,
+                                      const QString& progressLabel)
+{
     retryCount_ = 0;
     CProgressDlg dialog(Prompts(), GetClock(), CProgressDlg::kDownload, 0, length, progressLabel);
     if (showProgress)
@@ -298,8 +338,7 @@ TransferResult CPdtLink::SendTransfer(int type, std::uint32_t length, const std:
     SendProgress p;
     p.type = type;
     p.length = length;
-    p.data = data;
-    p.pointer = data;
+    p.source = &source;
     p.progress = showProgress ? &dialog : nullptr;
     while (retryCount_ < kMaxRetries && !p.finished) {
         // A stop request ends the exchange at once, as a failure.

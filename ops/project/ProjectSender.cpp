@@ -107,6 +107,7 @@ SendReport ProjectSender::OnSendProjects()
         return report;
     }
     session_.EnterBusy();
+    session_.link->ClearFailureCause();
     DiskInfo info;
     int success = session_.link->GetDiskInfo(info) == 1 ? 1 : 0;
     const int version = info.firmwareLevel;
@@ -135,8 +136,13 @@ SendReport ProjectSender::OnSendProjects()
         send(project.userFont, kFontFolder);
     }
     report.outcome = success != 0 ? SendOutcome::Complete : SendOutcome::Failed;
-    prompts.ShowMessage(Msg(success != 0 ? msg::kDownloadComplete : msg::kTransmitFalse,
-                            success != 0 ? MessageIcon::Information : MessageIcon::Exclamation));
+    // A failure says its cause when the link knows one (the file that failed
+    // is the last one sent: nothing is sent after it).
+    if (success != 0)
+        prompts.ShowMessage(Msg(msg::kDownloadComplete, MessageIcon::Information));
+    else
+        prompts.ShowMessage(WithCause(Msg(msg::kTransmitFalse, MessageIcon::Exclamation),
+                                      session_.link ? session_.link->FailureCause() : QString()));
     prompts.SetStatusText(Str(msg::kEndPass));
     session_.LeaveBusy();
     return report;

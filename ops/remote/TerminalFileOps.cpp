@@ -74,23 +74,37 @@ int TerminalFileOps::SendAttempts(const QString& pcPath, const QString& folder, 
 
 int TerminalFileOps::SendFileToTerminal(const QString& pcPath, const QString& terminalFolder)
 {
-    if (!session_.ConnectLink(0))
-        return kLinkFailed;
+    UserPrompts& prompts = session_.context.prompts;
     QString folder = terminalFolder.toLower();
     // "c:\data\" names the same folder as "c:\data"; a doubled separator would not reach it.
     while (folder.size() > kLongestRootPath && folder.endsWith(QLatin1Char('\\')))
         folder.chop(1);
+    // A file the link cannot carry is refused before the terminal is asked anything.
+    const QString unsendable =
+        UnsendableFileCause(pcPath, folder + QLatin1Char('\\') + platform::PcFileNamePart(pcPath));
+    if (!unsendable.isEmpty()) {
+        prompts.ShowMessage(WithCause(Msg(msg::kTransmitFalse, MessageIcon::Exclamation), unsendable));
+        prompts.AddLogLine(StrF(msg::kCopyFail, {pcPath}));
+        return kLinkFailed;
+    }
+    if (!session_.ConnectLink(0))
+        return kLinkFailed;
+    session_.link->ClearFailureCause();
     DiskInfo info;
     const int status = session_.link->GetDiskInfo(info);
-    if (status != 1)
-        return status;
     QString logLine;
-    const int r = SendAttempts(pcPath, folder, info.firmwareLevel, &logLine);
+    int r = status;
+    if (status == 1)
+        r = SendAttempts(pcPath, folder, info.firmwareLevel, &logLine);
+    else
+        logLine = StrF(msg::kCopyFail, {pcPath}); // the terminal gave no disk information
     if (!logLine.isEmpty()) {
-        // A failure the log names is also announced in a box, before the line.
+        // A failure the log names is also announced in a box, before the line,
+        // with its cause when the link knows one.
         if (r == kLinkFailed || r == kReplyNotFormatted || r == kReplyDiskFull)
-            session_.context.prompts.ShowMessage(Msg(msg::kTransmitFalse, MessageIcon::Exclamation));
-        session_.context.prompts.AddLogLine(logLine);
+            prompts.ShowMessage(WithCause(Msg(msg::kTransmitFalse, MessageIcon::Exclamation),
+                                          r == kLinkFailed ? session_.link->FailureCause() : QString()));
+        prompts.AddLogLine(logLine);
     }
     return r;
 }

@@ -31,6 +31,7 @@ FetchResult FetchTerminalFile(LinkSession& session, const FetchRequest& request)
     TemporaryFileGuard temporary;
     if (!session.link)
         return {FetchOutcome::UploadFailed, {}};
+    session.link->ClearFailureCause();
     if (!session.link->UploadFile(request.terminalPath, temporary.path, request.showProgress))
         return {FetchOutcome::UploadFailed, session.link->FailureCause()};
     FetchResult result;

@@ -2,9 +2,13 @@
 
 #include "base/Platform.h"
 #include "base/UserPrompts.h"
+#include "link/FileFormats.h"
 #include "link/PdtLink.h"
+#include "link/TransferLimits.h"
 #include "ops/LinkSession.h"
 #include "res/Strings.h"
+
+#include <QFileInfo>
 
 namespace quendrel {
 
@@ -17,8 +21,9 @@ TransferResult SendPcFile(LinkSession& session, const SendRequest& request)
     // The targets are worked out once by the caller: a resend after the
     // overwrite question goes to the same place.
     const bool fullPath = request.firmwareLevel >= kFirmwareLevelFullPath;
+    link.ClearFailureCause();
     int overwrite = 0;
-    for (;;) {
+    for (int overwrites = 0;; ++overwrites) {
         prompts.SetWaitCursor(true);
         if (request.beforeAttempt) {
             if (const auto stop = request.beforeAttempt()) {
@@ -32,12 +37,30 @@ TransferResult SendPcFile(LinkSession& session, const SendRequest& request)
         prompts.SetWaitCursor(false);
         if (r != kReplyFileExists)
             return r;
+        if (overwrites >= kMaxOverwriteAttempts) {
+            // Told to replace the file, the terminal still says it exists: it
+            // will not take it, and asking again would only repeat the answer.
+            link.NoteFailure(QStringLiteral("The terminal still says %1 exists after being told to replace it.")
+                                 .arg(platform::PcFileNamePart(request.pcPath)));
+            return kLinkFailed;
+        }
         const Prompt question =
             MsgF(msg::kOverwriteQuestion, {platform::PcFileNamePart(request.pcPath)}, MessageIcon::Question);
         if (prompts.Ask(question, Buttons::OkCancel) != Answer::Ok)
             return r;
         overwrite = 1;
     }
+}
+
+QString UnsendableFileCause(const QString& pcPath, const QString& terminalPath)
+{
+    const QFileInfo info(pcPath);
+    if (!info.isFile())
+        return {}; // the download itself says why it cannot open it
+    // The longer of the two headers, so the answer holds for either form.
+    const std::int64_t header = kPathFileHeaderFixed + terminalPath.toLatin1().size();
+    const bool kernel = pcPath.contains(QLatin1String(".bin"), Qt::CaseInsensitive);
+    return FitsOneTransfer(info.size(), header, kernel) ? QString() : TooLongToSendText(pcPath, info.size());
 }
 
 } // namespace quendrel

@@ -2,7 +2,8 @@
 // The one way a user's PC file goes to the terminal: into its terminal folder
 // (DownloadFile) up to firmware 2.00, to its full terminal path
 // (DownloadFileToPath) from 2.01 on; a file that already exists is sent again
-// with the overwrite flag once the user answers OK to 61272. Project sending,
+// with the overwrite flag once the user answers OK to 61272 (once: a terminal
+// that still says it exists fails the send, with that cause). Project sending,
 // remote mode's copies and quendrel-cli's put all call it; each reports the
 // result in its own words.
 
@@ -34,5 +35,10 @@ struct SendRequest {
 // the user's decisions: 1 sent; 6 when the user declined to overwrite; any
 // other code as the download returned it (0 failure, 4, 5, 10, 11, 13).
 TransferResult SendPcFile(LinkSession& session, const SendRequest& request);
+
+// Why the PC file cannot go to terminalPath at all (a length the link's 32-bit
+// counts cannot hold), in words for the user; empty when it can. Callers ask
+// before they connect, so nothing at all is sent for such a file.
+QString UnsendableFileCause(const QString& pcPath, const QString& terminalPath);
 
 } // namespace quendrel

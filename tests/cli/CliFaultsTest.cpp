@@ -4,6 +4,7 @@
 // the message of its kind, and with the files on both sides as they must be.
 
 #include "cli/CliFixture.h"
+#include "link/LinkVocabulary.h"
 #include "sim/SimOptions.h"
 
 #include <QRegularExpression>
@@ -186,6 +187,152 @@ std::vector<FaultCase> Cases()
              // Nothing was formatted: D: keeps its file.
              EXPECT_EQ(t.TerminalContent(QStringLiteral("D:\\LOOKUP\\ITEMS.TXT")), QByteArray("items"));
              EXPECT_EQ(t.terminal->Stats().requestsByCode[4], 0);
+         }},
+        // Terminals that would keep a command going for ever: each ends at its
+        // bound, saying why, and leaves the terminal's file as it was.
+        {"PutOverAFileThatExistsForever",
+         {QStringLiteral("--exists-forever")},
+         [](CliFaults& t) {
+             t.TerminalFile(QStringLiteral("C:\\DATA\\SALES.TXT"), "old");
+             t.PcFile(QStringLiteral("SALES.TXT"), "new");
+         },
+         [](CliFaults& t) {
+             return QStringList{QStringLiteral("--yes"), QStringLiteral("put"), t.PcPath(QStringLiteral("SALES.TXT")),
+                                QStringLiteral("c:\\data")};
+         },
+         1,
+         "Transmit False.\nThe terminal still says SALES.TXT exists after being told to replace it.",
+         10000,
+         [](CliFaults& t, const CliRun& r) {
+             EXPECT_EQ(r.err.count(QLatin1String("have already exist")), 1) << "asked once, sent with overwrite once";
+             EXPECT_EQ(t.TerminalContent(QStringLiteral("C:\\DATA\\SALES.TXT")), QByteArray("old"));
+         }},
+        {"SendOverAFileThatExistsForever",
+         {QStringLiteral("--exists-forever")},
+         [](CliFaults& t) {
+             t.TerminalFile(QStringLiteral("C:\\DATA\\SALES.TXT"), "old");
+             const QString sales = t.PcFile(QStringLiteral("SALES.TXT"), "new");
+             Project(t, "[Project]\r\nDataFile1=" + sales.toUtf8() + "\r\n");
+         },
+         [](CliFaults& t) {
+             return QStringList{QStringLiteral("--yes"), QStringLiteral("send"), t.PcPath(QStringLiteral("p.ini"))};
+         },
+         1,
+         "Transmit False.\nThe terminal still says SALES.TXT exists after being told to replace it.",
+         10000,
+         [](CliFaults& t, const CliRun& r) {
+             EXPECT_EQ(r.err.count(QLatin1String("have already exist")), 1);
+             EXPECT_EQ(t.TerminalContent(QStringLiteral("C:\\DATA\\SALES.TXT")), QByteArray("old"));
+         }},
+        {"PutToATerminalThatForgetsTheFlashWriter",
+         {QStringLiteral("--forget-flash-writer")},
+         [](CliFaults& t) {
+             t.PcFile(QStringLiteral("companion/DP/SST_RW.tzp"), "flash writer");
+             t.PcFile(QStringLiteral("SALES.TXT"), "new");
+         },
+         [](CliFaults& t) {
+             return QStringList{QStringLiteral("put"), t.PcPath(QStringLiteral("SALES.TXT")),
+                                QStringLiteral("c:\\data")};
+         },
+         1,
+         "Transmit False.\nThe terminal asked for the flash writer again after receiving it 3 times; it does not keep "
+         "it.",
+         20000,
+         [](CliFaults& t, const CliRun&) {
+             // The writer went three times, the file never.
+             EXPECT_EQ(t.terminal->Stats().downloadsStored, kMaxFlashWriterRounds);
+             EXPECT_FALSE(t.TerminalContent(QStringLiteral("C:\\DATA\\SALES.TXT")).has_value());
+         }},
+        {"LsDuringEndlessWaits",
+         {QStringLiteral("--wait-forever")},
+         nullptr,
+         [=](CliFaults&) {
+             return QStringList{QStringLiteral("ls"), data};
+         },
+         1,
+         "the terminal did not list C:\\DATA\nThe terminal kept answering \"wait\" for more than 30 s",
+         (kMaxWaitSeconds + 5) * 1000,
+         [](CliFaults&, const CliRun& r) {
+             EXPECT_TRUE(r.out.isEmpty());
+             EXPECT_GE(r.ms, kMaxWaitSeconds * 1000) << "a terminal that is busy gets the whole bound";
+         }},
+        {"PutDuringEndlessWaits",
+         {QStringLiteral("--wait-forever")},
+         [](CliFaults& t) { t.PcFile(QStringLiteral("SALES.TXT"), "new"); },
+         [](CliFaults& t) {
+             return QStringList{QStringLiteral("put"), t.PcPath(QStringLiteral("SALES.TXT")),
+                                QStringLiteral("c:\\data")};
+         },
+         1,
+         "Transmit False.\nThe terminal kept answering \"wait\" for more than 30 s",
+         (kMaxWaitSeconds + 5) * 1000,
+         [](CliFaults& t, const CliRun& r) {
+             EXPECT_TRUE(r.err.contains(QLatin1String("Copy ")));
+             EXPECT_FALSE(t.TerminalContent(QStringLiteral("C:\\DATA\\SALES.TXT")).has_value());
+         }},
+        // Lengths no terminal can have: refused at once, memory and disks untouched.
+        {"ListingAnnouncedAs4GiB",
+         {QStringLiteral("--announce-extra=4294967000"), QStringLiteral("--fill-announced")},
+         nullptr,
+         [=](CliFaults&) {
+             return QStringList{QStringLiteral("ls"), data};
+         },
+         1,
+         "The terminal announced a listing of 4294967000 bytes, more than 65536 listing records; it was refused.",
+         5000,
+         [](CliFaults&, const CliRun& r) { EXPECT_TRUE(r.out.isEmpty()); }},
+        {"FileAnnouncedAs4GiB",
+         {QStringLiteral("--announce-extra=4294967000"), QStringLiteral("--fill-announced")},
+         [](CliFaults& t) {
+             t.TerminalFile(QStringLiteral("C:\\DATA\\SALES.TXT"), "new");
+             t.PcFile(QStringLiteral("in/SALES.TXT"), "old");
+         },
+         [](CliFaults& t) {
+             return QStringList{QStringLiteral("get"), QStringLiteral("SALES.TXT"), t.PcPath(QStringLiteral("in")),
+                                QStringLiteral("--mode"), QStringLiteral("overwrite")};
+         },
+         1,
+         "File upload fail.\nThe terminal announced a file of 4294967035 bytes, more than a terminal's disk holds",
+         5000,
+         [](CliFaults& t, const CliRun&) {
+             EXPECT_EQ(t.Content(t.PcPath(QStringLiteral("in/SALES.TXT"))), QByteArray("old"));
+         }},
+        {"FileAnnouncedBeyondItsData",
+         {QStringLiteral("--announce-extra=100000")},
+         [](CliFaults& t) {
+             t.TerminalFile(QStringLiteral("C:\\DATA\\SALES.TXT"), "new");
+             t.PcFile(QStringLiteral("in/SALES.TXT"), "old");
+         },
+         [](CliFaults& t) {
+             return QStringList{QStringLiteral("get"),    QStringLiteral("SALES.TXT"), t.PcPath(QStringLiteral("in")),
+                                QStringLiteral("--mode"), QStringLiteral("overwrite"), QStringLiteral("--delete")};
+         },
+         1,
+         "File upload fail.\nThe terminal stopped after 512 of the 100035 bytes it announced.",
+         15000,
+         [](CliFaults& t, const CliRun&) {
+             EXPECT_EQ(t.Content(t.PcPath(QStringLiteral("in/SALES.TXT"))), QByteArray("old"));
+             EXPECT_EQ(t.TerminalContent(QStringLiteral("C:\\DATA\\SALES.TXT")), QByteArray("new"));
+         }},
+        {"PutOfAFileOf4GiB",
+         {},
+         [](CliFaults& t) {
+             // Sparse: only its length is ever looked at.
+             QFile f(t.PcFile(QStringLiteral("BIG.DAT"), QByteArray()));
+             ASSERT_TRUE(f.resize(4 * 1024LL * 1024 * 1024 + 100));
+         },
+         [](CliFaults& t) {
+             return QStringList{QStringLiteral("put"), t.PcPath(QStringLiteral("BIG.DAT")), QStringLiteral("c:\\data")};
+         },
+         1,
+         "Transmit False.\n",
+         5000,
+         [](CliFaults& t, const CliRun& r) {
+             EXPECT_TRUE(r.err.contains(QLatin1String("BIG.DAT: the file is too long to send (4294967396 bytes)")))
+                 << r.err.toStdString();
+             // Refused before a word to the terminal.
+             EXPECT_EQ(t.terminal->Stats().packetsReceived, 0);
+             EXPECT_FALSE(t.TerminalContent(QStringLiteral("C:\\DATA\\BIG.DAT")).has_value());
          }},
         {"NegativeSpeedInTheProfile",
          {},

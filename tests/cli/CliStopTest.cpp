@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -92,6 +93,94 @@ TEST_P(CliSignal, DuringGetEndsAtOnceAndLeavesNoTemporaryFile)
 
 INSTANTIATE_TEST_SUITE_P(Signals, CliSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& p) { return std::string(sigabbrev_np(p.param)); });
+
+// Any command, stopped in the middle of its exchange: a transfer under way in
+// either direction, or a terminal that only ever answers "wait".
+struct StopCase {
+    const char* name;
+    int signal;
+    std::function<void(CliStop&)> setUp; // starts the terminal, makes the files
+    std::function<QStringList(CliStop&)> command;
+    std::function<bool(CliStop&)> underWay; // true once the exchange to stop has begun
+    std::function<void(CliStop&)> after;    // the files on both sides
+};
+
+void PrintTo(const StopCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+bool Eventually(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        if (condition())
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+std::vector<StopCase> StopCases()
+{
+    const auto slowPut = [](CliStop& t) {
+        sim::TerminalConfig config;
+        config.paceBaud = 115200;
+        ASSERT_NO_FATAL_FAILURE(t.StartTerminal(config));
+        t.PcFile(QStringLiteral("BIG.DAT"), QByteArray(300 * 1024, 'p'));
+    };
+    const auto endlessWaits = [](CliStop& t) {
+        sim::TerminalConfig config;
+        config.waitForever = true;
+        ASSERT_NO_FATAL_FAILURE(t.StartTerminal(config));
+        t.PcFile(QStringLiteral("BIG.DAT"), "small");
+    };
+    const auto put = [](CliStop& t) {
+        return QStringList{QStringLiteral("put"), t.PcPath(QStringLiteral("BIG.DAT")), QStringLiteral("c:\\data")};
+    };
+    const auto sending = [](CliStop& t) {
+        return Eventually([&] { return t.terminal->Stats().bytesReceived > 20000; }, 20000);
+    };
+    const auto requested = [](CliStop& t) { return t.WaitForRequests(1, 20000); };
+    const auto nothingStored = [](CliStop& t) {
+        EXPECT_FALSE(t.TerminalContent(QStringLiteral("C:\\DATA\\BIG.DAT")).has_value());
+        EXPECT_EQ(t.terminal->Stats().downloadsStored, 0);
+    };
+    return {
+        {"PutSendingTERM", SIGTERM, slowPut, put, sending, nothingStored},
+        {"PutSendingINT", SIGINT, slowPut, put, sending, nothingStored},
+        {"PutInEndlessWaitsTERM", SIGTERM, endlessWaits, put, requested, nothingStored},
+        {"LsInEndlessWaitsINT", SIGINT, endlessWaits,
+         [](CliStop&) {
+             return QStringList{QStringLiteral("ls"), QStringLiteral("C:\\DATA")};
+         },
+         requested, nullptr},
+    };
+}
+
+class CliStopAny : public CliStop, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(CliStopAny, EndsWithinTwoSecondsOfTheSignalAndLeavesNothingBehind)
+{
+    const StopCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(c.setUp(*this));
+    auto run = Start(c.command(*this));
+    ASSERT_TRUE(c.underWay(*this)) << "the exchange never began";
+
+    const CliRun r = StopWith(*run, c.signal);
+    EXPECT_EXIT_CODE(r, 1);
+    EXPECT_LE(r.ms, kStopBoundMs);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("stopped by SIG%1").arg(QLatin1String(sigabbrev_np(c.signal)))))
+        << r.err.toStdString();
+    EXPECT_TRUE(RuntimeLeftovers().isEmpty()) << RuntimeLeftovers().join(QLatin1Char(' ')).toStdString();
+    if (c.after)
+        c.after(*this);
+    std::printf("%s: ended %lld ms after the signal\n", c.name, static_cast<long long>(r.ms));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CliStopAny, ::testing::ValuesIn(StopCases()),
+                         [](const ::testing::TestParamInfo<StopCase>& p) { return std::string(p.param.name); });
 
 TEST_F(CliStop, TheDaemonStopsDuringEndlessWaitRepliesWithinTwoSeconds)
 {
