@@ -18,8 +18,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "electronics")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # systemd runs the daemons' user units, and logind turns the udev rule's
-# uaccess into access for the desk user; the programs run without them.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "systemd")
+# uaccess into access for the desk user; Qt's translations put its standard
+# buttons and dialogs in the interface language. The programs run without them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "systemd, qt6-translations-l10n")
 # The synopsis line is CPACK_PACKAGE_DESCRIPTION_SUMMARY; this is the rest.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Quendrel talks to a hand-held data terminal sitting in its cradle on a

@@ -80,9 +80,9 @@ ComPortDialog::ComPortDialog(const TtyInfo& current, const QStringList& devices,
     }
     port_->setCurrentIndex(simulatorInUse ? simulatorIndex_ : std::max(0, port_->findData(inUse)));
 
-    parity_->addItem(QStringLiteral("None"), 0);
-    parity_->addItem(QStringLiteral("Odd"), 1);
-    parity_->addItem(QStringLiteral("Even"), 2);
+    // The list index carries the parity value (0 none, 1 odd, 2 even).
+    for (int value = 0; value < 3; ++value)
+        parity_->addItem(DialogListItem(kComPortDialog, 420, value), value);
     SelectValue(baud_, static_cast<int>(current.baudRate));
     SelectValue(dataBits_, current.dataBits);
     parity_->setCurrentIndex(std::max(0, parity_->findData(static_cast<int>(current.parity))));

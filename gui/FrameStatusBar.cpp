@@ -42,9 +42,17 @@ FrameStatusBar::FrameStatusBar(QWidget* parent) : QStatusBar(parent)
 
 void FrameStatusBar::SetText(const QString& text)
 {
+    idle_ = text == Str(msg::kReady);
     text_->setText(text);
     // A prompt still on show would hide the new text until the pointer moves on.
     clearMessage();
+}
+
+void FrameStatusBar::Retranslate()
+{
+    // The frame is built before the interface language is known.
+    if (idle_)
+        text_->setText(Str(msg::kReady));
 }
 
 QString FrameStatusBar::Text() const

@@ -18,6 +18,8 @@ public:
     // Pane 0: the lasting text (a command prompt covers it only while shown).
     void SetText(const QString& text);
     QString Text() const;
+    // The idle text "Ready" in the interface language, when it is on show.
+    void Retranslate();
 
     // Pane 1: the port text, or the offline look (empty text and icon 138).
     void ShowPort(const QString& text);
@@ -38,6 +40,7 @@ private:
     QLabel* port_;
     QLabel* activity_;
     bool portOffline_ = false;
+    bool idle_ = true;
     int activityFrame_ = 0;
 };
 

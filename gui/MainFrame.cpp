@@ -100,7 +100,7 @@ MainFrame::MainFrame(AppSettings& settings, CompanionValues& companion, UserProm
     CreateActions();
     RegisterCommands();
 
-    toolbar_ = new QToolBar(QStringLiteral("Toolbar"), this);
+    toolbar_ = new QToolBar(ProgramText("text.toolbar"), this);
     toolbar_->setObjectName(QStringLiteral("ToolBar"));
     toolbar_->setIconSize(QSize(16, 16));
     toolbar_->setAllowedAreas(Qt::AllToolBarAreas);
@@ -272,6 +272,8 @@ int MainFrame::SetInterfaceLanguage(int remoteMode)
         action->setStatusTip(CommandPrompt(id));
     remote_->Commands().RetranslateTexts();
     tray_->setToolTip(TrayToolTip());
+    toolbar_->setWindowTitle(ProgramText("text.toolbar"));
+    status_->Retranslate();
     UpdateCommandStates();
     if (applied == 1)
         emit interfaceLanguageApplied();
@@ -295,7 +297,7 @@ void MainFrame::FocusPane(int step)
 
 QString MainFrame::NoTrayNotice()
 {
-    return QStringLiteral("The desktop has no notification area: the window is minimized while the daemon runs.");
+    return ProgramText("text.notray");
 }
 
 void MainFrame::HideForDaemon()

@@ -1,5 +1,7 @@
 #include "gui/SimulatorPort.h"
 
+#include "res/ResourceTexts.h"
+
 #ifdef QUENDREL_HAVE_SIM
 #include "sim/SimulatedTerminal.h"
 #endif
@@ -29,7 +31,7 @@ bool SimulatorPort::Available()
 
 QString SimulatorPort::PortName()
 {
-    return QStringLiteral("Simulated terminal");
+    return ProgramText("text.port.simulator");
 }
 
 QString SimulatorPort::Start(QString* error)

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -175,6 +176,25 @@ QString BuiltInTranslationFile(quint16 languageId)
     }
 }
 
+QString QtTranslationName(quint16 languageId)
+{
+    switch (languageId) {
+    case kLanguageTraditionalChinese:
+        return QStringLiteral("qtbase_zh_TW");
+    case kLanguageSimplifiedChinese:
+        return QStringLiteral("qtbase_zh_CN");
+    case kLanguagePolish:
+        return QStringLiteral("qtbase_pl");
+    default:
+        return QString();
+    }
+}
+
+QString QtTranslationsFolder()
+{
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
 QString LanguageLibraryPath(const QString& companionPath)
 {
     if (companionPath.isEmpty())
@@ -199,6 +219,7 @@ int InterfaceLanguage::SetInterfaceLanguage(CompanionValues& companion)
     // Qt asks the most recently installed translator first, so the built-in
     // translation goes in before the library that is to override it.
     library_.reset();
+    InstallQtTranslation();
     InstallBuiltIn();
     return LoadLanguageLibrary(companion);
 }
@@ -219,6 +240,22 @@ void InterfaceLanguage::InstallBuiltIn()
         return;
     QCoreApplication::installTranslator(translator.get());
     builtIn_ = std::move(translator);
+}
+
+void InterfaceLanguage::InstallQtTranslation()
+{
+    qtTexts_.reset();
+    const QString name = QtTranslationName(resourceLanguage_);
+    if (name.isEmpty())
+        return; // Qt's own texts are English.
+    // Qt's standard buttons and dialogs speak the language of the program's
+    // texts. Without the distribution's translation they stay English, which
+    // is no reason to stop.
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(name, QtTranslationsFolder()) || translator->isEmpty())
+        return;
+    QCoreApplication::installTranslator(translator.get());
+    qtTexts_ = std::move(translator);
 }
 
 int InterfaceLanguage::LoadLanguageLibrary(CompanionValues& companion)

@@ -45,6 +45,12 @@ quint16 ResourceLanguageFor(quint16 languageId);
 // empty for English, whose texts are built in.
 QString BuiltInTranslationFile(quint16 languageId);
 
+// Qt's own translation of a built-in language, for its standard buttons and
+// dialogs ("qtbase_pl"); empty for English, Qt's own language.
+QString QtTranslationName(quint16 languageId);
+// Where the distribution keeps Qt's translations (Debian: qt6-translations-l10n).
+QString QtTranslationsFolder();
+
 // The language library of a companion folder: "Tavlang.qm" in it; empty when
 // no folder is known.
 QString LanguageLibraryPath(const QString& companionPath);
@@ -71,6 +77,9 @@ public:
     // The built-in language the texts come from (below the library, if loaded).
     quint16 ResourceLanguage() const { return resourceLanguage_; }
     bool LanguageLibraryLoaded() const { return library_ != nullptr; }
+    // Qt's own texts (OK, Cancel, the file dialog) are in the interface
+    // language: its translation was found and installed.
+    bool QtTranslationLoaded() const { return qtTexts_ != nullptr; }
     // Menus 131 and 132 exist in exactly `languageId`: otherwise the old menu stays.
     bool MenuAvailable() const { return HasBuiltInResources(languageId_); }
 
@@ -80,10 +89,12 @@ private:
     // `languageCode` becomes 0. Always returns 1.
     int LoadLanguageLibrary(CompanionValues& companion);
     void InstallBuiltIn();
+    void InstallQtTranslation();
 
     QString dataFolder_;
     quint16 languageId_ = kLanguageEnglish;
     quint16 resourceLanguage_ = kLanguageEnglish;
+    std::unique_ptr<QTranslator> qtTexts_;
     std::unique_ptr<QTranslator> builtIn_;
     // The library's bytes, declared before its translator, which reads them in
     // place and so must go first.

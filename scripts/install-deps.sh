@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the simulated terminal
-# need, when any of them is missing; among them those of the packaging and its
+# need, when any of them is missing (Qt's own translations among them, for the
+# tests of the interface languages); among them those of the packaging and its
 # install test (rsvg-convert renders the icons, cpack and lintian build and
 # check the package, the validators check the desktop files, man, systemd-analyze
 # and col read the installed files). Safe to run again: it does nothing when all
@@ -9,7 +10,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
+  qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
   libusb-1.0-0-dev umockdev libumockdev-dev
   libgtest-dev libgmock-dev
   clang clang-format clang-tidy libclang-rt-dev
