@@ -1,5 +1,6 @@
 #pragma once
-// The About dialog (form 100, English only): the program's name and version.
+// The About dialog (form 100, English only): the program's icon, name and
+// version, its copyright and what it is for.
 
 #include <QDialog>
 
@@ -11,6 +12,7 @@ public:
     explicit AboutDialog(QWidget* parent = nullptr);
     // "Quendrel Version 2.20".
     static QString VersionLine();
+    static QString CopyrightLine();
 };
 
 } // namespace quendrel::gui

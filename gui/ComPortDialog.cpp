@@ -1,6 +1,7 @@
 #include "gui/ComPortDialog.h"
 
 #include "base/Platform.h"
+#include "gui/WindowLook.h"
 #include "link/LineSpeeds.h"
 #include "link/SerialCom.h"
 #include "res/ResourceTexts.h"
@@ -62,6 +63,7 @@ ComPortDialog::ComPortDialog(const TtyInfo& current, const QStringList& devices,
       parity_(new QComboBox(this)), stopBits_(ListOf({1, 2}, this))
 {
     setObjectName(QStringLiteral("ComPortDialog"));
+    SetDialogFrame(*this);
     setWindowTitle(DialogText(kComPortDialog, dialog_control::kCaption));
 
     // The device in use: the one the record names, else the one of its number.
@@ -103,6 +105,8 @@ ComPortDialog::ComPortDialog(const TtyInfo& current, const QStringList& devices,
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
+    // A form of fixed size, like the dialog templates it stands for.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(group);
     layout->addWidget(buttons);
     port_->setMinimumWidth(180);

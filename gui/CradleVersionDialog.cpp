@@ -1,5 +1,7 @@
 #include "gui/CradleVersionDialog.h"
 
+#include "gui/WindowLook.h"
+
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,8 +15,10 @@ CradleVersionDialog::CradleVersionDialog(int tenths, const QString& text, QWidge
     : QDialog(parent), tenths_(tenths), field_(new QLineEdit(text, this))
 {
     setObjectName(QStringLiteral("CradleVersionDialog"));
+    SetDialogFrame(*this);
     setWindowTitle(QStringLiteral("Cradle Version"));
     field_->setReadOnly(true);
+    SetAccessibleText(field_, windowTitle());
     field_->setMinimumWidth(200);
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
@@ -24,6 +28,8 @@ CradleVersionDialog::CradleVersionDialog(int tenths, const QString& text, QWidge
     row->addWidget(icon);
     row->addWidget(field_, 1);
     auto* layout = new QVBoxLayout(this);
+    // A form of fixed size, like the dialog templates it stands for.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(row);
     layout->addWidget(buttons);
 }

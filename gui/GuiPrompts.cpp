@@ -5,6 +5,7 @@
 #include "gui/ProgressWindow.h"
 #include "gui/SimulatorPort.h"
 #include "gui/UsbSelectDialog.h"
+#include "gui/WindowLook.h"
 #include "link/ProgressDialog.h"
 #include "link/SerialCom.h"
 #include "link/UsbSerialPorts.h"
@@ -114,12 +115,14 @@ QString GuiPrompts::QtFilter(const QString& programFilter)
 void GuiPrompts::ShowMessage(const Prompt& message)
 {
     QMessageBox box(BoxIcon(message.icon), Str(msg::kAppTitle), BoxText(message.text), QMessageBox::Ok, Owner());
+    KeepTitleVisible(box);
     box.exec();
 }
 
 Answer GuiPrompts::Ask(const Prompt& question, Buttons buttons)
 {
     QMessageBox box(BoxIcon(question.icon), Str(msg::kAppTitle), BoxText(question.text), BoxButtons(buttons), Owner());
+    KeepTitleVisible(box);
     return AnswerOf(box.exec());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Help > Help Topics: the program's help, opened at a topic by its context
-// number. The help is built in: one page that lists every command with what it
+// number. The help is built in: one page that says how to connect a cradle and
+// how to use the simulated terminal, then lists every command with what it
 // does, in the interface language of the command prompts.
 
 #include <QDialog>
@@ -18,6 +19,8 @@ public:
     static void ShowTopic(int contextNumber, QWidget* parent);
     // The help page as HTML; each topic is an anchor named by its number.
     static QString Page();
+    static QString ConnectingTopic();
+    static QString SimulatorTopic();
     void ScrollToTopic(int contextNumber);
 
 private:

@@ -274,6 +274,7 @@ int MainFrame::SetInterfaceLanguage(int remoteMode)
     tray_->setToolTip(TrayToolTip());
     toolbar_->setWindowTitle(ProgramText("text.toolbar"));
     status_->Retranslate();
+    Log()->Retranslate();
     UpdateCommandStates();
     if (applied == 1)
         emit interfaceLanguageApplied();

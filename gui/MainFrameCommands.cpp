@@ -18,6 +18,7 @@
 #include "ops/LanguageSupport.h"
 #include "ops/daemon/CollectionDaemon.h"
 #include "ops/maintenance/CradleVersion.h"
+#include "ops/maintenance/DefragReport.h"
 #include "ops/maintenance/DiskMaintenance.h"
 #include "ops/maintenance/FirmwareUpdate.h"
 #include "res/Strings.h"
@@ -61,7 +62,13 @@ void MainFrame::RegisterCommands()
         });
     };
     handlers_[kCmdDefragD] = [this] {
-        RunOnSession(kCmdDefragD, [](LinkSession& s) { DiskMaintenance(s).OnDefragDiskD(); });
+        RunOnSession(kCmdDefragD, [](LinkSession& s) {
+            DiskMaintenance maintenance(s);
+            maintenance.OnDefragDiskD();
+            // The run itself shows only its progress: the log keeps how it ended.
+            if (const QString line = DefragEndLine(maintenance.lastDefragEnd); !line.isEmpty())
+                s.context.prompts.AddLogLine(line);
+        });
     };
     handlers_[kCmdFirmwareUpdate] = [this] {
         RunOnSession(kCmdFirmwareUpdate, [](LinkSession& s) { OnFirmwareUpdate(s); });

@@ -3,6 +3,7 @@
 // commands.
 
 #include "base/AppSettings.h"
+#include "gui/AccessKeys.h"
 #include "gui/CommandIds.h"
 #include "gui/GuiIcons.h"
 #include "gui/MainFrame.h"
@@ -17,7 +18,9 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <map>
 #include <stack>
+#include <utility>
 
 namespace quendrel::gui {
 
@@ -28,6 +31,32 @@ bool Checkable(int id)
 {
     return id == kCmdPortUsb || id == kCmdPortSerial || id == kCmdAddCarriageReturn || id == kCmdAddLineFeed ||
            id == kCmdDeleteAfterReceive;
+}
+
+// The English title of a popup, whose letters give a Chinese title its key.
+QString EnglishTitle(int menuId, int titleIndex)
+{
+    const QByteArray key = "menu." + QByteArray::number(menuId) + ".popup." + QByteArray::number(titleIndex);
+    for (const ResourceText& t : ResourceTexts()) {
+        if (key == t.key)
+            return QString::fromUtf8(t.english);
+    }
+    return {};
+}
+
+// Every level of the menu bar gets access keys for its popup titles; the
+// items keep their texts as the templates give them.
+void MarkTitles(const std::vector<std::pair<QMenu*, int>>& popups, int menuId)
+{
+    QStringList texts;
+    QStringList english;
+    for (const auto& [menu, index] : popups) {
+        texts << menu->title();
+        english << EnglishTitle(menuId, index);
+    }
+    const QStringList marked = WithAccessKeys(texts, english);
+    for (size_t i = 0; i < popups.size(); ++i)
+        popups[i].first->setTitle(marked[static_cast<qsizetype>(i)]);
 }
 
 } // namespace
@@ -57,11 +86,14 @@ void MainFrame::BuildMenu(int menuId)
 {
     menuBar()->clear();
     std::stack<QMenu*> open;
+    // The popups of each level (the bar's own under nullptr) with their title index.
+    std::map<QMenu*, std::vector<std::pair<QMenu*, int>>> levels;
     for (const MenuEntry& e : MenuLayout(menuId)) {
         switch (e.kind) {
         case MenuEntry::Kind::Popup: {
             const QString title = MenuTitle(menuId, e.titleIndex);
             QMenu* menu = open.empty() ? menuBar()->addMenu(title) : open.top()->addMenu(title);
+            levels[open.empty() ? nullptr : open.top()].emplace_back(menu, e.titleIndex);
             connect(menu, &QMenu::aboutToShow, this, &MainFrame::UpdateCommandStates);
             open.push(menu);
             break;
@@ -85,6 +117,8 @@ void MainFrame::BuildMenu(int menuId)
         }
         }
     }
+    for (const auto& [parent, popups] : levels)
+        MarkTitles(popups, menuId);
     // The start/stop item names what choosing it will do.
     actions_.at(kCmdDaemonToggle)->setText(CollectionDaemon::MenuTextFor(daemonOn_));
 }

@@ -1,11 +1,33 @@
 #include "gui/MessageView.h"
 
 #include "ops/transfer/TerminalNames.h"
+#include "res/ResourceTexts.h"
 
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace quendrel::gui {
+
+namespace {
+
+// A line is marked only when the user selects it. The list takes the focus
+// with the window and makes its first line the current one, which the style
+// would otherwise frame as if it had been picked.
+class LogLineDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected))
+            option->state &= ~QStyle::State_HasFocus;
+    }
+};
+
+} // namespace
 
 MessageView::MessageView(QWidget* parent) : QWidget(parent), list_(new QListWidget(this))
 {
@@ -18,6 +40,13 @@ MessageView::MessageView(QWidget* parent) : QWidget(parent), list_(new QListWidg
     list_->setSortingEnabled(false);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list_->setUniformItemSizes(true);
+    list_->setItemDelegate(new LogLineDelegate(list_));
+    Retranslate();
+}
+
+void MessageView::Retranslate()
+{
+    list_->setAccessibleName(ProgramText("text.pane.log"));
 }
 
 void MessageView::AddLogLine(const QString& text)

@@ -19,6 +19,8 @@ public:
     void AddLogLine(const QString& text);
     // The lines from top to bottom.
     QStringList Lines() const;
+    // The list's accessible name in the interface language.
+    void Retranslate();
     QListWidget* List() const { return list_; }
 
 private:

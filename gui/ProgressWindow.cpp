@@ -17,6 +17,8 @@ ProgressWindow::ProgressWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("ProgressWindow"));
     setWindowTitle(QStringLiteral("Process"));
+    bar_->setAccessibleName(windowTitle());
+    button_->setAccessibleName(button_->text());
     label_->setObjectName(QStringLiteral("ProgressLabel"));
     label_->setAlignment(Qt::AlignCenter);
     bar_->setRange(0, 100);
@@ -27,7 +29,18 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     layout->addWidget(label_);
     layout->addWidget(bar_);
     layout->addWidget(button_, 0, Qt::AlignHCenter);
-    setFixedSize(300, 96);
+    setFixedWidth(kWidth);
+    ShowLabel(label_->text());
+}
+
+void ProgressWindow::ShowLabel(const QString& text)
+{
+    label_->setText(text);
+    // The format wait and the defragmentation have no label: the bar then
+    // sits under the title bar instead of below an empty line.
+    label_->setVisible(!text.isEmpty());
+    layout()->activate();
+    setFixedHeight(sizeHint().height());
 }
 
 QString ProgressWindow::Label() const
@@ -37,6 +50,10 @@ QString ProgressWindow::Label() const
 int ProgressWindow::Position() const
 {
     return bar_->value();
+}
+bool ProgressWindow::LabelShown() const
+{
+    return !label_->isHidden();
 }
 bool ProgressWindow::ButtonHidden() const
 {
@@ -67,7 +84,9 @@ void ProgressWindowView::Show(const QString& title, const QString& label)
     if (!alive_)
         return;
     window_->setWindowTitle(title);
-    window_->label_->setText(label);
+    // A screen reader names the bar by what it measures.
+    window_->bar_->setAccessibleName(title);
+    window_->ShowLabel(label);
     window_->button_->hide();
     window_->bar_->setValue(0);
     window_->show();
@@ -79,7 +98,7 @@ void ProgressWindowView::SetLabel(const QString& label)
 {
     if (!alive_)
         return;
-    window_->label_->setText(label);
+    window_->ShowLabel(label);
 }
 
 void ProgressWindowView::SetPosition(int percent)

@@ -22,6 +22,9 @@ public:
     QString Label() const;
     int Position() const;
     bool ButtonHidden() const;
+    // Whether the label line takes room (not for an empty label).
+    bool LabelShown() const;
+    static constexpr int kWidth = 300;
 
 protected:
     // The user cannot close the dialog: Escape and the close box do nothing.
@@ -30,6 +33,7 @@ protected:
 
 private:
     friend class ProgressWindowView;
+    void ShowLabel(const QString& text);
     QLabel* label_;
     QProgressBar* bar_;
     QPushButton* button_;

@@ -1,5 +1,6 @@
 #include "gui/UsbSelectDialog.h"
 
+#include "gui/WindowLook.h"
 #include "res/ResourceTexts.h"
 
 #include <QComboBox>
@@ -14,6 +15,7 @@ UsbSelectDialog::UsbSelectDialog(const QStringList& devices, int current, QWidge
     : QDialog(parent), list_(new QComboBox(this))
 {
     setObjectName(QStringLiteral("UsbSelectDialog"));
+    SetDialogFrame(*this);
     setWindowTitle(DialogText(kUsbSelectDialog, dialog_control::kCaption));
     list_->addItems(devices);
     if (current >= 0 && current < devices.size())
@@ -33,6 +35,8 @@ UsbSelectDialog::UsbSelectDialog(const QStringList& devices, int current, QWidge
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
+    // A form of fixed size, like the dialog templates it stands for.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(label);
     layout->addWidget(list_);
     layout->addWidget(buttons);

@@ -139,6 +139,7 @@ int CPdtLink::SelectUsbCradle()
     else
         transport_ = makeTransport_(context_.settings);
     if (transport_->SetPortUSB(&prompts) != 1) {
+        NoteFailure(transport_->OpenError());
         prompts.ShowPortStatus(true);
         return 0;
     }

@@ -1,6 +1,7 @@
 #include "link/ProgressDialog.h"
 
 #include "base/Clock.h"
+#include "base/Platform.h"
 #include "base/UserPrompts.h"
 #include "res/Strings.h"
 
@@ -9,19 +10,22 @@
 namespace quendrel {
 
 namespace {
-// "...\" followed by the text after the last backslash of the name.
-QString LabelFor(const QString& name)
+// "..." and a separator followed by the name's last part. A download names
+// the PC file it sends, written with this platform's separator; an upload names
+// the terminal's file, whose paths always use a backslash.
+QString LabelFor(int kind, const QString& name)
 {
     if (name.isEmpty())
         return {};
     const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
-    return QStringLiteral("...\\") + name.mid(cut + 1);
+    const QChar separator = kind == CProgressDlg::kDownload ? platform::PathSeparator() : QLatin1Char('\\');
+    return QStringLiteral("...") + separator + name.mid(cut + 1);
 }
 } // namespace
 
 CProgressDlg::CProgressDlg(UserPrompts& prompts, Clock& clock, int kind, std::int64_t base, std::int64_t total,
                            const QString& name)
-    : prompts_(prompts), clock_(clock), kind_(kind), base_(base), total_(total), label_(LabelFor(name))
+    : prompts_(prompts), clock_(clock), kind_(kind), base_(base), total_(total), label_(LabelFor(kind, name))
 {
 }
 

@@ -4,6 +4,7 @@
 #include "base/UserPrompts.h"
 #include "link/LineSpeeds.h"
 #include "link/UsbSerialPorts.h"
+#include "res/ResourceTexts.h"
 
 #include <QFileInfo>
 
@@ -89,13 +90,17 @@ void CSerialCom::SetPortSerial()
 int CSerialCom::SetPortUSB(UserPrompts* prompts)
 {
     tty_.modeWord = 1;
+    openError_.clear();
     // A device named outright (the profile's choice, or --usb) is taken as it is
     // when it exists: USB-serial adapters and pseudo-terminals alike.
     if (!tty_.devicePath.isEmpty() && QFileInfo::exists(tty_.devicePath))
         return 1;
     const QList<UsbSerialPort> ports = ListUsbSerialPorts();
-    if (ports.isEmpty())
+    if (ports.isEmpty()) {
+        // The usual cause is a cable, or a cradle on the serial port after all.
+        openError_ = ProgramText("text.hint.nousb");
         return 0;
+    }
     int chosen = 0;
     if (ports.size() > 1) {
         if (!prompts)
@@ -180,9 +185,13 @@ int CSerialCom::OpenConnection()
     const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         // The exclusive-open flag of another program's open line refuses us with EBUSY.
-        openError_ = errno == EBUSY
+        const int cause = errno;
+        openError_ = cause == EBUSY
                          ? PortLock::InUseText(device, {})
-                         : QStringLiteral("%1: %2").arg(device, QString::fromLocal8Bit(std::strerror(errno)));
+                         : QStringLiteral("%1: %2").arg(device, QString::fromLocal8Bit(std::strerror(cause)));
+        // Serial devices belong to the group dialout: the user is told how to join it.
+        if (cause == EACCES)
+            openError_ += QStringLiteral("\r\n") + ProgramText("text.hint.dialout");
         return 0;
     }
     // One program on the line: the lock holds for root too, where the

@@ -142,6 +142,16 @@ const std::vector<ResourceText> kTexts = {
     {"text.port.simulator", "Simulated terminal"},
     {"text.toolbar", "Toolbar"},
     {"text.notray", "The desktop has no notification area: the window is minimized while the daemon runs."},
+    {"text.hint.nousb", "No USB-serial device is present: connect the cradle's USB cable, or choose Setup > Select "
+                        "Connect Port > Serial port."},
+    {"text.hint.dialout", "This user may not open the port: add the user to the group dialout (sudo adduser $USER "
+                          "dialout) and log in again."},
+    {"text.pane.log", "Message log"},
+    {"text.defrag.done", "Disk D: is defragmented."},
+    {"text.defrag.unformatted", "Disk D: is not formatted: nothing to defragment."},
+    {"text.defrag.backupfailed", "Defragmenting disk D: stopped before the format: its files are as they were."},
+    {"text.defrag.formatfailed", "The terminal did not format disk D:; its files were sent back."},
+    {"text.defrag.restoreincomplete", "Disk D: is defragmented, but not every file went back to it."},
     {"dlg.138.1000", "Project :"},
     {"dlg.138.1022", "Add"},
     {"dlg.138.1024", "Remove"},

@@ -983,6 +983,38 @@ Plik może nie działać poprawnie. Czy mimo to pobrać???</translation>
         <source>The desktop has no notification area: the window is minimized while the daemon runs.</source>
         <translation>Pulpit nie ma obszaru powiadomień: okno jest zminimalizowane, gdy działa demon.</translation>
     </message>
+    <message id="text.hint.nousb">
+        <source>No USB-serial device is present: connect the cradle's USB cable, or choose Setup &gt; Select Connect Port &gt; Serial port.</source>
+        <translation>Brak urządzenia USB-serial: podłącz kabel USB podstawki albo wybierz Ustawienia &gt; Wybierz port połączenia &gt; Port szeregowy.</translation>
+    </message>
+    <message id="text.hint.dialout">
+        <source>This user may not open the port: add the user to the group dialout (sudo adduser $USER dialout) and log in again.</source>
+        <translation>Ten użytkownik nie może otworzyć portu: dodaj go do grupy dialout (sudo adduser $USER dialout) i zaloguj się ponownie.</translation>
+    </message>
+    <message id="text.pane.log">
+        <source>Message log</source>
+        <translation>Dziennik komunikatów</translation>
+    </message>
+    <message id="text.defrag.done">
+        <source>Disk D: is defragmented.</source>
+        <translation>Dysk D: jest zdefragmentowany.</translation>
+    </message>
+    <message id="text.defrag.unformatted">
+        <source>Disk D: is not formatted: nothing to defragment.</source>
+        <translation>Dysk D: nie jest sformatowany: nie ma czego defragmentować.</translation>
+    </message>
+    <message id="text.defrag.backupfailed">
+        <source>Defragmenting disk D: stopped before the format: its files are as they were.</source>
+        <translation>Defragmentacja dysku D: zatrzymała się przed formatowaniem: jego pliki pozostały bez zmian.</translation>
+    </message>
+    <message id="text.defrag.formatfailed">
+        <source>The terminal did not format disk D:; its files were sent back.</source>
+        <translation>Terminal nie sformatował dysku D:; jego pliki zostały odesłane z powrotem.</translation>
+    </message>
+    <message id="text.defrag.restoreincomplete">
+        <source>Disk D: is defragmented, but not every file went back to it.</source>
+        <translation>Dysk D: jest zdefragmentowany, ale nie wszystkie pliki na niego wróciły.</translation>
+    </message>
     <message id="dlg.138.1000">
         <source>Project :</source>
         <translation>Projekt :</translation>

@@ -983,6 +983,38 @@ File maybe cann't work correctly, would you still download???</source>
         <source>The desktop has no notification area: the window is minimized while the daemon runs.</source>
         <translation>桌面没有通知区域：守护程序运行时窗口将最小化。</translation>
     </message>
+    <message id="text.hint.nousb">
+        <source>No USB-serial device is present: connect the cradle's USB cable, or choose Setup &gt; Select Connect Port &gt; Serial port.</source>
+        <translation>没有 USB 串口设备：请连接底座的 USB 线，或选择 设置 &gt; 选择连接端口 &gt; 串口。</translation>
+    </message>
+    <message id="text.hint.dialout">
+        <source>This user may not open the port: add the user to the group dialout (sudo adduser $USER dialout) and log in again.</source>
+        <translation>此用户无权打开该端口：请将用户加入 dialout 组（sudo adduser $USER dialout）并重新登录。</translation>
+    </message>
+    <message id="text.pane.log">
+        <source>Message log</source>
+        <translation>消息记录</translation>
+    </message>
+    <message id="text.defrag.done">
+        <source>Disk D: is defragmented.</source>
+        <translation>磁盘 D: 已完成碎片整理。</translation>
+    </message>
+    <message id="text.defrag.unformatted">
+        <source>Disk D: is not formatted: nothing to defragment.</source>
+        <translation>磁盘 D: 未格式化：无需碎片整理。</translation>
+    </message>
+    <message id="text.defrag.backupfailed">
+        <source>Defragmenting disk D: stopped before the format: its files are as they were.</source>
+        <translation>磁盘 D: 的碎片整理在格式化前停止：其文件保持原样。</translation>
+    </message>
+    <message id="text.defrag.formatfailed">
+        <source>The terminal did not format disk D:; its files were sent back.</source>
+        <translation>终端未格式化磁盘 D:；其文件已送回。</translation>
+    </message>
+    <message id="text.defrag.restoreincomplete">
+        <source>Disk D: is defragmented, but not every file went back to it.</source>
+        <translation>磁盘 D: 已完成碎片整理，但并非所有文件都已送回。</translation>
+    </message>
     <message id="dlg.138.1000">
         <source>Project :</source>
         <translation>项目：</translation>

@@ -983,6 +983,38 @@ File maybe cann't work correctly, would you still download???</source>
         <source>The desktop has no notification area: the window is minimized while the daemon runs.</source>
         <translation>桌面沒有通知區域：常駐程式執行時視窗會最小化。</translation>
     </message>
+    <message id="text.hint.nousb">
+        <source>No USB-serial device is present: connect the cradle's USB cable, or choose Setup &gt; Select Connect Port &gt; Serial port.</source>
+        <translation>沒有 USB 序列裝置：請連接底座的 USB 線，或選擇 設定 &gt; 選擇連接埠 &gt; 序列埠。</translation>
+    </message>
+    <message id="text.hint.dialout">
+        <source>This user may not open the port: add the user to the group dialout (sudo adduser $USER dialout) and log in again.</source>
+        <translation>此使用者無權開啟該連接埠：請將使用者加入 dialout 群組（sudo adduser $USER dialout）並重新登入。</translation>
+    </message>
+    <message id="text.pane.log">
+        <source>Message log</source>
+        <translation>訊息記錄</translation>
+    </message>
+    <message id="text.defrag.done">
+        <source>Disk D: is defragmented.</source>
+        <translation>磁碟 D: 已完成重組。</translation>
+    </message>
+    <message id="text.defrag.unformatted">
+        <source>Disk D: is not formatted: nothing to defragment.</source>
+        <translation>磁碟 D: 未格式化：無需重組。</translation>
+    </message>
+    <message id="text.defrag.backupfailed">
+        <source>Defragmenting disk D: stopped before the format: its files are as they were.</source>
+        <translation>磁碟 D: 的重組在格式化前停止：其檔案保持原樣。</translation>
+    </message>
+    <message id="text.defrag.formatfailed">
+        <source>The terminal did not format disk D:; its files were sent back.</source>
+        <translation>終端機未格式化磁碟 D:；其檔案已送回。</translation>
+    </message>
+    <message id="text.defrag.restoreincomplete">
+        <source>Disk D: is defragmented, but not every file went back to it.</source>
+        <translation>磁碟 D: 已完成重組，但並非所有檔案都已送回。</translation>
+    </message>
     <message id="dlg.138.1000">
         <source>Project :</source>
         <translation>專案：</translation>

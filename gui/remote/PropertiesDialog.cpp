@@ -1,5 +1,6 @@
 #include "gui/remote/PropertiesDialog.h"
 
+#include "gui/WindowLook.h"
 #include "link/FileFormats.h"
 #include "res/MessageIds.h"
 #include "res/ResourceTexts.h"
@@ -49,6 +50,7 @@ QFrame* EtchedLine(QWidget* parent)
 PropertiesDialog::PropertiesDialog(const TerminalProperties& properties, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("PropertiesDialog"));
+    SetDialogFrame(*this);
     setWindowTitle(DialogText(kPropertiesDialog, dialog_control::kCaption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);

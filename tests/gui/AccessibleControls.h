@@ -29,7 +29,9 @@ inline QStringList ExpectEveryControlAccessible(QWidget& window)
 {
     QStringList names;
     for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (!IsControl(w) || w->window() != &window)
+        // What the window never shows (a tree's hidden header, the toolbar's
+        // overflow button while all fits) is not a control the user meets.
+        if (!IsControl(w) || w->window() != &window || !w->isVisibleTo(&window))
             continue;
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
         EXPECT_NE(a, nullptr) << w->metaObject()->className();

@@ -32,7 +32,7 @@ TEST(ProgressWindowTest, TitlesByKindAndTheButtonStaysHidden)
         const char* label;
     };
     for (const Case c :
-         {Case{0, "Download....", "...\\A.DAT"}, Case{1, "UpLoad....", "...\\A.DAT"}, Case{3, "File Defra.....", ""}}) {
+         {Case{0, "Download....", ".../A.DAT"}, Case{1, "UpLoad....", "...\\A.DAT"}, Case{3, "File Defra.....", ""}}) {
         CProgressDlg dialog(prompts, clock, c.kind, 0, 1000, QStringLiteral("c:\\data\\A.DAT"));
         dialog.Open();
         ProgressWindow* window = nullptr;
@@ -43,6 +43,8 @@ TEST(ProgressWindowTest, TitlesByKindAndTheButtonStaysHidden)
         ASSERT_NE(window, nullptr) << c.kind;
         EXPECT_EQ(window->windowTitle(), QLatin1String(c.title));
         EXPECT_EQ(window->Label(), QLatin1String(c.label));
+        // No empty line above the bar when there is no label.
+        EXPECT_EQ(window->LabelShown(), *c.label != '\0') << c.kind;
         EXPECT_TRUE(window->ButtonHidden());
         EXPECT_EQ(window->Position(), 0);
         dialog.SetProgress(512);

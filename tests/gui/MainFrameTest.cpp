@@ -5,6 +5,7 @@
 
 #include "cradle/SimulatedDfuLibrary.h"
 #include "gui/AboutDialog.h"
+#include "gui/AccessKeys.h"
 #include "gui/CommandIds.h"
 #include "gui/CradleUpgradeDialog.h"
 #include "gui/FrameStatusBar.h"
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QSettings>
 #include <QSplitter>
 #include <QTest>
@@ -56,7 +58,11 @@ QList<int> ToolbarCommands(const QToolBar& bar)
     return ids;
 }
 
-class MainFrameTest : public GuiFixture {};
+class MainFrameTest : public GuiFixture {
+protected:
+    // For the tests whose waits pass on the test's own clock (clock_ = &manualClock_).
+    ManualClock manualClock_;
+};
 
 struct PortCase {
     int portChoice, serialPort, baudRate, dataBits, stopBits, parity;
@@ -348,7 +354,8 @@ TEST_F(MainFrameTest, CompanionLanguageSelectsTheMenuLanguage)
     EXPECT_EQ(frame.LanguageId(), 1028);
     const QString file = frame.menuBar()->actions().at(0)->text();
     EXPECT_NE(file, QStringLiteral("File"));
-    EXPECT_EQ(file, MenuTitle(kRemoteMenu, 0));
+    // A Chinese title takes the access key of its English one.
+    EXPECT_EQ(file, MenuTitle(kRemoteMenu, 0) + QStringLiteral("(&F)"));
     EXPECT_NE(frame.Action(kCmdFormatC)->text(), QStringLiteral("Format  C:"));
     // The remote menu in that language still has no "Add".
     EXPECT_FALSE(MenuCommands(frame).contains(kCmdAddProject));
@@ -356,8 +363,63 @@ TEST_F(MainFrameTest, CompanionLanguageSelectsTheMenuLanguage)
     companion_.languageCode = 3;
     frame.SwitchToProjectMode();
     EXPECT_EQ(frame.LanguageId(), 1033);
-    EXPECT_EQ(frame.menuBar()->actions().at(0)->text(), QStringLiteral("File"));
+    EXPECT_EQ(frame.menuBar()->actions().at(0)->text(), QStringLiteral("&File"));
     EXPECT_EQ(frame.Action(kCmdFormatC)->text(), QStringLiteral("Format  C:"));
+}
+
+TEST_F(MainFrameTest, MenuTitlesHaveAccessKeysAndAltFOpensFile)
+{
+    MainFrame& frame = MakeFrame();
+    for (int code : {3, 4, 1}) {
+        companion_.languageCode = code;
+        frame.SwitchToProjectMode();
+        // Every level of the bar: its titles' keys are there and differ.
+        std::vector<QList<QAction*>> levels{frame.menuBar()->actions()};
+        for (size_t n = 0; n < levels.size(); ++n) {
+            QSet<QChar> keys;
+            for (QAction* title : levels[n]) {
+                if (!title->menu())
+                    continue;
+                const QChar key = AccessKeyOf(title->text());
+                EXPECT_FALSE(key.isNull()) << code << " " << title->text().toStdString();
+                EXPECT_FALSE(keys.contains(key)) << code << " " << title->text().toStdString();
+                keys.insert(key);
+                levels.push_back(title->menu()->actions());
+            }
+        }
+    }
+    companion_.languageCode = 3;
+    frame.SwitchToRemoteMode();
+    EXPECT_EQ(frame.menuBar()->actions().at(0)->text(), QStringLiteral("&File"));
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QTest::keyClick(&frame, Qt::Key_F, Qt::AltModifier);
+    QMenu* file = frame.menuBar()->actions().at(0)->menu();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
+    file->close();
+}
+
+TEST_F(MainFrameTest, DefragmentationEndsWithALogLine)
+{
+    struct Case {
+        bool dFormatted;
+        const char* key;
+    };
+    // The twelve seconds of the format wait pass on a clock of the test's own.
+    clock_ = &manualClock_;
+    for (const Case c : {Case{false, "text.defrag.unformatted"}, Case{true, "text.defrag.done"}}) {
+        // A fresh window on a fresh terminal for each case.
+        frame_.reset();
+        terminal_.reset();
+        MainFrame& frame = MakeFrame();
+        sim::TerminalConfig config;
+        config.dFormatted = c.dFormatted;
+        StartTerminal(config);
+        frame.Execute(kCmdDefragD);
+        ASSERT_TRUE(WaitIdle(60000));
+        ASSERT_FALSE(frame.Log()->Lines().isEmpty()) << c.key;
+        EXPECT_EQ(frame.Log()->Lines().front(), ProgramText(c.key));
+    }
 }
 
 } // namespace

@@ -3,7 +3,14 @@
 #include "LinkTestSupport.h"
 
 #include "link/CradlePort.h"
+#include "link/UsbSerialPorts.h"
 #include "ops/LinkSession.h"
+#include "res/ResourceTexts.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <unistd.h>
 
 using namespace quendrel;
 using namespace quendrel::test;
@@ -121,6 +128,34 @@ TEST_F(LinkConnectionTest, FailedConnectsDeleteTheLinkAndSay61243)
     }
     EXPECT_EQ(session.CheckConnected(), 0);
     EXPECT_EQ(prompts.MessageIds().back(), 61276);
+}
+
+// After "Connnet Fail..." the user reads what to do about it.
+TEST_F(LinkConnectionTest, AFailedConnectSaysWhatToDoWithoutAUsbDeviceOrPermission)
+{
+    if (!ListUsbSerialPorts().isEmpty())
+        GTEST_SKIP() << "this machine has a USB-serial device";
+    settings.portChoice = 0;
+    settings.usbDevice.clear();
+    EXPECT_EQ(session.ConnectLink(0), 0);
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{"Connnet Fail...\r\n" + ProgramText("text.hint.nousb")});
+
+    // A device the user may not open: the group that may is named.
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root opens any device: no permission to lack";
+    QTemporaryDir dir;
+    const QString locked = dir.filePath(QStringLiteral("ttyLOCKED"));
+    QFile file(locked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(file.setPermissions(QFileDevice::Permissions()));
+    prompts.Clear();
+    settings.portChoice = 1;
+    settings.serialDevice = locked;
+    EXPECT_EQ(session.ConnectLink(0), 0);
+    ASSERT_FALSE(prompts.MessageTexts().isEmpty());
+    EXPECT_TRUE(prompts.MessageTexts().front().startsWith("Connnet Fail...\r\n" + locked + ": "));
+    EXPECT_TRUE(prompts.MessageTexts().front().endsWith("\r\n" + ProgramText("text.hint.dialout")));
 }
 
 TEST_F(LinkConnectionTest, CheckConnectedSeesALinkThatLostItsLine)

@@ -2,6 +2,7 @@
 
 #include "link/ProgressDialog.h"
 #include "base/Clock.h"
+#include "base/Platform.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,24 @@ TEST(ProgressDialog, TitlesAndLabelsByKind)
     ManualClock clock;
     struct Case {
         int kind;
-        const char* shown;
+        QString name;
+        QString shown;
     };
-    const Case cases[] = {{0, "Download....|...\\demo.tzp"},
-                          {1, "UpLoad....|...\\demo.tzp"},
-                          {2, "Format....|"},
-                          {3, "File Defra.....|"}};
+    // A download names its PC file in this platform's form; an upload keeps
+    // the terminal's backslash.
+    const QString sep = platform::PathSeparator();
+    const Case cases[] = {{0, "/work/demo.tzp", "Download....|..." + sep + "demo.tzp"},
+                          {0, "C:\\work\\demo.tzp", "Download....|..." + sep + "demo.tzp"},
+                          {1, "d:\\data\\demo.txt", "UpLoad....|...\\demo.txt"},
+                          {2, "", "Format....|"},
+                          {3, "", "File Defra.....|"}};
     for (const auto& c : cases) {
         prompts.Clear();
-        CProgressDlg dlg(prompts, clock, c.kind, 0, 100, QStringLiteral("C:\\work\\demo.tzp"));
+        CProgressDlg dlg(prompts, clock, c.kind, 0, 100, c.name);
         dlg.Open();
         const auto shown = prompts.EventsOf(Kind::ProgressShow);
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].text, QString::fromUtf8(c.shown));
+        EXPECT_EQ(shown[0].text, c.shown) << c.name.toStdString();
         EXPECT_EQ(prompts.ProgressPositions(), std::vector<int>{0});
     }
 }

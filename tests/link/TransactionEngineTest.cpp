@@ -3,6 +3,7 @@
 // time-outs.
 
 #include "LinkTestSupport.h"
+#include "base/Platform.h"
 
 using namespace quendrel;
 using namespace quendrel::test;
@@ -140,7 +141,7 @@ TEST_F(SendTransferTest, ProgressShowsZeroDuringTheFirstBlockAnd51AfterTheSecond
     EXPECT_EQ(result.get(), 1);
     const auto shows = prompts.EventsOf(ScriptedPrompts::Kind::ProgressShow);
     ASSERT_EQ(shows.size(), 1u);
-    EXPECT_EQ(shows[0].text, QStringLiteral("Download....|...\\TEST.TZP"));
+    EXPECT_EQ(shows[0].text, QStringLiteral("Download....|...") + platform::PathSeparator() + "TEST.TZP");
     // Open (0), first block under way (0), second block sent (51), finished (100).
     EXPECT_EQ(prompts.ProgressPositions(), (std::vector<int>{0, 0, 51, 100}));
 }
