@@ -12,10 +12,12 @@
 #include <QDir>
 #include <QProcess>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 
 namespace quendrel::bench {
 
@@ -27,8 +29,9 @@ struct CradleResult {
     bool ok = false;
     double downRate = 0; // payload bytes a second, the mandated waits left out
     double upRate = 0;
-    double cpu = 0;  // processor seconds of the instance over both transfers
-    double wall = 0; // seconds of both transfers
+    double cpu = 0;    // processor seconds of the instance over both transfers
+    double wall = 0;   // seconds of both transfers
+    double rssMiB = 0; // the instance's peak resident memory
 };
 
 // One instance per cradle: started, then told to go once all are connected, so
@@ -54,12 +57,13 @@ CradleResult ParseResult(const QByteArray& line)
 {
     CradleResult r;
     const QList<QByteArray> f = line.split(' ');
-    if (f.size() == 6 && f[0] == "result" && f[1] == "ok") {
+    if (f.size() == 7 && f[0] == "result" && f[1] == "ok") {
         r.ok = true;
         r.downRate = f[2].toDouble();
         r.upRate = f[3].toDouble();
         r.cpu = f[4].toDouble();
         r.wall = f[5].toDouble();
+        r.rssMiB = f[6].toDouble();
     }
     return r;
 }
@@ -83,8 +87,12 @@ std::vector<CradleResult> RunCradles(const BenchOptions& o, int n, QString* why)
             allReady = false;
         }
     }
-    for (auto& p : workers)
+    // QProcess buffers what it writes: each word is pushed out at once, or an
+    // instance would hear it only when the parent next waits on that very one.
+    for (auto& p : workers) {
         p->write(allReady ? "go\n" : "stop\n");
+        p->waitForBytesWritten(5000);
+    }
     // A transfer each way at the line's speed, with room for a loaded machine.
     const int timeoutMs = static_cast<int>(60000 + 4 * 2 * o.sizeCradles * 1000 / (kCradleBaud / 10));
     for (int i = 0; i < n; ++i) {
@@ -135,8 +143,10 @@ int RunCradleWorker(const BenchOptions& o, const QString& root)
         return 1;
     }
     const double size = static_cast<double>(o.sizeCradles);
-    std::printf("result ok %.1f %.1f %.4f %.3f\n", size / (w1 - w0 - (s1 - s0)), size / (w2 - w1 - (s2 - s1)), cpu,
-                w2 - w0);
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    std::printf("result ok %.1f %.1f %.4f %.3f %.1f\n", size / (w1 - w0 - (s1 - s0)), size / (w2 - w1 - (s2 - s1)), cpu,
+                w2 - w0, static_cast<double>(u.ru_maxrss) / 1024.0);
     std::fflush(stdout);
     return 0;
 }
@@ -148,7 +158,7 @@ void RunCradlesBench(const BenchOptions& o, Table& table)
         const QString what = QStringLiteral("%1 cradle%2 at once, 115200 baud").arg(n).arg(n == 1 ? "" : "s");
         QString why;
         const std::vector<CradleResult> results = RunCradles(o, n, &why);
-        double down = 0, up = 0, cpu = 0, wall = 0;
+        double down = 0, up = 0, cpu = 0, wall = 0, rss = 0;
         int good = 0;
         for (const CradleResult& r : results) {
             if (!r.ok)
@@ -158,6 +168,7 @@ void RunCradlesBench(const BenchOptions& o, Table& table)
             up += r.upRate;
             cpu += r.cpu;
             wall += r.wall;
+            rss = std::max(rss, r.rssMiB);
         }
         if (good != n) {
             table.Fail(what, why.isEmpty() ? QStringLiteral("%1 of %2 instances finished").arg(good).arg(n) : why);
@@ -170,11 +181,11 @@ void RunCradlesBench(const BenchOptions& o, Table& table)
         const double mibMoved = 2.0 * static_cast<double>(o.sizeCradles) / (1 << 20);
         table.Add(what, QStringLiteral("%1 B/s").arg(Fixed(down + up, 0)),
                   QStringLiteral("aggregate down %1 B/s (%2 of %3 x one cradle), up %4 B/s (%5 of %3 x one); CPU "
-                                 "per cradle %6 s/MiB, %7 % of one core")
+                                 "per cradle %6 s/MiB, %7 % of one core; peak memory of an instance %8 MiB")
                       .arg(Fixed(down, 0), Fixed(oneDown > 0 ? down / (n * oneDown) : 0, 3))
                       .arg(n)
                       .arg(Fixed(up, 0), Fixed(oneUp > 0 ? up / (n * oneUp) : 0, 3), Fixed(cpu / good / mibMoved, 3),
-                           Fixed(100.0 * cpu / wall, 2)));
+                           Fixed(100.0 * cpu / wall, 2), Fixed(rss, 1)));
     }
 }
 

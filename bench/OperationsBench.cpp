@@ -11,26 +11,39 @@
 #include <QDir>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace quendrel::bench {
 
 // The waits the protocol mandates end on their due time: five of 1000 ms, each
 // through the same wait the link's pauses use, measured on the real clock.
+// Beside it, the same wait counted down in 40 ms slices without looking at the
+// clock, as the link's pauses were made before, so the two show side by side.
 void RunMandatedWaitBench(Table& table)
 {
     constexpr int kWaits = 5;
-    double worst = 0, total = 0;
-    for (int i = 0; i < kWaits; ++i) {
-        const double w0 = WallSeconds();
-        WaitOnClock(SystemClock::Instance(), 1000, 40);
-        const double over = WallSeconds() - w0 - 1.0;
-        worst = std::max(worst, over);
-        total += over;
+    const auto countedDown = [] {
+        for (int left = 1000; left > 0; left -= 40)
+            SystemClock::Instance().SleepMs(std::min(left, 40));
+    };
+    const auto onTheClock = [] { WaitOnClock(SystemClock::Instance(), 1000, 40); };
+    for (const auto& [name, wait] : {std::pair{QStringLiteral("on the clock"), std::function<void()>(onTheClock)},
+                                     std::pair{QStringLiteral("counted down"), std::function<void()>(countedDown)}}) {
+        double worst = 0, total = 0;
+        for (int i = 0; i < kWaits; ++i) {
+            const double w0 = WallSeconds();
+            wait();
+            const double over = WallSeconds() - w0 - 1.0;
+            worst = std::max(worst, over);
+            total += over;
+        }
+        table.Add(QStringLiteral("Mandated 1000 ms wait, %1, overshoot").arg(name),
+                  QStringLiteral("%1 ms").arg(Fixed(1000 * worst, 3)),
+                  QStringLiteral("worst of %1 waits in slices of 40 ms; mean %2 ms")
+                      .arg(kWaits)
+                      .arg(Fixed(1000 * total / kWaits, 3)));
     }
-    table.Add(QStringLiteral("Mandated 1000 ms wait, overshoot"), QStringLiteral("%1 ms").arg(Fixed(1000 * worst, 3)),
-              QStringLiteral("worst of %1 waits in slices of 40 ms; mean %2 ms")
-                  .arg(kWaits)
-                  .arg(Fixed(1000 * total / kWaits, 3)));
 }
 
 void RunProjectBench(const BenchOptions& o, Table& table)
