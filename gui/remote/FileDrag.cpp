@@ -101,11 +101,24 @@ void FileDrag::BeginFileDrag(QTreeWidget* tree, QTreeWidgetItem* node, const QPo
     // Only the drawn pixels show: no desktop compositor is needed for it.
     picture_->setMask(drag_.picture.mask());
     active_ = true;
+    moved_ = false;
+    start_ = tree->viewport()->mapToGlobal(point);
     hovered_ = nullptr;
     canDrop_ = false;
-    QGuiApplication::setOverrideCursor(Qt::ForbiddenCursor);
     qApp->installEventFilter(this);
-    MoveTo(tree->viewport()->mapToGlobal(point));
+}
+
+void FileDrag::PointerMoved(const QPoint& globalPos)
+{
+    // A click stays a click: the picture and the pointer's verdict show once
+    // the pointer has gone the platform's drag distance.
+    if (!moved_) {
+        if ((globalPos - start_).manhattanLength() < QApplication::startDragDistance())
+            return;
+        moved_ = true;
+        QGuiApplication::setOverrideCursor(Qt::ForbiddenCursor);
+    }
+    MoveTo(globalPos);
 }
 
 FileDrag::Tree* FileDrag::TreeAt(const QPoint& globalPos)
@@ -144,10 +157,15 @@ void FileDrag::MoveTo(const QPoint& globalPos)
 
 void FileDrag::Finish(const QPoint& globalPos, bool dropped)
 {
+    // Released where it was pressed, the files were only clicked.
+    if (!moved_)
+        dropped = false;
     if (dropped)
         MoveTo(globalPos);
     qApp->removeEventFilter(this);
-    QGuiApplication::restoreOverrideCursor();
+    if (moved_)
+        QGuiApplication::restoreOverrideCursor();
+    moved_ = false;
     picture_->hide();
     active_ = false;
     Tree* over = hovered_;
@@ -178,7 +196,7 @@ bool FileDrag::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseMove:
-        MoveTo(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        PointerMoved(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         return true;
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);

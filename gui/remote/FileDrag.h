@@ -2,10 +2,11 @@
 // The drag of marked files between and within the two remote-mode trees. A
 // click on a file starts it at once (when the click hit the file's picture or
 // name), the pressed button carries it, and its release drops the files on the
-// node under the pointer, or Esc cancels it. While it passes over a tree, that
-// tree says which effect a drop there would have (a move, or none), the
-// pointer shows it, and the drag picture follows 10 pixels below and right of
-// the pointer: the file's picture and name, or a stack of sheets for several.
+// node under the pointer, or Esc cancels it. Once the pointer has gone the
+// platform's drag distance (a click stays a click), the tree it passes over
+// says which effect a drop there would have (a move, or none), the pointer
+// shows it, and the drag picture follows 10 pixels below and right of the
+// pointer: the file's picture and name, or a stack of sheets for several.
 //
 // The drag is the window's own rather than the desktop's drag and drop: the
 // trees never read a drag's data (the transfer list is the payload), a drag
@@ -75,6 +76,7 @@ private:
         Target target;
     };
     Tree* TreeAt(const QPoint& globalPos);
+    void PointerMoved(const QPoint& globalPos);
     void MoveTo(const QPoint& globalPos);
     void Finish(const QPoint& globalPos, bool dropped);
 
@@ -83,6 +85,9 @@ private:
     std::vector<Tree> trees_;
     QLabel* picture_;
     bool active_ = false;
+    // The pointer has left the press's spot by the drag distance.
+    bool moved_ = false;
+    QPoint start_;
     Tree* hovered_ = nullptr;
     bool canDrop_ = false;
 };

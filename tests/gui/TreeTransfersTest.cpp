@@ -145,12 +145,21 @@ TEST_F(TreeTransfersTest, SeveralFilesDragAsAStackAndEachArrives)
     QTreeWidgetItem* folder = OpenPc(pc.path());
     ASSERT_TRUE(folder && data);
 
-    ClickNode(Pc(), ChildNamed(folder, QStringLiteral("A.DAT")));
+    // A press on a file starts the drag, but until the pointer moves it looks
+    // like the click it may be.
+    FileDrag& drag = frame_->Remote()->findChild<TreeTransfers*>()->Drag();
+    const QPoint pressAt = LabelPoint(Pc(), ChildNamed(folder, QStringLiteral("A.DAT")));
+    QTest::mousePress(Pc().viewport(), Qt::LeftButton, {}, pressAt);
+    EXPECT_TRUE(drag.Active());
+    EXPECT_FALSE(drag.PictureWindow()->isVisible());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QTest::mouseRelease(Pc().viewport(), Qt::LeftButton, {}, pressAt);
+    EXPECT_FALSE(drag.Active());
+
     const QPoint end =
         PressAndMoveOnto(Pc(), ChildNamed(folder, QStringLiteral("B.DAT")), tree, data, Qt::ControlModifier);
     // While over the folder: the stack of sheets follows the pointer, the
     // folder is highlighted as the drop's target, the pointer says "move".
-    FileDrag& drag = frame_->Remote()->findChild<TreeTransfers*>()->Drag();
     ASSERT_TRUE(drag.Active());
     EXPECT_TRUE(drag.PictureWindow()->isVisible());
     EXPECT_EQ(drag.PictureWindow()->pixmap().toImage(), SeveralFilesDragPicture().toImage());
