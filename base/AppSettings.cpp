@@ -61,6 +61,7 @@ void LoadSettings(SettingsStore& s, AppSettings& a)
     LoadStandby(s, a.daemon);
     a.serialDevice = s.GetString(kSettings, QStringLiteral("SerialDevice"), QString());
     a.usbDevice = s.GetString(kSettings, QStringLiteral("UsbDevice"), QString());
+    a.useSimulator = s.GetInt(kSettings, QStringLiteral("Simulator"), def.useSimulator) == 1 ? 1 : 0;
 }
 
 void SaveSettings(SettingsStore& s, const AppSettings& a)
@@ -78,6 +79,7 @@ void SaveSettings(SettingsStore& s, const AppSettings& a)
     SaveStandby(s, a.daemon);
     s.SetString(kSettings, QStringLiteral("SerialDevice"), a.serialDevice);
     s.SetString(kSettings, QStringLiteral("UsbDevice"), a.usbDevice);
+    s.SetInt(kSettings, QStringLiteral("Simulator"), a.useSimulator);
     s.Sync();
 }
 

@@ -41,6 +41,10 @@ struct AppSettings {
     // "UsbDevice"; empty means derive it from serialPort / pick the one present).
     QString serialDevice;
     QString usbDevice;
+    // The serial port is the window program's simulated terminal ("Simulator",
+    // 1). Its pseudo-terminal is made afresh each run, so the choice is kept
+    // and never that device; serialDevice keeps the last real one.
+    int useSimulator = 0;
 
     bool operator==(const AppSettings&) const = default;
 };

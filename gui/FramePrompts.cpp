@@ -148,9 +148,10 @@ void FramePrompts::SetStatusText(const QString& text)
 
 void FramePrompts::ShowPortStatus(bool offline)
 {
-    calls_.Post([this, offline] {
+    const QString text = offline || !portText_ ? QString() : portText_();
+    calls_.Post([this, offline, text] {
         if (surface_)
-            surface_->ShowPortStatus(offline ? 1 : 0);
+            surface_->ShowPortPane(offline ? 1 : 0, text);
         dialogs_.ShowPortStatus(offline);
     });
 }

@@ -16,6 +16,7 @@
 #include "base/UserPrompts.h"
 
 #include <atomic>
+#include <functional>
 
 namespace quendrel::gui {
 
@@ -26,7 +27,8 @@ class FrameSurface {
 public:
     virtual ~FrameSurface() = default;
     virtual void ShowStatusText(const QString& text) = 0;
-    virtual void ShowPortStatus(int offline) = 0;
+    // The port pane: offline, or the text naming what is open.
+    virtual void ShowPortPane(int offline, const QString& text) = 0;
     virtual void ShowLinkActivity(int frame) = 0;
     virtual void ShowLogLine(const QString& line) = 0;
 };
@@ -39,6 +41,9 @@ public:
     void Attach(FrameSurface* surface) { surface_ = surface; }
     void Detach() { surface_ = nullptr; }
     UserPrompts& Dialogs() const { return dialogs_; }
+    // What the port pane names once a port is open, asked on the thread that
+    // reports it (the session's, which owns the link and its device).
+    void SetPortText(std::function<QString()> text) { portText_ = std::move(text); }
     // The window is closing once the work in progress ends: from now on
     // nothing more is shown or asked. A message becomes a log line, a
     // question gets the answer that changes nothing (SafeAnswer), a choice
@@ -72,6 +77,7 @@ private:
     WindowCalls& calls_;
     // Read and written on the window's thread only.
     FrameSurface* surface_ = nullptr;
+    std::function<QString()> portText_;
     std::atomic<bool> dialogueEnded_{false};
 };
 

@@ -7,6 +7,8 @@
 #include "gui/MainFrame.h"
 #include "gui/SimulatorPort.h"
 
+#include <cstdio>
+
 namespace quendrel::gui {
 
 GuiSession::GuiSession() = default;
@@ -81,6 +83,16 @@ std::unique_ptr<GuiSession> StartGui(const StartupOptions& options, QString* err
             return nullptr;
         }
         frame.UseSimulatorForThisRun(device);
+    } else if (session->settings.useSimulator == 1 && session->settings.portChoice == 1 && SimulatorPort::Available()) {
+        // The port chosen last time was the simulated terminal: it is there
+        // again, on a pseudo-terminal of its own for this run. When it cannot
+        // start, the port dialog offers the ports there are.
+        QString why;
+        const QString device = session->simulator->Start(&why);
+        if (!device.isEmpty())
+            frame.UseSimulator(device);
+        else
+            std::fprintf(stderr, "quendrel: the simulated terminal did not start: %s\n", qPrintable(why));
     }
 
     // The caption shows the program and its version, never the active window's title.

@@ -67,6 +67,7 @@ MainFrame::MainFrame(AppSettings& settings, CompanionValues& companion, UserProm
                      const MainFrameOptions& options)
     : settings_(settings), companion_(companion), store_(options.store), simulator_(options.simulator),
       dfuLibrary_(options.dfuLibrary), dfuSleep_(options.dfuSleep), startupSerialDevice_(settings.serialDevice),
+      startupUseSimulator_(settings.useSimulator),
       prompts_(dialogs, calls_), context_{settings, companion, prompts_, clock}, core_(context_),
       runner_(core_, calls_),
       daemonTimer_(std::make_unique<SessionDaemonTimer>(runner_, [this] { SwitchDaemonOffIfAsked(); })),
@@ -121,6 +122,7 @@ MainFrame::MainFrame(AppSettings& settings, CompanionValues& companion, UserProm
     connect(previous, &QShortcut::activated, this, [this] { FocusPane(-1); });
 
     prompts_.Attach(this);
+    prompts_.SetPortText([this] { return PortPaneText(); });
     UpdateCommandStates();
 
     // The project view's first display, with the window's rectangle as it
@@ -153,11 +155,18 @@ MainFrame::~MainFrame()
     prompts_.Detach();
     daemon_->hooks = {};
     // The simulated terminal's pseudo-terminal is gone at the next start: the
-    // profile keeps the device it named before.
-    if (simulator_ && !simulator_->DevicePath().isEmpty() && settings_.serialDevice == simulator_->DevicePath()) {
-        settings_.serialDevice = startupSerialDevice_;
-        if (startupPortChoice_)
-            settings_.portChoice = *startupPortChoice_;
+    // profile keeps the choice of the simulated terminal and the real device it
+    // named before. A choice made only by --simulator is not kept.
+    if (simulator_ && simulator_->Running()) {
+        if (settings_.serialDevice == simulator_->DevicePath()) {
+            settings_.serialDevice = startupSerialDevice_;
+            settings_.useSimulator = simulatorForThisRun_ ? startupUseSimulator_ : 1;
+            if (simulatorForThisRun_ && startupPortChoice_)
+                settings_.portChoice = *startupPortChoice_;
+        } else {
+            // The user went over to a real device.
+            settings_.useSimulator = 0;
+        }
     }
     if (store_) {
         SaveSettings(*store_, settings_);
@@ -173,10 +182,16 @@ void MainFrame::UseSimulatorForThisRun(const QString& device)
 {
     runner_.WhileIdle([this, &device] {
         startupPortChoice_ = settings_.portChoice;
+        simulatorForThisRun_ = true;
         settings_.portChoice = 1;
         settings_.serialDevice = device;
     });
     UpdateCommandStates();
+}
+
+void MainFrame::UseSimulator(const QString& device)
+{
+    runner_.WhileIdle([this, &device] { settings_.serialDevice = device; });
 }
 
 void MainFrame::CreateTray()
@@ -213,7 +228,28 @@ void MainFrame::ShowPortStatus(int offline)
         status_->ShowOffline();
         return;
     }
-    status_->ShowPort(LinkSession::PortStatusText(settings_));
+    status_->ShowPort(PortPaneText());
+}
+
+void MainFrame::ShowPortPane(int offline, const QString& text)
+{
+    if (offline)
+        ShowPortStatus(1);
+    else
+        status_->ShowPort(text);
+}
+
+QString MainFrame::PortPaneText() const
+{
+    // Called where the link rests: on the session thread, or on this one while
+    // the session is idle.
+    if (settings_.portChoice == 1 && simulator_ && simulator_->Running() &&
+        settings_.serialDevice == simulator_->DevicePath())
+        return ProgramText("text.port.simulator");
+    QString device;
+    if (core_.link && core_.link->Transport())
+        device = core_.link->Transport()->DevicePath();
+    return LinkSession::PortStatusText(settings_, device);
 }
 
 void MainFrame::SetLinkActivityIcon(int frame)

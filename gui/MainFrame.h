@@ -88,7 +88,10 @@ public:
     bool DaemonOn() const { return daemonOn_; }
 
     void SetStatusText(const QString& text);
-    void ShowPortStatus(int offline) override;
+    void ShowPortStatus(int offline);
+    // What the port pane names: the simulated terminal, or the open device
+    // with its line settings.
+    QString PortPaneText() const;
     void SetLinkActivityIcon(int frame);
 
     void SwitchToProjectMode();
@@ -140,6 +143,8 @@ public:
     // --simulator: the serial port of this run is the simulated terminal. The
     // profile keeps its own port choice and device.
     void UseSimulatorForThisRun(const QString& device);
+    // The profile's port is the simulated terminal, started on this device.
+    void UseSimulator(const QString& device);
 
     // The status text shown once when the daemon minimizes instead of hiding.
     static QString NoTrayNotice();
@@ -169,6 +174,7 @@ private:
     // FrameSurface: what the prompt seam shows in this window.
     void ShowStatusText(const QString& text) override { SetStatusText(text); }
     void ShowLinkActivity(int frame) override { SetLinkActivityIcon(frame); }
+    void ShowPortPane(int offline, const QString& text) override;
     void ShowLogLine(const QString& line) override;
 
     void CreateActions();
@@ -209,6 +215,8 @@ private:
     std::function<void(int ms)> dfuSleep_;
     QString startupSerialDevice_;
     std::optional<int> startupPortChoice_;
+    int startupUseSimulator_ = 0;
+    bool simulatorForThisRun_ = false;
     // Declared first and so gone last: the session thread and the prompts use it.
     WindowCalls calls_;
     FramePrompts prompts_;

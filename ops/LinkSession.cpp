@@ -53,4 +53,15 @@ QString LinkSession::PortStatusText(const AppSettings& s)
     return text;
 }
 
+QString LinkSession::PortStatusText(const AppSettings& s, const QString& device)
+{
+    if (device.isEmpty())
+        return PortStatusText(s);
+    if (s.portChoice == 0)
+        return QStringLiteral("USB ") + device;
+    // The line settings after the port number, with their parity letter.
+    const QString numbered = PortStatusText(s);
+    return device + numbered.mid(numbered.indexOf(QLatin1Char(',')));
+}
+
 } // namespace quendrel

@@ -33,6 +33,10 @@ public:
 
     // The port pane's text: "Com%d,%ld,N,%d,%d" with the parity letter, or "USB".
     static QString PortStatusText(const AppSettings& settings);
+    // The same naming the device that is open, where the platform names ports
+    // by device: "/dev/ttyUSB0,115200,N,8,1", "USB /dev/ttyACM0"; without a
+    // device, the text above.
+    static QString PortStatusText(const AppSettings& settings, const QString& device);
 
     AppContext& context;
     BusyWindow busyWindow;

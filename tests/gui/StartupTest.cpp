@@ -3,17 +3,22 @@
 // interface language reaching Qt's own buttons.
 
 #include "DialogRobot.h"
+#include "gui/ComPortDialog.h"
+#include "gui/CommandIds.h"
 #include "gui/FrameStatusBar.h"
 #include "gui/GuiPrompts.h"
 #include "gui/GuiStartup.h"
 #include "gui/MainFrame.h"
+#include "gui/SimulatorPort.h"
 #include "res/InterfaceLanguage.h"
 #include "res/Strings.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFile>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -25,7 +30,8 @@ using namespace quendrel::gui;
 
 class StartupTest : public ::testing::Test {
 protected:
-    std::unique_ptr<GuiSession> Start(bool withPraxset, int languageCode = 0)
+    // realDialogs: the window's own dialogs answer (driven with OnDialog), not the script.
+    std::unique_ptr<GuiSession> Start(bool withPraxset, int languageCode = 0, bool realDialogs = false)
     {
         EXPECT_TRUE(dir_.isValid());
         if (languageCode != 0) {
@@ -43,7 +49,7 @@ protected:
         StartupOptions options;
         options.profile = dir_.filePath(QStringLiteral("profile.ini"));
         options.companion = companion;
-        options.dialogs = &scripted_;
+        options.dialogs = realDialogs ? nullptr : &scripted_;
         options.trayAvailable = false;
         options.show = false;
         QString error;
@@ -94,6 +100,46 @@ TEST_F(StartupTest, APolishStartShowsQtsStandardButtonsInPolish)
     EXPECT_EQ(answer, Answer::No);
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{QStringLiteral("Anuluj"), QStringLiteral("Nie"), QStringLiteral("Tak")}));
+}
+
+TEST_F(StartupTest, TheSimulatedTerminalChosenAsPortIsThePortAgainAfterARestart)
+{
+    if (!SimulatorPort::Available())
+        GTEST_SKIP() << "this build has no simulated terminal";
+    const auto connectThrough = [](GuiSession& session, bool expectSimulatorSelected) {
+        OnDialog<ComPortDialog>([&](ComPortDialog& dialog) {
+            QComboBox* ports = dialog.PortList();
+            if (expectSimulatorSelected) {
+                EXPECT_EQ(ports->currentText(), SimulatorPort::PortName());
+            }
+            ports->setCurrentIndex(ports->findText(SimulatorPort::PortName()));
+            dialog.accept();
+        });
+        session.frame->Execute(kCmdSetting);
+        EXPECT_TRUE(session.frame->Runner().WaitUntilIdle(20000));
+        EXPECT_EQ(session.frame->StatusPanes()->PortText(), SimulatorPort::PortName());
+    };
+    QString pty;
+    {
+        auto first = Start(false, 0, true);
+        ASSERT_NE(first, nullptr);
+        connectThrough(*first, false);
+        pty = first->simulator->DevicePath();
+        ASSERT_FALSE(pty.isEmpty());
+    }
+    // Written at the end: the choice, never the pseudo-terminal of that run.
+    QSettings profile(dir_.filePath(QStringLiteral("profile.ini")), QSettings::IniFormat);
+    EXPECT_EQ(profile.value(QStringLiteral("Settings/Simulator")).toInt(), 1);
+    EXPECT_EQ(profile.value(QStringLiteral("Settings/PortChoice")).toInt(), 1);
+    EXPECT_NE(profile.value(QStringLiteral("Settings/SerialDevice")).toString(), pty);
+
+    // A new window starts the simulated terminal again and offers it as the port.
+    auto second = Start(false, 0, true);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->settings.useSimulator, 1);
+    EXPECT_TRUE(second->simulator->Running());
+    EXPECT_EQ(second->settings.serialDevice, second->simulator->DevicePath());
+    connectThrough(*second, true);
 }
 
 TEST(StartupArgumentsTest, OptionsAndMistakes)

@@ -182,6 +182,13 @@ TEST(PortStatusText, SerialTextWithParityLetterAndUsb)
     EXPECT_EQ(LinkSession::PortStatusText(s), QStringLiteral("Com3,9600,O,7,2"));
     s.portChoice = 0;
     EXPECT_EQ(LinkSession::PortStatusText(s), QStringLiteral("USB"));
+
+    // Where a device is open, the pane names it instead of a COM number.
+    EXPECT_EQ(LinkSession::PortStatusText(s, QStringLiteral("/dev/ttyACM0")), QStringLiteral("USB /dev/ttyACM0"));
+    s.portChoice = 1;
+    EXPECT_EQ(LinkSession::PortStatusText(s, QStringLiteral("/dev/ttyUSB0")),
+              QStringLiteral("/dev/ttyUSB0,9600,O,7,2"));
+    EXPECT_EQ(LinkSession::PortStatusText(s, QString()), QStringLiteral("Com3,9600,O,7,2"));
 }
 
 TEST_F(LinkConnectionTest, SwitchingToUsbConnectsAgainOnTheUsbDevice)
