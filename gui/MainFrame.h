@@ -154,6 +154,8 @@ public:
     static QString ExitPendingNotice();
     // The log line of a daemon pass a stop cut short.
     static QString PassStoppedLine(const QString& clock);
+    // The log line of a daemon pass that had no file to fetch.
+    static QString NoFileToFetchLine(const QString& clock);
     // The tray icon's tip: the program's name, and under it the log lines of
     // the daemon's last pass, so its outcome shows while the window is away.
     QString TrayToolTip() const;

@@ -9,6 +9,7 @@
 #include "ops/daemon/CollectionDaemon.h"
 #include "ops/daemon/FixedTimes.h"
 #include "res/MessageIds.h"
+#include "res/ResourceTexts.h"
 #include "res/Strings.h"
 
 #include <QAction>
@@ -26,6 +27,11 @@ QString MainFrame::ExitQuestion()
 QString MainFrame::ExitPendingNotice()
 {
     return QStringLiteral("Exiting when the current file is done ...");
+}
+
+QString MainFrame::NoFileToFetchLine(const QString& clock)
+{
+    return ProgramText("text.daemon.nofile").arg(clock);
 }
 
 QString MainFrame::PassStoppedLine(const QString& clock)
@@ -63,6 +69,9 @@ void MainFrame::ConnectDaemon()
         // Said once, for the pass a stop cut short; the files left are not tried.
         if (result.interrupted)
             prompts_.AddLogLine(PassStoppedLine(ClockText(context_.clock.Now())));
+        // A pass with no file to fetch would otherwise leave only "End Pass".
+        else if (result.fetched + result.failed == 0)
+            prompts_.AddLogLine(NoFileToFetchLine(ClockText(context_.clock.Now())));
         calls_.Post([this] {
             collectingPass_ = false;
             lastPassLines_ = passLines_;

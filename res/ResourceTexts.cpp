@@ -147,6 +147,8 @@ const std::vector<ResourceText> kTexts = {
     {"text.hint.dialout", "This user may not open the port: add the user to the group dialout (sudo adduser $USER "
                           "dialout) and log in again."},
     {"text.pane.log", "Message log"},
+    {"text.daemon.nofile",
+     "At the clock %1,the daemon had no file to fetch: choose its files in Setup > Daemon Setup > Setup."},
     {"text.defrag.done", "Disk D: is defragmented."},
     {"text.defrag.unformatted", "Disk D: is not formatted: nothing to defragment."},
     {"text.defrag.backupfailed", "Defragmenting disk D: stopped before the format: its files are as they were."},

@@ -995,6 +995,10 @@ Plik może nie działać poprawnie. Czy mimo to pobrać???</translation>
         <source>Message log</source>
         <translation>Dziennik komunikatów</translation>
     </message>
+    <message id="text.daemon.nofile">
+        <source>At the clock %1,the daemon had no file to fetch: choose its files in Setup &gt; Daemon Setup &gt; Setup.</source>
+        <translation>O godzinie %1 demon nie miał pliku do pobrania: wybierz pliki w Ustawienia &gt; Ustawienia demona &gt; Ustawienia.</translation>
+    </message>
     <message id="text.defrag.done">
         <source>Disk D: is defragmented.</source>
         <translation>Dysk D: jest zdefragmentowany.</translation>

@@ -995,6 +995,10 @@ File maybe cann't work correctly, would you still download???</source>
         <source>Message log</source>
         <translation>消息记录</translation>
     </message>
+    <message id="text.daemon.nofile">
+        <source>At the clock %1,the daemon had no file to fetch: choose its files in Setup &gt; Daemon Setup &gt; Setup.</source>
+        <translation>在 %1 时，守护程序没有要获取的文件：请在 设置 &gt; 守护程序设置 &gt; 设置 中选择文件。</translation>
+    </message>
     <message id="text.defrag.done">
         <source>Disk D: is defragmented.</source>
         <translation>磁盘 D: 已完成碎片整理。</translation>

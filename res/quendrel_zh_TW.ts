@@ -995,6 +995,10 @@ File maybe cann't work correctly, would you still download???</source>
         <source>Message log</source>
         <translation>訊息記錄</translation>
     </message>
+    <message id="text.daemon.nofile">
+        <source>At the clock %1,the daemon had no file to fetch: choose its files in Setup &gt; Daemon Setup &gt; Setup.</source>
+        <translation>在 %1 時，常駐程式沒有要取得的檔案：請在 設定 &gt; 常駐程式設定 &gt; 設定 中選擇檔案。</translation>
+    </message>
     <message id="text.defrag.done">
         <source>Disk D: is defragmented.</source>
         <translation>磁碟 D: 已完成重組。</translation>

@@ -120,5 +120,20 @@ TEST_F(DaemonCloseTest, TheTrayTipTellsHowTheLastPassWent)
     EXPECT_TRUE(WaitIdle());
 }
 
+TEST_F(DaemonCloseTest, APassWithNoFileToFetchSaysSoInTheLog)
+{
+    MainFrame& frame = MakeFrame(true);
+    StartTerminal();
+    settings_.daemon.fileEnabled = {};
+    settings_.daemon.intervalSeconds = 1;
+    frame.Execute(kCmdDaemonToggle);
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scripted_.LogLines().isEmpty(); }, 20000));
+    EXPECT_THAT(scripted_.LogLines().front().toStdString(),
+                ::testing::MatchesRegex(R"(At the clock [0-9:]{8},the daemon had no file to fetch: .*)"));
+    frame.Execute(kCmdDaemonToggle);
+    EXPECT_TRUE(WaitIdle());
+}
+
 } // namespace
 } // namespace quendrel::test
