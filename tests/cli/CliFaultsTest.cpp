@@ -270,6 +270,30 @@ std::vector<FaultCase> Cases()
              EXPECT_TRUE(r.err.contains(QLatin1String("Copy ")));
              EXPECT_FALSE(t.TerminalContent(QStringLiteral("C:\\DATA\\SALES.TXT")).has_value());
          }},
+        // A terminal that is only busy for a while gets there within the bounds.
+        {"PutToABrieflyBusyTerminal",
+         {QStringLiteral("--wait-replies=15"), QStringLiteral("--in-use=2")},
+         [](CliFaults& t) { t.PcFile(QStringLiteral("SALES.TXT"), "new"); },
+         [](CliFaults& t) {
+             return QStringList{QStringLiteral("put"), t.PcPath(QStringLiteral("SALES.TXT")),
+                                QStringLiteral("c:\\data")};
+         },
+         0,
+         "Copy ",
+         20000,
+         [](CliFaults& t, const CliRun&) {
+             EXPECT_EQ(t.TerminalContent(QStringLiteral("C:\\DATA\\SALES.TXT")), QByteArray("new"));
+         }},
+        {"LsOfABrieflyBusyTerminal",
+         {QStringLiteral("--wait-replies=15"), QStringLiteral("--wait-packets=3")},
+         [](CliFaults& t) { t.TerminalFile(QStringLiteral("C:\\DATA\\SALES.TXT"), "sales"); },
+         [=](CliFaults&) {
+             return QStringList{QStringLiteral("ls"), data};
+         },
+         0,
+         "SALES.TXT",
+         15000,
+         nullptr},
         // Lengths no terminal can have: refused at once, memory and disks untouched.
         {"ListingAnnouncedAs4GiB",
          {QStringLiteral("--announce-extra=4294967000"), QStringLiteral("--fill-announced")},

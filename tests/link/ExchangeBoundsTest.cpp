@@ -53,6 +53,11 @@ struct WaitCase {
     int expected;
 };
 
+void PrintTo(const WaitCase& c, std::ostream* os)
+{
+    *os << c.waits << " waits";
+}
+
 class WaitBound : public ExchangeBounds, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(WaitBound, WaitRepliesKeepAPacketWaitingUpToTheBoundAndNoLonger)
