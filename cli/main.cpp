@@ -3,11 +3,11 @@
 
 #include "base/ProgramIdentity.h"
 #include "base/StopRequest.h"
+#include "base/StopSignals.h"
 #include "cli/BashCompletion.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
-#include "cli/StopSignals.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

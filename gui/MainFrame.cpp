@@ -364,6 +364,24 @@ void MainFrame::ExitFromTray()
     close();
 }
 
+void MainFrame::ExitOnStopSignal()
+{
+    exitRequested_ = true;
+    if (!runner_.Busy()) {
+        close();
+        return;
+    }
+    // The link sees the stop request and ends its exchange at once; the work's
+    // end brings FinishExit, as after a Yes to the exit question.
+    exitPending_ = true;
+    prompts_.EndDialogue();
+    daemon_->stopRequested = true;
+    core_.stopAfterCurrentFile = true;
+    runner_.StopTicks();
+    status_->SetText(ExitPendingNotice());
+    UpdateCommandStates();
+}
+
 void MainFrame::closeEvent(QCloseEvent* event)
 {
     event->ignore();

@@ -125,6 +125,9 @@ public:
     // Tray "Show" and a left click on the icon; tray "Exit".
     void ShowFromTray();
     void ExitFromTray();
+    // A stop signal (logout, kill, systemd): no question; the work ends at its
+    // current packet and the program leaves as on any exit, settings written.
+    void ExitOnStopSignal();
     bool TrayAvailable() const { return trayAvailable_; }
 
     FrameStatusBar* StatusPanes() const { return status_; }

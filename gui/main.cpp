@@ -3,6 +3,7 @@
 #include "base/ProgramIdentity.h"
 #include "gui/GuiStartup.h"
 #include "gui/MainFrame.h"
+#include "gui/SignalExit.h"
 
 #include <QApplication>
 
@@ -41,7 +42,11 @@ int main(int argc, char** argv)
     }
     QObject::connect(session->frame.get(), &quendrel::gui::MainFrame::closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    quendrel::gui::SignalExit signalExit(*session->frame);
     const int status = QApplication::exec();
+    // A further signal while the frame goes (it writes the settings) is
+    // ignored, not fatal.
+    signalExit.ForgetFrame();
     session.reset();
     return status;
 }

@@ -3,9 +3,9 @@
 
 #include "base/Platform.h"
 #include "base/StopRequest.h"
+#include "base/StopSignals.h"
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
-#include "cli/StopSignals.h"
 #include "ops/daemon/CollectionDaemon.h"
 #include "ops/daemon/DaemonSetupModel.h"
 #include "ops/daemon/DaemonTimer.h"
@@ -24,7 +24,7 @@ namespace quendrel::cli {
 
 namespace {
 
-// The stop signals (cli/StopSignals) end the event loop from the loop itself,
+// The stop signals (base/StopSignals) end the event loop from the loop itself,
 // so everything is torn down on the normal path (the private folder with its
 // temporary file too). A pass under way ends first: its exchange gives up at
 // its next wait slice.

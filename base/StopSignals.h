@@ -1,12 +1,12 @@
 #pragma once
-// SIGTERM, SIGINT and SIGHUP for the whole run of quendrel-cli: the first one
+// SIGTERM, SIGINT and SIGHUP for the whole run of a program: the first one
 // asks the program to stop (base/StopRequest.h), so the exchange under way ends
 // at its next wait slice and every command unwinds on its normal path, removing
 // the temporary file and the private folder. A later signal is ignored: the
-// stop is already on its way and bounded. The daemon's event loop watches
-// WakeFd() to end at once.
+// stop is already on its way and bounded. An event loop (the CLI's daemon, the
+// window) watches WakeFd() to end at once.
 
-namespace quendrel::cli {
+namespace quendrel {
 
 class StopSignals {
 public:
@@ -21,4 +21,4 @@ public:
     static const char* SignalName(int signal);
 };
 
-} // namespace quendrel::cli
+} // namespace quendrel

@@ -1,4 +1,4 @@
-#include "cli/StopSignals.h"
+#include "base/StopSignals.h"
 
 #include "base/StopRequest.h"
 
@@ -7,7 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace quendrel::cli {
+namespace quendrel {
 
 namespace {
 
@@ -81,4 +81,4 @@ const char* StopSignals::SignalName(int signal)
     }
 }
 
-} // namespace quendrel::cli
+} // namespace quendrel
