@@ -201,6 +201,8 @@ bool GuiPrompts::ShowSerialSettings(TtyInfo& settings)
             settings.acceptedWord = 0;
             return false;
         }
+        if (simulatorChosen_)
+            simulatorChosen_();
     }
     settings.devicePath = device;
     if (const int number = ComPortDialog::PortNumberOf(device))

@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace quendrel::gui {
 
@@ -22,6 +23,8 @@ public:
 
     // The window the dialogs belong to (the main frame once it exists).
     void SetParentWindow(QWidget* parent) { parent_ = parent; }
+    // Told when the user picks the simulated terminal in COM Port Setting and it runs.
+    void OnSimulatorChosen(std::function<void()> chosen) { simulatorChosen_ = std::move(chosen); }
 
     void ShowMessage(const Prompt& message) override;
     Answer Ask(const Prompt& question, Buttons buttons) override;
@@ -51,6 +54,7 @@ private:
 
     QPointer<QWidget> parent_;
     SimulatorPort* simulator_;
+    std::function<void()> simulatorChosen_;
     // The progress window last opened: the format wait makes it modal.
     QPointer<ProgressWindow> lastProgress_;
     int waitCursorDepth_ = 0;

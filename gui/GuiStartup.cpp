@@ -73,6 +73,7 @@ std::unique_ptr<GuiSession> StartGui(const StartupOptions& options, QString* err
                                                  SystemClock::Instance(), frameOptions);
     MainFrame& frame = *session->frame;
     session->guiPrompts->SetParentWindow(&frame);
+    session->guiPrompts->OnSimulatorChosen([&frame] { frame.KeepSimulatorChoice(); });
 
     if (options.simulator) {
         QString why;

@@ -148,6 +148,9 @@ public:
     void UseSimulatorForThisRun(const QString& device);
     // The profile's port is the simulated terminal, started on this device.
     void UseSimulator(const QString& device);
+    // The user chose the simulated terminal as the port: kept for the next
+    // start, even in a run that --simulator began on it.
+    void KeepSimulatorChoice() { simulatorForThisRun_ = false; }
 
     // The status text shown once when the daemon minimizes instead of hiding.
     static QString NoTrayNotice();

@@ -50,6 +50,7 @@ protected:
         options.profile = dir_.filePath(QStringLiteral("profile.ini"));
         options.companion = companion;
         options.dialogs = realDialogs ? nullptr : &scripted_;
+        options.simulator = simulatorOption_;
         options.trayAvailable = false;
         options.show = false;
         QString error;
@@ -60,6 +61,7 @@ protected:
 
     QTemporaryDir dir_;
     ScriptedPrompts scripted_;
+    bool simulatorOption_ = false;
 };
 
 TEST_F(StartupTest, CompanionProjectFileStartsInProjectMode)
@@ -121,11 +123,15 @@ TEST_F(StartupTest, TheSimulatedTerminalChosenAsPortIsThePortAgainAfterARestart)
     };
     QString pty;
     {
+        // Chosen in the dialog, it is the user's choice, also in a run that
+        // --simulator started on it.
+        simulatorOption_ = true;
         auto first = Start(false, 0, true);
         ASSERT_NE(first, nullptr);
-        connectThrough(*first, false);
+        connectThrough(*first, true);
         pty = first->simulator->DevicePath();
         ASSERT_FALSE(pty.isEmpty());
+        simulatorOption_ = false;
     }
     // Written at the end: the choice, never the pseudo-terminal of that run.
     QSettings profile(dir_.filePath(QStringLiteral("profile.ini")), QSettings::IniFormat);
@@ -140,6 +146,27 @@ TEST_F(StartupTest, TheSimulatedTerminalChosenAsPortIsThePortAgainAfterARestart)
     EXPECT_TRUE(second->simulator->Running());
     EXPECT_EQ(second->settings.serialDevice, second->simulator->DevicePath());
     connectThrough(*second, true);
+}
+
+TEST_F(StartupTest, SimulatorForOneRunLeavesTheProfilesPortAsItWas)
+{
+    if (!SimulatorPort::Available())
+        GTEST_SKIP() << "this build has no simulated terminal";
+    {
+        QSettings profile(dir_.filePath(QStringLiteral("profile.ini")), QSettings::IniFormat);
+        profile.setValue(QStringLiteral("Settings/PortChoice"), 0);
+        profile.setValue(QStringLiteral("Settings/SerialDevice"), QStringLiteral("/dev/ttyS3"));
+    }
+    simulatorOption_ = true;
+    {
+        auto run = Start(false);
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->settings.serialDevice, run->simulator->DevicePath());
+    }
+    QSettings profile(dir_.filePath(QStringLiteral("profile.ini")), QSettings::IniFormat);
+    EXPECT_EQ(profile.value(QStringLiteral("Settings/PortChoice")).toInt(), 0);
+    EXPECT_EQ(profile.value(QStringLiteral("Settings/SerialDevice")).toString(), QStringLiteral("/dev/ttyS3"));
+    EXPECT_EQ(profile.value(QStringLiteral("Settings/Simulator")).toInt(), 0);
 }
 
 TEST(StartupArgumentsTest, OptionsAndMistakes)
