@@ -2,6 +2,7 @@
 
 #include "link/FileFormats.h"
 #include "link/LinkChecksum.h"
+#include "link/TransferLimits.h"
 
 #include <QFileInfo>
 
@@ -53,6 +54,12 @@ bool DownloadSource::SumWords(std::uint32_t* sum, QString* error)
 
 bool DownloadSource::Prepare(const QByteArray& header, bool kernel, QString* error)
 {
+    // Checked again on the open file: one that grew since it was looked at
+    // must not go out with a length cut to 32 bits.
+    if (!FitsOneTransfer(contentSize_, header.size(), kernel)) {
+        *error = TooLongToSendText(file_.fileName(), contentSize_);
+        return false;
+    }
     prefix_ = header;
     suffix_.clear();
     if (!kernel)
