@@ -37,6 +37,25 @@ int CCradlePort::OnDataReceived(const std::uint8_t* bytes, int count)
     return 1;
 }
 
+std::chrono::microseconds CCradlePort::RestAfterDelivery() const
+{
+    // Wake this many bytes' line time early, so the last chunks of a packet
+    // find the reader waiting; a rest shorter than a UART's FIFO is not worth it.
+    constexpr int kWakeEarlyBytes = 32;
+    constexpr int kShortestRestBytes = 16;
+    // A USB cradle's adapter may move bytes faster than the nominal speed.
+    const std::uint32_t baud = Settings().baudRate;
+    const ReceiveRing* ring = ring_.load();
+    if (Settings().modeWord == 1 || baud == 0 || !ring || deliveryMode_.load() != 4)
+        return {};
+    const int restBytes = ring->Shortfall() - kWakeEarlyBytes;
+    if (restBytes < kShortestRestBytes)
+        return {};
+    // Ten bits a byte is the shortest frame the line can have, so the rest is
+    // never longer than the missing bytes need.
+    return std::chrono::microseconds(static_cast<std::int64_t>(restBytes) * 10'000'000 / baud);
+}
+
 void CCradlePort::AttachLink(ReceiveRing* ring)
 {
     ring_.store(ring);

@@ -27,6 +27,9 @@ public:
     // Passes the bytes to the ring when attached (delivery mode 4), drops them
     // otherwise; always 1.
     int OnDataReceived(const std::uint8_t* bytes, int count) override;
+    // On the serial port: the line time of what the link still waits for,
+    // less a little, so the reader is awake when the last bytes come.
+    std::chrono::microseconds RestAfterDelivery() const override;
 
     // CradleTransport, over CSerialCom.
     void SetPortSerial() override { CSerialCom::SetPortSerial(); }

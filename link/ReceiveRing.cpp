@@ -119,6 +119,15 @@ int ReceiveRing::Available() const
         Unread(writeIndex_.load(std::memory_order_acquire), readIndex_.load(std::memory_order_relaxed)));
 }
 
+int ReceiveRing::Shortfall() const
+{
+    if (!waiting_.load(std::memory_order_seq_cst))
+        return 0;
+    const auto unread = Unread(writeIndex_.load(std::memory_order_relaxed), readIndex_.load(std::memory_order_acquire));
+    const std::uint32_t wanted = wanted_.load(std::memory_order_seq_cst);
+    return wanted > unread ? static_cast<int>(wanted - unread) : 0;
+}
+
 bool ReceiveRing::WaitForData(int wanted, std::chrono::milliseconds timeout)
 {
     using clock = std::chrono::steady_clock;

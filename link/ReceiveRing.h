@@ -59,6 +59,9 @@ public:
     // and whether the consumer is asleep in WaitForData now.
     std::uint64_t WakeCalls() const { return wakeCalls_.load(std::memory_order_relaxed); }
     bool ConsumerWaiting() const { return waiting_.load(std::memory_order_seq_cst); }
+    // Producer side: how many more bytes the sleeping consumer waits for; 0 when
+    // it does not wait.
+    int Shortfall() const;
 
 private:
     std::array<std::uint8_t, kSize> bytes_{};

@@ -268,6 +268,12 @@ void CSerialCom::ReaderLoop()
                 if (byteTrace)
                     byteTrace(false, buffer, static_cast<int>(got));
                 OnDataReceived(buffer, static_cast<int>(got));
+                // The rest of a packet arrives at the line's pace: reading it
+                // as a few large chunks instead of many small ones saves the
+                // wake-ups, and the kernel keeps the bytes meanwhile.
+                const std::chrono::microseconds rest = RestAfterDelivery();
+                if (rest.count() > 0 && !RestUnlessStopped(rest))
+                    return;
                 continue;
             }
             if (got < 0 && (errno == EAGAIN || errno == EINTR))
@@ -284,6 +290,15 @@ void CSerialCom::ReaderLoop()
     pollfd wake{wakePipe_[0], POLLIN, 0};
     while (::poll(&wake, 1, -1) < 0 && errno == EINTR) {
     }
+}
+
+bool CSerialCom::RestUnlessStopped(std::chrono::microseconds rest)
+{
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(rest);
+    const timespec ts{static_cast<time_t>(seconds.count()),
+                      static_cast<long>(std::chrono::nanoseconds(rest - seconds).count())};
+    pollfd wake{wakePipe_[0], POLLIN, 0};
+    return ::ppoll(&wake, 1, &ts, nullptr) <= 0;
 }
 
 int CSerialCom::IsConnectToUSB() const

@@ -28,6 +28,9 @@ public:
 
     // The receive notification, called on the reader thread with each chunk.
     virtual int OnDataReceived(const std::uint8_t* bytes, int count);
+    // How long the reader thread may rest after a chunk before it reads again,
+    // because what is awaited cannot be in before then (none by default).
+    virtual std::chrono::microseconds RestAfterDelivery() const { return {}; }
 
     void SetPortSerial();
     // Selects the USB cradle, a USB-serial device: the device named in the record
@@ -70,6 +73,8 @@ public:
 
 private:
     void ReaderLoop();
+    // Sleeps up to `rest` unless the reader is told to stop; false then.
+    bool RestUnlessStopped(std::chrono::microseconds rest);
     void StopReader();
     bool ConfigureLine(int fd);
 

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <termios.h>
+#include <thread>
+#include <vector>
 
 using namespace quendrel;
 using namespace std::chrono_literals;
@@ -178,5 +180,48 @@ TEST(SerialTransport, UsbModeTakesTheNamedDeviceAndFailsWithoutAny)
         CCradlePort none(s);
         EXPECT_EQ(none.SetPortUSB(&prompts), 0);
         EXPECT_EQ(none.IsConnectToUSB(), 0);
+    }
+}
+
+// While the link waits for the rest of a block, the reader may rest for the
+// line time of what is missing, less 32 bytes' worth, and not at all on a USB
+// cradle, whose adapter may be faster than its nominal speed, or when the rest
+// is shorter than a FIFO.
+TEST(SerialTransport, ReaderRestsForTheLineTimeOfWhatTheLinkStillWaitsFor)
+{
+    struct Case {
+        int modeWord;
+        int baud;
+        int arrived; // of a 521-byte block
+        std::int64_t restUs;
+    };
+    const std::vector<Case> cases = {
+        {0, 115200, 23, (521 - 23 - 32) * 10'000'000LL / 115200},
+        {0, 9600, 16, (521 - 16 - 32) * 10'000'000LL / 9600},
+        {0, 115200, 521 - 40, 0},
+        {1, 115200, 23, 0},
+    };
+    for (const Case& c : cases) {
+        ReceiveRing ring;
+        CCradlePort port(SettingsFor(QStringLiteral("/dev/null"), c.baud));
+        port.Settings().modeWord = c.modeWord;
+        port.AttachLink(&ring);
+        EXPECT_EQ(port.RestAfterDelivery().count(), 0) << "no one waits yet";
+        std::thread engine([&] { ring.WaitForData(521, 30s); });
+        const std::vector<std::uint8_t> bytes(521, 0x55);
+        while (!ring.ConsumerWaiting())
+            std::this_thread::yield();
+        ring.WriteRing(bytes.data(), c.arrived);
+        // The engine may wake once when bytes land just as it goes to sleep;
+        // it is then back asleep waiting for the same block.
+        std::int64_t rest = -1;
+        for (int i = 0; i < 100000 && rest != c.restUs; ++i) {
+            if (ring.ConsumerWaiting())
+                rest = port.RestAfterDelivery().count();
+            std::this_thread::yield();
+        }
+        EXPECT_EQ(rest, c.restUs) << "mode " << c.modeWord << ", " << c.baud << " baud, " << c.arrived << " in";
+        ring.WriteRing(bytes.data(), 521 - c.arrived);
+        engine.join();
     }
 }
