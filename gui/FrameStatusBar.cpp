@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace quendrel::gui {
 
 namespace {
@@ -70,6 +72,10 @@ void FrameStatusBar::ShowPort(const QString& text)
     const int room = kPortPaneWidth - 2 * port_->frameWidth() - 6;
     while (QFontMetrics(type).horizontalAdvance(text) > room && type.pointSizeF() > kSmallestPortType)
         type.setPointSizeF(type.pointSizeF() - 0.5);
+    // A device path with its settings ("/dev/ttyUSB0,115200,N,8,1") may not fit
+    // even so: the pane then grows to show it whole.
+    const int needed = QFontMetrics(type).horizontalAdvance(text) + kPortPaneWidth - room;
+    port_->setFixedWidth(std::max(kPortPaneWidth, needed));
     port_->setFont(type);
     port_->setText(text);
     port_->setToolTip(text);
@@ -78,9 +84,17 @@ void FrameStatusBar::ShowPort(const QString& text)
 void FrameStatusBar::ShowOffline()
 {
     portOffline_ = true;
+    port_->setFixedWidth(kPortPaneWidth);
     port_->setText(QString());
     port_->setPixmap(OfflineIcon().pixmap(16, 16));
     port_->setToolTip(QString());
+}
+
+bool FrameStatusBar::PortTextFits() const
+{
+    const QMargins m = port_->contentsMargins();
+    const int room = port_->maximumWidth() - 2 * port_->frameWidth() - m.left() - m.right();
+    return QFontMetrics(port_->font()).horizontalAdvance(port_->text()) <= room;
 }
 
 QString FrameStatusBar::PortText() const

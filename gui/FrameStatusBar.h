@@ -25,6 +25,8 @@ public:
     void ShowPort(const QString& text);
     void ShowOffline();
     QString PortText() const;
+    // The port text shows whole in its pane.
+    bool PortTextFits() const;
     bool PortOffline() const { return portOffline_; }
 
     // Pane 2: frames 1 to 4 show the activity icon, any other value removes it.

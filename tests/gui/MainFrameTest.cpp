@@ -98,6 +98,16 @@ TEST_F(MainFrameTest, PortPaneShowsTheSettingsOfTheConnection)
     EXPECT_EQ(frame.StatusPanes()->PortText(), QString());
 }
 
+TEST_F(MainFrameTest, PortPaneNamesTheOpenDeviceWhole)
+{
+    MainFrame& frame = MakeFrame();
+    StartTerminal();
+    frame.Execute(kCmdSetting);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(frame.StatusPanes()->PortText(), terminal_->DevicePath() + QStringLiteral(",115200,N,8,1"));
+    EXPECT_TRUE(frame.StatusPanes()->PortTextFits());
+}
+
 TEST_F(MainFrameTest, UsbChosenWithoutALinkOnlyChangesTheChoiceAndTheMarks)
 {
     MainFrame& frame = MakeFrame();
