@@ -20,8 +20,10 @@ int OnCradleVersion(LinkSession& session, const std::function<void(int tenths, c
     // Two short exchanges: no busy window is opened for them.
     DiskInfo info;
     // A level that could not be read is not a level that is too old.
+    session.link->ClearFailureCause();
     if (session.link->GetDiskInfo(info) == 0) {
-        prompts.ShowMessage(Msg(msg::kCannotGetInformation, MessageIcon::Exclamation));
+        prompts.ShowMessage(
+            WithCause(Msg(msg::kCannotGetInformation, MessageIcon::Exclamation), session.link->FailureCause()));
         return 0;
     }
     // Only firmware above 2.00 can ask its cradle.

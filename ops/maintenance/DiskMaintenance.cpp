@@ -21,6 +21,7 @@ namespace {
 
 int DiskMaintenance::FormatDisk(const QString& disk)
 {
+    session_.link->ClearFailureCause();
     const int result = session_.link->SendCommand(kRequestFormat, disk);
     UserPrompts& prompts = session_.context.prompts;
     if (result != 0) {
@@ -29,7 +30,7 @@ int DiskMaintenance::FormatDisk(const QString& disk)
             refillTerminalDisk(disk);
         return 1;
     }
-    prompts.ShowMessage(Msg(msg::kFormatFail, MessageIcon::Exclamation));
+    prompts.ShowMessage(WithCause(Msg(msg::kFormatFail, MessageIcon::Exclamation), session_.link->FailureCause()));
     return 0;
 }
 
@@ -222,8 +223,10 @@ DefragEnd Defragmenter::Run(int firmwareLevel)
     dialog_.SetProgress(0);
     for (const BackupFolder& f : folders_)
         QDir().mkpath(f.pcFolder);
+    link_.ClearFailureCause();
     if (!ListFolders()) {
-        prompts_.ShowMessage(Msg(msg::kCannotGetInformation, MessageIcon::Exclamation));
+        prompts_.ShowMessage(
+            WithCause(Msg(msg::kCannotGetInformation, MessageIcon::Exclamation), link_.FailureCause()));
         Stop();
         return DefragEnd::Refused;
     }
@@ -262,8 +265,10 @@ int DiskMaintenance::OnDefragDiskD()
     UserPrompts& prompts = session_.context.prompts;
     DiskInfo info;
     // Without fresh numbers nothing is known about D:, so nothing is touched.
+    session_.link->ClearFailureCause();
     if (session_.link->GetDiskInfo(info) == 0) {
-        prompts.ShowMessage(Msg(msg::kCannotGetInformation, MessageIcon::Exclamation));
+        prompts.ShowMessage(
+            WithCause(Msg(msg::kCannotGetInformation, MessageIcon::Exclamation), session_.link->FailureCause()));
         session_.busyWindow.ClearBusy();
         return 0;
     }

@@ -70,8 +70,10 @@ std::optional<TerminalStatusValues> OnTerminalStatus(LinkSession& session)
         return std::nullopt;
     session.EnterBusy();
     DiskInfo info;
+    session.link->ClearFailureCause();
     if (session.link->GetDiskInfo(info) == 0) {
-        session.context.prompts.ShowMessage(Msg(msg::kCannotGetInformation, MessageIcon::Exclamation));
+        session.context.prompts.ShowMessage(
+            WithCause(Msg(msg::kCannotGetInformation, MessageIcon::Exclamation), session.link->FailureCause()));
         session.busyWindow.ClearBusy();
         return std::nullopt;
     }

@@ -160,9 +160,14 @@ std::vector<bool> TerminalFileOps::DeleteTerminalFiles(const QStringList& fullPa
         return deleted;
     session_.EnterBusy();
     for (qsizetype i = 0; i < fullPaths.size(); ++i) {
+        session_.link->ClearFailureCause();
         const bool ok = session_.link->SendCommand(kRequestDeleteFile, fullPaths[i]) != 0;
         deleted[static_cast<std::size_t>(i)] = ok;
-        session_.context.prompts.AddLogLine(StrF(ok ? msg::kDeleteOk : msg::kDeleteFail, {fullPaths[i]}));
+        QString line = StrF(ok ? msg::kDeleteOk : msg::kDeleteFail, {fullPaths[i]});
+        // A failure the link knows the cause of says it on its line.
+        if (!ok && !session_.link->FailureCause().isEmpty())
+            line += QStringLiteral("  ") + session_.link->FailureCause();
+        session_.context.prompts.AddLogLine(line);
     }
     session_.LeaveBusy();
     return deleted;

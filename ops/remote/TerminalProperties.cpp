@@ -84,8 +84,10 @@ std::optional<TerminalProperties> GatherTerminalProperties(LinkSession& session,
     out.propType = request.propType;
     out.fullPath = request.path;
     out.name = request.name;
+    session.link->ClearFailureCause();
     if (!Gather(session, request, out)) {
-        session.context.prompts.ShowMessage(Msg(msg::kCannotGetInformation, MessageIcon::Exclamation));
+        session.context.prompts.ShowMessage(
+            WithCause(Msg(msg::kCannotGetInformation, MessageIcon::Exclamation), session.link->FailureCause()));
         session.busyWindow.ClearBusy();
         return std::nullopt;
     }

@@ -243,6 +243,22 @@ std::vector<FaultCase> Cases()
              EXPECT_EQ(t.terminal->Stats().downloadsStored, kMaxFlashWriterRounds);
              EXPECT_FALSE(t.TerminalContent(QStringLiteral("C:\\DATA\\SALES.TXT")).has_value());
          }},
+        {"RmOnATerminalThatForgetsTheFlashWriter",
+         {QStringLiteral("--forget-flash-writer")},
+         [](CliFaults& t) {
+             t.PcFile(QStringLiteral("companion/DP/SST_RW.tzp"), "flash writer");
+             t.TerminalFile(QStringLiteral("C:\\DATA\\SALES.TXT"), "sales");
+         },
+         [](CliFaults&) {
+             return QStringList{QStringLiteral("rm"), QStringLiteral("SALES.TXT")};
+         },
+         1,
+         "Delete C:\\Data\\SALES.TXT Fail!!  The terminal asked for the flash writer again after receiving it 3 "
+         "times",
+         20000,
+         [](CliFaults& t, const CliRun&) {
+             EXPECT_EQ(t.TerminalContent(QStringLiteral("C:\\DATA\\SALES.TXT")), QByteArray("sales"));
+         }},
         {"LsDuringEndlessWaits",
          {QStringLiteral("--wait-forever")},
          nullptr,
