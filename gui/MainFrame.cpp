@@ -373,13 +373,7 @@ void MainFrame::ExitOnStopSignal()
     }
     // The link sees the stop request and ends its exchange at once; the work's
     // end brings FinishExit, as after a Yes to the exit question.
-    exitPending_ = true;
-    prompts_.EndDialogue();
-    daemon_->stopRequested = true;
-    core_.stopAfterCurrentFile = true;
-    runner_.StopTicks();
-    status_->SetText(ExitPendingNotice());
-    UpdateCommandStates();
+    EndWorkThenExit();
 }
 
 void MainFrame::closeEvent(QCloseEvent* event)

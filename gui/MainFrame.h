@@ -211,6 +211,9 @@ private:
     // On the session thread after each tick: a Daemon Stop made during the pass.
     void SwitchDaemonOffIfAsked();
     void AskToExitAfterCurrentFile();
+    // The work stops after its current file (at once on a stop signal) and
+    // the program leaves when it has ended.
+    void EndWorkThenExit();
     void FinishExit();
     bool EnabledWhileBusy(int commandId) const;
 

@@ -165,6 +165,11 @@ void MainFrame::AskToExitAfterCurrentFile()
         exitRequested_ = false;
         return;
     }
+    EndWorkThenExit();
+}
+
+void MainFrame::EndWorkThenExit()
+{
     exitPending_ = true;
     // What the work would still show or ask has nobody to answer it.
     prompts_.EndDialogue();
@@ -173,7 +178,7 @@ void MainFrame::AskToExitAfterCurrentFile()
     runner_.StopTicks();
     status_->SetText(ExitPendingNotice());
     UpdateCommandStates();
-    // The work may have ended while the question was open.
+    // The work may have ended meanwhile (while the question was open).
     if (!runner_.Busy())
         QTimer::singleShot(0, this, [this] { FinishExit(); });
 }
