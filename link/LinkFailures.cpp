@@ -61,6 +61,11 @@ QString TransferTypeText(int type)
     }
 }
 
+QString NoAnswerCause()
+{
+    return QStringLiteral("The terminal did not answer in time.");
+}
+
 QString FlashWriterNotKeptCause()
 {
     return QStringLiteral("The terminal asked for the flash writer again after receiving it %1 times; it does not "

@@ -13,6 +13,9 @@ QString ReplyMeaning(int code);
 // "a file", "a listing", "a request result" or "a transfer of type N".
 QString TransferTypeText(int type);
 
+// A terminal that gave no reply within the link's time-outs and retries.
+QString NoAnswerCause();
+
 // A terminal that asks for the flash writer again after every file it got.
 QString FlashWriterNotKeptCause();
 

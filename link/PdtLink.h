@@ -185,6 +185,7 @@ private:
     void SendNextBlock(SendProgress& p);
     int ActOnReply(SendProgress& p, const CheckedReply& reply);
     void TakeAcceptance(SendProgress& p);
+    void TakeRejection(SendProgress& p);
     // A wait reply: false once the terminal has kept the packet waiting too long.
     bool TakeWait(SendProgress& p);
     bool ReadReply();

@@ -11,6 +11,7 @@
 #include "base/UserPrompts.h"
 #include "link/CradlePort.h"
 #include "link/LineSpeeds.h"
+#include "link/LinkFailures.h"
 #include "link/LinkVocabulary.h"
 #include "link/PacketTrace.h"
 #include "link/ProgressDialog.h"
@@ -167,6 +168,23 @@ void CPdtLink::TakeAcceptance(SendProgress& p)
     p.state = SendState::SendBlock;
 }
 
+void CPdtLink::TakeRejection(SendProgress& p)
+{
+    // A rejected block is sent again, with the next sequence byte; a
+    // rejected CommandPacket ends the transfer.
+    if (p.blocksSent == 0) {
+        NoteFailure(QStringLiteral("The terminal did not accept the transfer (%1).").arg(ReplyMeaning(kReplyRejected)));
+        retryCount_ = kGiveUp;
+        return;
+    }
+    if (++retryCount_ >= kMaxRetries)
+        NoteFailure(QStringLiteral("The terminal did not accept a block %1 times (%2).")
+                        .arg(kMaxRetries)
+                        .arg(ReplyMeaning(kReplyRejected)));
+    --p.blocksSent;
+    p.state = SendState::SendBlock;
+}
+
 bool CPdtLink::TakeWait(SendProgress& p)
 {
     // Each wait arms both deadlines afresh, so the waits of one packet are
@@ -195,15 +213,7 @@ int CPdtLink::ActOnReply(SendProgress& p, const CheckedReply& reply)
     p.last = reply.code;
     switch (reply.code) {
     case kReplyRejected:
-        // A rejected block is sent again, with the next sequence byte; a
-        // rejected CommandPacket ends the transfer.
-        if (p.blocksSent > 0) {
-            ++retryCount_;
-            --p.blocksSent;
-            p.state = SendState::SendBlock;
-        } else {
-            retryCount_ = kGiveUp;
-        }
+        TakeRejection(p);
         return kKeepGoing;
     case kReplyAccepted:
         TakeAcceptance(p);
@@ -227,6 +237,7 @@ int CPdtLink::ActOnReply(SendProgress& p, const CheckedReply& reply)
         }
         return kKeepGoing;
     case kReplyAborted:
+        NoteFailure(QStringLiteral("The terminal ended the transfer (%1).").arg(ReplyMeaning(kReplyAborted)));
         retryCount_ = kGiveUp;
         return kKeepGoing;
     case kReplyNotFormatted:
@@ -241,6 +252,7 @@ int CPdtLink::ActOnReply(SendProgress& p, const CheckedReply& reply)
         return reply.code;
     default:
         // A code this program does not know ends the exchange as a failure.
+        NoteFailure(QStringLiteral("The terminal answered with %1.").arg(ReplyMeaning(reply.code)));
         p.last = 0;
         retryCount_ = kGiveUp;
         return kKeepGoing;
@@ -252,12 +264,14 @@ bool CPdtLink::ReadReply()
 {
     const TimeoutState t = CheckTimeout();
     if (t == kOverallLate) {
+        NoteFailure(NoAnswerCause());
         retryCount_ = kGiveUp;
         return false;
     }
     if (t == kBlockLate) {
         // A late reply is still accepted: a time-out only purges and waits again.
-        ++retryCount_;
+        if (++retryCount_ >= kMaxRetries)
+            NoteFailure(NoAnswerCause());
         ExpectReply();
         ArmTimer();
         PurgePort();

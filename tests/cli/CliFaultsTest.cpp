@@ -399,6 +399,40 @@ std::vector<FaultCase> Cases()
          "The line speed 300 baud is not supported;",
          5000,
          nullptr},
+        // A send that fails says how the terminal ended it, after the system's text.
+        {"PutAnsweredWithAbort",
+         {QStringLiteral("--reply"), QStringLiteral("108:9")},
+         [](CliFaults& t) { t.PcFile(QStringLiteral("SALES.TXT"), "new"); },
+         [](CliFaults& t) {
+             return QStringList{QStringLiteral("put"), t.PcPath(QStringLiteral("SALES.TXT")),
+                                QStringLiteral("c:\\data")};
+         },
+         1,
+         "Transmit False.\nThe terminal ended the transfer (reply 9: the terminal aborted the transfer).",
+         10000,
+         NothingSent},
+        {"PutAnsweredWithAnUnknownCode",
+         {QStringLiteral("--reply"), QStringLiteral("108:77")},
+         [](CliFaults& t) { t.PcFile(QStringLiteral("SALES.TXT"), "new"); },
+         [](CliFaults& t) {
+             return QStringList{QStringLiteral("put"), t.PcPath(QStringLiteral("SALES.TXT")),
+                                QStringLiteral("c:\\data")};
+         },
+         1,
+         "Transmit False.\nThe terminal answered with reply 77, which has no meaning here.",
+         10000,
+         NothingSent},
+        {"PutToATerminalThatFallsSilent",
+         {QStringLiteral("--silent-after"), QStringLiteral("1200")},
+         [](CliFaults& t) { t.PcFile(QStringLiteral("SALES.TXT"), QByteArray(4000, 'x')); },
+         [](CliFaults& t) {
+             return QStringList{QStringLiteral("put"), t.PcPath(QStringLiteral("SALES.TXT")),
+                                QStringLiteral("c:\\data")};
+         },
+         1,
+         "Transmit False.\nThe terminal did not answer in time.",
+         30000,
+         NothingSent},
     };
 }
 
