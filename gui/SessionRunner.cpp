@@ -36,6 +36,11 @@ bool SessionRunner::Claim(Holder holder)
     return holder_.compare_exchange_strong(expected, holder, std::memory_order_acq_rel);
 }
 
+void SessionRunner::PostToWindow(std::function<void()> call)
+{
+    calls_.Post(std::move(call));
+}
+
 bool SessionRunner::OnSessionThread() const
 {
     return std::this_thread::get_id() == thread_.get_id();

@@ -79,6 +79,10 @@ public:
     // From work running on the session thread (a tick): the window now shows
     // the session busy with what, until that work ends.
     void AnnounceOnSession(const QString& what);
+    // From a job: runs call on the window's thread, in order with the job's
+    // prompts and before its done callback (through the window's call queue,
+    // whose hand-over the thread checker sees, unlike a queued connection).
+    void PostToWindow(std::function<void()> call);
     bool OnSessionThread() const;
 
     // Waits on the window's thread, serving its events, until no job runs;

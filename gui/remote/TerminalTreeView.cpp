@@ -253,15 +253,12 @@ void TerminalTreeView::RefillOnSession(LinkSession& session, const QString& path
     if (!session.link)
         return;
     const std::vector<DirRecord> records = RecordsOf(ListTerminalFolder(*session.link, path));
-    QMetaObject::invokeMethod(
-        this,
-        [this, node, records] {
-            if (QTreeWidgetItem* item = ItemOf(node)) {
-                ApplyListing(item, records);
-                item->setExpanded(true);
-            }
-        },
-        Qt::QueuedConnection);
+    runner_.PostToWindow([this, node, records] {
+        if (QTreeWidgetItem* item = ItemOf(node)) {
+            ApplyListing(item, records);
+            item->setExpanded(true);
+        }
+    });
 }
 
 void TerminalTreeView::ApplyDiskListing(const QString& disk, const std::vector<DirRecord>& records)
@@ -282,8 +279,7 @@ std::function<void(const QString& disk)> TerminalTreeView::DiskRefillHook()
         if (!session.link)
             return;
         const std::vector<DirRecord> records = RecordsOf(ListTerminalFolder(*session.link, disk));
-        QMetaObject::invokeMethod(
-            this, [this, disk, records] { ApplyDiskListing(disk, records); }, Qt::QueuedConnection);
+        runner_.PostToWindow([this, disk, records] { ApplyDiskListing(disk, records); });
     };
 }
 
