@@ -5,6 +5,7 @@
 #include "base/UserPrompts.h"
 #include "gui/DialogLook.h"
 #include "gui/FolderPickerDialog.h"
+#include "gui/WindowLook.h"
 #include "res/MessageIds.h"
 #include "res/ResourceTexts.h"
 #include "res/Strings.h"
@@ -49,7 +50,7 @@ DataReceiveDialog::DataReceiveDialog(const AppSettings& settings, const QString&
       deleteAfter_(OptionBox(1042, settings.deleteAfterReceive, this)), receive_(nullptr), cancel_(nullptr)
 {
     setObjectName(QStringLiteral("DataReceiveDialog"));
-    UseDialogFrame(this);
+    SetDialogFrame(*this);
     setWindowTitle(DialogText(kDataReceiveDialog, dialog_control::kCaption));
 
     // The entries are chosen, not typed: a typed name would never be received.

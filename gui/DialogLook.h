@@ -1,16 +1,14 @@
 #pragma once
-// What every dialog of the program shares: a title bar with a close box and no
-// minimize or maximize box, and controls that a screen reader or a test robot
-// finds by their caption.
+// The accessible names of the project-mode forms (the project view, Data
+// Receive, Terminal Status, the folder picker): the caption as it stands,
+// colon and all, so a screen reader reads what the form shows. The frame and
+// the names of the other windows are in gui/WindowLook.
 
 #include <QString>
 
 class QWidget;
 
 namespace quendrel::gui {
-
-// Title, system menu and close box only.
-void UseDialogFrame(QWidget* dialog);
 
 // The control's accessible name: its caption or label without the access-key
 // marker ("Por&t:" is read as "Port:").

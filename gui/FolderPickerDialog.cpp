@@ -3,6 +3,7 @@
 #include "base/PrintfFormat.h"
 #include "base/UserPrompts.h"
 #include "gui/DialogLook.h"
+#include "gui/WindowLook.h"
 #include "res/ResourceTexts.h"
 
 #include <QComboBox>
@@ -64,7 +65,7 @@ FolderPickerDialog::FolderPickerDialog(const QString& initialFolder, UserPrompts
       cancel_(nullptr)
 {
     setObjectName(QStringLiteral("FolderPickerDialog"));
-    UseDialogFrame(this);
+    SetDialogFrame(*this);
     setWindowTitle(title.isEmpty() ? FileDialogText("Open") : title);
 
     auto* lookInLabel = new QLabel(FileDialogText("Look in:"), this);

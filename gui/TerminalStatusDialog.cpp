@@ -2,6 +2,7 @@
 
 #include "base/PrintfFormat.h"
 #include "gui/DialogLook.h"
+#include "gui/WindowLook.h"
 #include "ops/project/TerminalStatus.h"
 #include "res/MessageIds.h"
 #include "res/ResourceTexts.h"
@@ -39,7 +40,7 @@ QGroupBox* Group(const QString& title, QWidget* parent)
 TerminalStatusDialog::TerminalStatusDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TerminalStatusDialog"));
-    UseDialogFrame(this);
+    SetDialogFrame(*this);
     setWindowTitle(DialogText(kTerminalStatusDialog, dialog_control::kCaption));
 
     QGroupBox* terminal = Group(Text("terminal"), this);

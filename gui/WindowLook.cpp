@@ -27,14 +27,19 @@ void SetDialogFrame(QDialog& dialog)
                           Qt::WindowCloseButtonHint);
 }
 
-QString AccessibleTextOf(const QString& caption)
+QString WithoutAccessKeyMarks(const QString& caption)
 {
     QString text = caption;
     // "&&" is a literal ampersand; a single '&' marks the access key.
     text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
     text.remove(QLatin1Char('&'));
     text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    text = text.trimmed();
+    return text.trimmed();
+}
+
+QString AccessibleTextOf(const QString& caption)
+{
+    QString text = WithoutAccessKeyMarks(caption);
     if (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A)))
         text.chop(1);
     // The Chinese form of an access key, "(&F)", leaves "(F)" behind.

@@ -19,6 +19,8 @@ void SetDialogFrame(QDialog& dialog);
 // markers, a trailing colon and surrounding blanks go ("DFU       :" is "DFU").
 void SetAccessibleText(QWidget* control, const QString& caption);
 QString AccessibleTextOf(const QString& caption);
+// The caption without its access-key markers ("Por&t:" is "Port:"), trimmed.
+QString WithoutAccessKeyMarks(const QString& caption);
 // A label names its control: the buddy of its access key, and the name of both
 // (on Linux a list box's own name is its value; the label is found through it).
 void SetLabel(QLabel* label, QWidget* control);
