@@ -70,7 +70,7 @@ void PcTreeView::OnLeftButtonDown(QMouseEvent* event)
     const int image = NodeImageOf(node);
     // A Ctrl+click on a drive or folder leaves only the marked files highlighted.
     if (image != kImageFile && ctrlClick) {
-        dropHighlight_ = QPersistentModelIndex();
+        highlight_.ForgetClicked();
         viewport()->update();
     }
     if (image == kImageFile) {
@@ -152,7 +152,7 @@ void PcTreeView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Delete:
         OnDelete();
         setCurrentItem(nullptr);
-        dropHighlight_ = QPersistentModelIndex();
+        highlight_.ForgetClicked();
         viewport()->update();
         break;
     default:

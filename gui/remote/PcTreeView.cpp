@@ -156,7 +156,7 @@ QTreeWidgetItem* PcTreeView::ContextNode() const
 }
 QTreeWidgetItem* PcTreeView::DropHighlightedNode() const
 {
-    return ItemOf(dropHighlight_);
+    return ItemOf(highlight_.Clicked());
 }
 
 QTreeWidgetItem* PcTreeView::DriveNode(const QString& rootPath) const
@@ -173,7 +173,7 @@ bool PcTreeView::IsHighlighted(const QModelIndex& index) const
 {
     if (!index.isValid())
         return false;
-    if ((dropHighlight_.isValid() && index == dropHighlight_) || (dropTarget_.isValid() && index == dropTarget_))
+    if (highlight_.Covers(index))
         return true;
     return transfers_.ListSide() == kPcSide && transfers_.Holds(index);
 }
@@ -186,22 +186,16 @@ bool PcTreeView::IsHighlighted(const QTreeWidgetItem* node) const
 void PcTreeView::SelectAndHighlight(QTreeWidgetItem* node)
 {
     setCurrentItem(node);
-    dropHighlight_ = IndexOf(node);
+    highlight_.Click(IndexOf(node));
     viewport()->update();
 }
 
 void PcTreeView::SetDropTarget(QTreeWidgetItem* node)
 {
-    const QPersistentModelIndex index = IndexOf(node);
-    if (index == dropTarget_)
+    if (!highlight_.SetDropTarget(IndexOf(node)))
         return;
-    dropTarget_ = index;
-    // The node under the dragged files takes the place of the one clicked
-    // last, so that one node only shows where a drop would go.
-    if (node) {
+    if (node)
         setCurrentItem(node);
-        dropHighlight_ = QPersistentModelIndex();
-    }
     viewport()->update();
 }
 

@@ -18,6 +18,7 @@
 // What is highlighted: the node last clicked (the drop-highlighted node) and,
 // while the transfer list holds PC files, every marked node.
 
+#include "gui/remote/NodeHighlight.h"
 #include "gui/remote/TreeCommands.h"
 
 #include <QPersistentModelIndex>
@@ -106,7 +107,7 @@ public:
     // until the drag moves on (null: none); it becomes the selected node, and
     // the node clicked last loses its highlight.
     void SetDropTarget(QTreeWidgetItem* node);
-    QTreeWidgetItem* DropTarget() const { return ItemOf(dropTarget_); }
+    QTreeWidgetItem* DropTarget() const { return ItemOf(highlight_.DropTarget()); }
 
     // A node that may leave the tree while work runs is held by its index.
     QTreeWidgetItem* ItemOf(const QPersistentModelIndex& index) const;
@@ -139,8 +140,7 @@ private:
     TreeCommands& commands_;
     QPersistentModelIndex root_;
     QPersistentModelIndex contextNode_;
-    QPersistentModelIndex dropHighlight_;
-    QPersistentModelIndex dropTarget_;
+    TreeHighlight highlight_;
     MenuFlags flags_;
 };
 

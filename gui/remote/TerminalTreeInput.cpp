@@ -70,7 +70,7 @@ void TerminalTreeView::OnLeftButtonDown(QMouseEvent* event)
     const int image = NodeImageOf(node);
     // A Ctrl+click on a disk or folder leaves only the marked files highlighted.
     if (image != kImageFile && ctrlClick)
-        dropHighlight_ = QPersistentModelIndex();
+        highlight_.ForgetClicked();
     switch (image) {
     case kImageTerminal:
         ListRoot();
@@ -191,7 +191,7 @@ void TerminalTreeView::keyPressEvent(QKeyEvent* event)
         if (!SessionBusy())
             OnDelete();
         setCurrentItem(nullptr);
-        dropHighlight_ = QPersistentModelIndex();
+        highlight_.ForgetClicked();
         viewport()->update();
         break;
     default:

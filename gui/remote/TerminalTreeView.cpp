@@ -203,14 +203,14 @@ QTreeWidgetItem* TerminalTreeView::ContextNode() const
 }
 QTreeWidgetItem* TerminalTreeView::DropHighlightedNode() const
 {
-    return ItemOf(dropHighlight_);
+    return ItemOf(highlight_.Clicked());
 }
 
 bool TerminalTreeView::IsHighlighted(const QModelIndex& index) const
 {
     if (!index.isValid())
         return false;
-    if ((dropHighlight_.isValid() && dropHighlight_ == index) || (dropTarget_.isValid() && dropTarget_ == index))
+    if (highlight_.Covers(index))
         return true;
     return transfers_.ListSide() == kTerminalSide && transfers_.Holds(index);
 }
@@ -223,22 +223,16 @@ bool TerminalTreeView::IsHighlighted(const QTreeWidgetItem* node) const
 void TerminalTreeView::SelectAndHighlight(QTreeWidgetItem* node)
 {
     setCurrentItem(node);
-    dropHighlight_ = IndexOf(node);
+    highlight_.Click(IndexOf(node));
     viewport()->update();
 }
 
 void TerminalTreeView::SetDropTarget(QTreeWidgetItem* node)
 {
-    const QPersistentModelIndex index = IndexOf(node);
-    if (index == dropTarget_)
+    if (!highlight_.SetDropTarget(IndexOf(node)))
         return;
-    dropTarget_ = index;
-    // The node under the dragged files takes the place of the one clicked
-    // last, so that one node only shows where a drop would go.
-    if (node) {
+    if (node)
         setCurrentItem(node);
-        dropHighlight_ = QPersistentModelIndex();
-    }
     viewport()->update();
 }
 
