@@ -4,6 +4,7 @@
 #include "link/PdtLink.h"
 
 #include "base/Platform.h"
+#include "link/FileFormats.h"
 #include "link/LinkChecksum.h"
 #include "link/LinkFailures.h"
 #include "link/RequestData.h"
@@ -12,11 +13,6 @@
 #include <cstring>
 
 namespace quendrel {
-
-namespace {
-constexpr int kFileHeaderSize = 32;
-
-} // namespace
 
 int CPdtLink::UploadFile(const QString& terminalPath, const QString& pcPath, bool showProgress)
 {
