@@ -25,7 +25,8 @@ QString UsageText()
                           "                   else the per-user profile)\n"
                           "  --companion DIR  the companion program's folder for this run\n"
                           "  --simulator      start the simulated terminal and connect to it\n"
-                          "  --help, -h       show this help and exit\n");
+                          "  --help, -h       show this help and exit\n"
+                          "  --version        show the program's version and exit\n");
 }
 
 StartupOptions ParseArguments(const QStringList& arguments, QString* error)
@@ -47,6 +48,8 @@ StartupOptions ParseArguments(const QStringList& arguments, QString* error)
             options.simulator = true;
         else if (a == QLatin1String("--help") || a == QLatin1String("-h"))
             options.help = true;
+        else if (a == QLatin1String("--version"))
+            options.version = true;
         else if (error) {
             *error = QStringLiteral("unknown option %1").arg(a);
             return options;

@@ -27,6 +27,7 @@ struct StartupOptions {
     QString companion;      // --companion DIR: the companion's folder for this run
     bool simulator = false; // --simulator: the simulated terminal, started at once and chosen
     bool help = false;
+    bool version = false;
     // For tests: the dialog side of the prompts (else message boxes and
     // dialogs), whether there is a notification area, and whether to show.
     UserPrompts* dialogs = nullptr;

@@ -9,8 +9,39 @@
 
 #include <cstdio>
 
+namespace {
+
+// Help and the version are answered before the window system is opened, so
+// they work where there is no display (over ssh, when the manual pages are
+// made). Returns -1 when the window program is to start.
+int AnswerWithoutAWindow(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QString error;
+    const quendrel::gui::StartupOptions options = quendrel::gui::ParseArguments(arguments, &error);
+    // Anything this parser does not know may be one of Qt's own options
+    // (-platform, -style): those are judged once the application has taken them out.
+    if (!error.isEmpty())
+        return -1;
+    if (options.help) {
+        std::fputs(qPrintable(quendrel::gui::UsageText()), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s\n", qPrintable(quendrel::MainWindowTitle()));
+        return 0;
+    }
+    return -1;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (const int answered = AnswerWithoutAWindow(argc, argv); answered >= 0)
+        return answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(quendrel::kProgramName));
     QApplication::setApplicationVersion(quendrel::VersionText());
@@ -31,8 +62,9 @@ int main(int argc, char** argv)
         std::fputs(qPrintable(error + QLatin1Char('\n') + quendrel::gui::UsageText()), stderr);
         return 2;
     }
-    if (options.help) {
-        std::fputs(qPrintable(quendrel::gui::UsageText()), stdout);
+    if (options.help || options.version) {
+        std::fputs(qPrintable(options.help ? quendrel::gui::UsageText() : quendrel::MainWindowTitle() + QLatin1Char('\n')),
+                   stdout);
         return 0;
     }
     std::unique_ptr<quendrel::gui::GuiSession> session = quendrel::gui::StartGui(options, &error);

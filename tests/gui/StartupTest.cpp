@@ -3,6 +3,7 @@
 // interface language reaching Qt's own buttons.
 
 #include "DialogRobot.h"
+#include "base/ProgramIdentity.h"
 #include "gui/ComPortDialog.h"
 #include "gui/CommandIds.h"
 #include "gui/FrameStatusBar.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -178,10 +180,34 @@ TEST(StartupArgumentsTest, OptionsAndMistakes)
     EXPECT_EQ(o.profile, QStringLiteral("/tmp/p.ini"));
     EXPECT_EQ(o.companion, QStringLiteral("/opt/P"));
     EXPECT_TRUE(o.simulator);
+    EXPECT_FALSE(o.help || o.version);
+    EXPECT_TRUE(ParseArguments({"--version"}, &error).version);
     for (const QStringList& bad : {QStringList{"--profile"}, QStringList{"--bogus"}}) {
         error.clear();
         ParseArguments(bad, &error);
         EXPECT_FALSE(error.isEmpty()) << bad.join(' ').toStdString();
+    }
+}
+
+// Help and the version are answered where no window can open: over ssh, or
+// when the build makes the manual page from the help.
+TEST(StartupArgumentsTest, HelpAndVersionNeedNoDisplay)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    const struct {
+        const char* argument;
+        QString expected;
+    } cases[] = {{"--help", UsageText()}, {"-h", UsageText()}, {"--version", MainWindowTitle() + QLatin1Char('\n')}};
+    for (const auto& c : cases) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(QUENDREL_GUI_PATH), {QString::fromLatin1(c.argument)});
+        ASSERT_TRUE(program.waitForFinished(10000)) << c.argument;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.argument;
+        EXPECT_EQ(program.exitCode(), 0) << c.argument;
+        EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardOutput()), c.expected) << c.argument;
     }
 }
 
