@@ -63,8 +63,9 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.help || options.version) {
-        std::fputs(qPrintable(options.help ? quendrel::gui::UsageText() : quendrel::MainWindowTitle() + QLatin1Char('\n')),
-                   stdout);
+        std::fputs(
+            qPrintable(options.help ? quendrel::gui::UsageText() : quendrel::MainWindowTitle() + QLatin1Char('\n')),
+            stdout);
         return 0;
     }
     std::unique_ptr<quendrel::gui::GuiSession> session = quendrel::gui::StartGui(options, &error);
