@@ -5,12 +5,30 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 
 #include <algorithm>
 
 namespace quendrel::gui {
 
 namespace {
+// The first pane: a text longer than the pane ("Passing" with a deep path, a
+// long prompt in a narrow window) ends in "…" where the pane ends, instead of
+// stopping mid-letter. text() keeps it whole; the tool tip shows it whole.
+class ElidingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QString Shown() const { return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()); }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        painter.drawText(contentsRect(), static_cast<int>(alignment()), Shown());
+    }
+};
+
 QLabel* SunkenPane(QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -22,10 +40,9 @@ QLabel* SunkenPane(QWidget* parent)
 
 FrameStatusBar::FrameStatusBar(QWidget* parent) : QStatusBar(parent)
 {
-    text_ = new QLabel(Str(msg::kReady), this);
+    text_ = new ElidingLabel(Str(msg::kReady), this);
     text_->setContentsMargins(2, 0, 2, 0);
-    // A long text ("Passing" with a deep path) is cut at the pane's edge; it
-    // never widens the window.
+    // A long text never widens the window.
     text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     addWidget(text_, 1);
 
@@ -46,6 +63,7 @@ void FrameStatusBar::SetText(const QString& text)
 {
     idle_ = text == Str(msg::kReady);
     text_->setText(text);
+    text_->setToolTip(idle_ ? QString() : text);
     // A prompt still on show would hide the new text until the pointer moves on.
     clearMessage();
 }
@@ -60,6 +78,11 @@ void FrameStatusBar::Retranslate()
 QString FrameStatusBar::Text() const
 {
     return text_->text();
+}
+
+QString FrameStatusBar::ShownText() const
+{
+    return static_cast<const ElidingLabel*>(text_)->Shown();
 }
 
 void FrameStatusBar::ShowPort(const QString& text)

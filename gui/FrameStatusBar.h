@@ -18,6 +18,8 @@ public:
     // Pane 0: the lasting text (a command prompt covers it only while shown).
     void SetText(const QString& text);
     QString Text() const;
+    // The first pane's text as it is painted: cut with "…" when the pane is too narrow.
+    QString ShownText() const;
     // The idle text "Ready" in the interface language, when it is on show.
     void Retranslate();
 

@@ -10,6 +10,7 @@
 #include "gui/CradleVersionDialog.h"
 #include "gui/DataReceiveDialog.h"
 #include "gui/FolderPickerDialog.h"
+#include "gui/FrameStatusBar.h"
 #include "gui/HelpDialog.h"
 #include "gui/ProgressWindow.h"
 #include "gui/TerminalStatusDialog.h"
@@ -18,6 +19,7 @@
 #include "link/TtyInfo.h"
 #include "ops/remote/TerminalProperties.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
 
@@ -87,6 +89,27 @@ TEST_F(WindowLookTest, AMessageBoxIsWideEnoughForItsWholeTitle)
     box.show();
     const int title = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle());
     EXPECT_GT(box.width(), title + 100);
+}
+
+// A prompt longer than a narrow window's first pane ends in "…" instead of
+// stopping mid-letter, and the window keeps its width.
+TEST_F(WindowLookTest, ALongStatusTextIsCutWithAnEllipsisNotMidLetter)
+{
+    MainFrame& frame = MakeFrame();
+    frame.resize(380, 380);
+    frame.show();
+    const QString longText = QStringLiteral("Download the Language Resource file for the main menu");
+    frame.Prompts().SetStatusText(longText);
+    QApplication::processEvents();
+    EXPECT_EQ(frame.width(), 380);
+    const QString shown = frame.StatusPanes()->ShownText();
+    EXPECT_EQ(frame.StatusPanes()->Text(), longText);
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(longText.startsWith(shown.chopped(1))) << shown.toStdString();
+    // Wide enough, the whole text shows.
+    frame.resize(900, 380);
+    QApplication::processEvents();
+    EXPECT_EQ(frame.StatusPanes()->ShownText(), longText);
 }
 
 } // namespace
