@@ -15,8 +15,10 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTreeView>
 
 namespace quendrel::gui {
 
@@ -156,6 +158,23 @@ void GuiPrompts::RunFormatWait(FormatWait& dialog)
     loop.exec();
 }
 
+namespace {
+// Qt's own file dialog opens with a wide name column and size and date columns
+// too narrow for their text ("256...KiB"); every column is fitted to what it
+// shows each time a folder has been read.
+void FitFileColumns(QFileDialog& dialog)
+{
+    auto* view = dialog.findChild<QTreeView*>();
+    auto* model = view ? qobject_cast<QFileSystemModel*>(view->model()) : nullptr;
+    if (!model)
+        return;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [view] {
+        for (int column = 0; column < view->model()->columnCount(); ++column)
+            view->resizeColumnToContents(column);
+    });
+}
+} // namespace
+
 std::optional<QString> GuiPrompts::ChooseOpenFile(const OpenFileRequest& request)
 {
     QFileDialog dialog(Owner(), request.title);
@@ -170,6 +189,7 @@ std::optional<QString> GuiPrompts::ChooseOpenFile(const OpenFileRequest& request
         dialog.setDirectory(request.initialFolder);
     if (!request.initialName.isEmpty())
         dialog.selectFile(request.initialName);
+    FitFileColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().front();
