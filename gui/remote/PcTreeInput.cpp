@@ -94,9 +94,10 @@ void PcTreeView::MarkFile(QTreeWidgetItem* node, int mode)
 void PcTreeView::OnRightButtonDown(QTreeWidgetItem* node, const QPoint& point)
 {
     const int image = NodeImageOf(node);
-    // With several files marked the menu acts on all of them and the
-    // selection stays; otherwise a right-clicked file becomes the only mark.
-    if (transfers_.Count() <= 1) {
+    // With several files of this tree marked the menu acts on all of them and
+    // the selection stays; otherwise a right-clicked file becomes the only
+    // mark (terminal files marked never stay for a PC file's menu).
+    if (transfers_.Count() <= 1 || transfers_.ListSide() != kPcSide) {
         if (image == kImageFile) {
             transfers_.ClearTransferList();
             MarkFile(node, kCopyMode);

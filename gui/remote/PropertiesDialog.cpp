@@ -2,6 +2,7 @@
 
 #include "gui/WindowLook.h"
 #include "link/FileFormats.h"
+#include "ops/transfer/TerminalNames.h"
 #include "res/MessageIds.h"
 #include "res/ResourceTexts.h"
 #include "res/Strings.h"
@@ -97,10 +98,11 @@ PropertiesDialog::PropertiesDialog(const TerminalProperties& properties, QWidget
 
 void PropertiesDialog::FillControls(const TerminalProperties& p)
 {
-    SetField(kNameField, p.name);
+    // Names come from the terminal: control characters show as \xNN, as in the tree.
+    SetField(kNameField, VisibleText(p.name));
     if (p.propType != kPropDisk) {
         SetField(kTypeField, Str(p.propType == kPropFolder ? msg::kFileFolder : msg::kFileType));
-        SetField(kLocationField, p.Location());
+        SetField(kLocationField, VisibleText(p.Location()));
         SetField(kSizeField, Bytes(p.size));
         SetField(kDateField, FormatTerminalDate(p.date, p.time, p.level));
     } else {

@@ -118,9 +118,12 @@ void TerminalTreeView::ListRoot()
 void TerminalTreeView::OnRightButtonDown(QTreeWidgetItem* node, const QPoint& point)
 {
     const int image = NodeImageOf(node);
-    // With several files marked the menu acts on all of them; otherwise a
-    // right-clicked file becomes the only mark.
-    if (transfers_.Count() <= 1 && image == kImageFile) {
+    // With several files of this tree marked the menu acts on all of them;
+    // otherwise a right-clicked file becomes the only mark. Marks of the PC
+    // tree never stay for a file of this one: Copy, Cut and Delete here must
+    // act on terminal files.
+    const bool keepMarks = transfers_.Count() > 1 && transfers_.ListSide() == kTerminalSide;
+    if (!keepMarks && image == kImageFile) {
         transfers_.ClearTransferList();
         MarkFile(node, kCopyMode);
     }

@@ -10,12 +10,16 @@ namespace quendrel {
 
 namespace {
 
+// The node's own record among its parent's: of its kind, so that a folder
+// DATA takes neither the date of a file DATA.TXT beside it nor a file A.TXT
+// that of a folder whose record carries the extension TXT.
 const DirRecord* FindRecord(const std::optional<TerminalListing>& listing, const QString& name, bool isFile)
 {
     if (!listing)
         return nullptr;
+    const std::uint8_t kind = isFile ? DirRecord::kFile : DirRecord::kFolder;
     for (const DirRecord& r : listing->records) {
-        if ((isFile ? r.JoinedName() : r.Name()) == name)
+        if (r.attributes == kind && (isFile ? r.JoinedName() : r.Name()) == name)
             return &r;
     }
     return nullptr;

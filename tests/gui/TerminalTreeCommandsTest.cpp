@@ -10,6 +10,7 @@
 #include "gui/RemoteFrame.h"
 #include "gui/remote/PropertiesDialog.h"
 #include "gui/remote/TransferList.h"
+#include "link/LinkChecksum.h"
 #include "link/LinkVocabulary.h"
 #include "ops/project/DataReceiver.h"
 #include "support/SimTerminalFiles.h"
@@ -17,6 +18,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+
+#include <cstring>
+#include <map>
 
 namespace quendrel::test {
 namespace {
@@ -250,6 +254,35 @@ TEST_F(TerminalTreeCommandsTest, PropertiesOfAFolderAndOfTheDisks)
         EXPECT_EQ(dialog->FieldText(1034), QLatin1String(c.capacity));
         Close(dialog);
     }
+    EXPECT_TRUE(scripted_.MessageIds().empty());
+}
+
+TEST_F(TerminalTreeCommandsTest, PropertiesTakeTheNodesOwnRecordAndShowItsNameVisibly)
+{
+    sim::TerminalConfig config;
+    DirRecord escaped{};
+    std::memcpy(escaped.name, "ESC\x1b", 4);
+    std::memcpy(escaped.extension, "TXT", 3);
+    escaped.attributes = DirRecord::kFile;
+    StoreLe32(escaped.size, 77);
+    config.extraRecords = std::make_shared<const std::map<QString, std::vector<DirRecord>>>(
+        std::map<QString, std::vector<DirRecord>>{{QStringLiteral("C:\\DATA"), {escaped}}});
+    Open(config);
+    WriteTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\A.TXT"), "12345");
+    // A folder whose record reads A and TXT, listed before the file A.TXT.
+    ASSERT_TRUE(QDir().mkpath(terminal_->HostPath(QStringLiteral("C:\\DATA")) + QStringLiteral("/a.txt")));
+    QTreeWidgetItem* data = OpenFolderOfC(QStringLiteral("DATA"));
+
+    PropertiesDialog* file = OpenProperties(Child(data, QStringLiteral("A.TXT")));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->FieldText(1033), QStringLiteral("5 bytes"));
+    Close(file);
+
+    PropertiesDialog* escapedFile = OpenProperties(Child(data, QStringLiteral("ESC\\x1b.TXT")));
+    ASSERT_NE(escapedFile, nullptr);
+    EXPECT_EQ(escapedFile->FieldText(1031), QStringLiteral("ESC\\x1b.TXT"));
+    EXPECT_EQ(escapedFile->FieldText(1033), QStringLiteral("77 bytes"));
+    Close(escapedFile);
     EXPECT_TRUE(scripted_.MessageIds().empty());
 }
 

@@ -309,6 +309,19 @@ TEST_F(TerminalTreeTest, ARightClickedFileReplacesOneMarkButKeepsTwo)
     EXPECT_TRUE(Item(menu, QStringLiteral("Delete"))->isEnabled());
     EXPECT_TRUE(tree.IsHighlighted(a) && tree.IsHighlighted(b) && tree.IsHighlighted(c));
     menu->close();
+
+    // Two PC files marked are not this tree's marks: the right-clicked
+    // terminal file replaces them, so Copy and Delete act on it.
+    QTreeWidget pcTree;
+    auto* pcA = new QTreeWidgetItem(&pcTree, {QStringLiteral("A.TXT")});
+    auto* pcB = new QTreeWidgetItem(&pcTree, {QStringLiteral("B.TXT")});
+    list.AddToTransferList(pcA, kCopyMode, QStringLiteral("/pc/"), QStringLiteral("/pc/A.TXT"), kPcSide);
+    list.AddToTransferList(pcB, kCopyMode, QStringLiteral("/pc/"), QStringLiteral("/pc/B.TXT"), kPcSide);
+    ASSERT_EQ(list.Count(), 2);
+    Choose(RightClick(c), QStringLiteral("Copy"));
+    EXPECT_EQ(list.ListSide(), kTerminalSide);
+    EXPECT_EQ(list.FullPaths(), QStringList{QStringLiteral("C:\\DATA\\C.TXT")});
+    EXPECT_EQ(list.PasteReady(), 1);
 }
 
 TEST_F(TerminalTreeTest, ArrowKeysDoNotMoveTheSelection)
