@@ -1,6 +1,7 @@
 #include "ops/remote/TerminalFileOps.h"
 
 #include "base/Platform.h"
+#include "base/StopRequest.h"
 #include "link/PdtLink.h"
 #include "ops/LinkSession.h"
 #include "ops/project/DataReceiver.h"
@@ -160,6 +161,10 @@ std::vector<bool> TerminalFileOps::DeleteTerminalFiles(const QStringList& fullPa
         return deleted;
     session_.EnterBusy();
     for (qsizetype i = 0; i < fullPaths.size(); ++i) {
+        // An exit or a stop signal ends the work after the file under way; the
+        // files not tried keep their nodes and get no line.
+        if (i > 0 && (session_.stopAfterCurrentFile.load() || ProgramStopRequested()))
+            break;
         session_.link->ClearFailureCause();
         const bool ok = session_.link->SendCommand(kRequestDeleteFile, fullPaths[i]) != 0;
         deleted[static_cast<std::size_t>(i)] = ok;

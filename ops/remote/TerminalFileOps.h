@@ -32,7 +32,8 @@ public:
     int TransferToPcFolder(const QString& terminalPath, const QString& pcFolder, int mode);
 
     // Deletes the marked terminal files in order, one log line each; the result
-    // says which were deleted (their nodes leave the tree).
+    // says which were deleted (their nodes leave the tree). An exit asked for
+    // meanwhile ends it after the file under way.
     std::vector<bool> DeleteTerminalFiles(const QStringList& fullPaths);
 
     // Called after a move from the terminal: the tree lists disk C: again.

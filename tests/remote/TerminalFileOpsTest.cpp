@@ -158,6 +158,16 @@ TEST_F(TerminalFiles, DeletingMarkedFilesLogsEachOutcome)
     EXPECT_FALSE(TerminalContent(QStringLiteral("C:\\DATA\\A.TXT")).has_value());
     EXPECT_FALSE(TerminalContent(QStringLiteral("D:\\LOOKUP\\B.TXT")).has_value());
     EXPECT_EQ(session.busyWindow.busy, 0);
+
+    // An exit asked for meanwhile ends the deleting after the file under way.
+    TerminalFile(QStringLiteral("C:\\DATA\\C.TXT"), "c");
+    TerminalFile(QStringLiteral("C:\\DATA\\D.TXT"), "d");
+    session.stopAfterCurrentFile = true;
+    EXPECT_EQ(Ops().DeleteTerminalFiles({QStringLiteral("C:\\DATA\\C.TXT"), QStringLiteral("C:\\DATA\\D.TXT")}),
+              (std::vector<bool>{true, false}));
+    EXPECT_TRUE(TerminalContent(QStringLiteral("C:\\DATA\\D.TXT")).has_value());
+    EXPECT_EQ(prompts.LogLines().size(), 4);
+    EXPECT_EQ(session.busyWindow.busy, 0);
 }
 
 } // namespace
