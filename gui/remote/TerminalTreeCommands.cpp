@@ -1,6 +1,7 @@
 // The terminal tree's commands: Cut, Copy, Delete, Paste, Format and
 // Properties. Those that talk to the terminal run as jobs on the session; their
-// results come back to the tree on the window's thread.
+// results come back to the tree on the window's thread. While a job runs the
+// status bar shows the command's prompt, in the interface language.
 
 #include "gui/SessionRunner.h"
 #include "gui/remote/NodePictures.h"
@@ -11,6 +12,7 @@
 #include "ops/maintenance/DiskMaintenance.h"
 #include "ops/remote/TerminalFileOps.h"
 #include "ops/remote/TerminalProperties.h"
+#include "res/Strings.h"
 
 #include <memory>
 #include <optional>
@@ -92,7 +94,7 @@ void TerminalTreeView::OnDelete()
     auto deleted = std::make_shared<std::vector<bool>>();
     QPointer<TerminalTreeView> self(this);
     runner_.Start(
-        QStringLiteral("Deleting %1 files").arg(paths.size()),
+        CommandPrompt(kDelete),
         [paths, deleted](LinkSession& session) { *deleted = TerminalFileOps(session).DeleteTerminalFiles(paths); },
         [self, nodes, deleted] {
             if (self)
@@ -119,7 +121,7 @@ void TerminalTreeView::OnFormat()
     if (NodeImageOf(node) != kImageHardDisk || (!diskC && disk != QLatin1String("D:\\")))
         return;
     const QPersistentModelIndex target = IndexOf(node);
-    runner_.Start(QStringLiteral("Formatting %1").arg(disk), [this, diskC, target](LinkSession& session) {
+    runner_.Start(CommandPrompt(kFormat) + QLatin1Char(' ') + disk, [this, diskC, target](LinkSession& session) {
         DiskMaintenance maintenance(session);
         // The disk that was formatted is listed again at once, on the session.
         maintenance.refillTerminalDisk = [this, &session, target](const QString& path) {
@@ -155,7 +157,7 @@ void TerminalTreeView::OnProperties()
     auto result = std::make_shared<std::optional<TerminalProperties>>();
     QPointer<TerminalTreeView> self(this);
     runner_.Start(
-        QStringLiteral("Reading the properties of %1").arg(node->text(0)),
+        CommandPrompt(kProperties),
         [request, result](LinkSession& session) { *result = GatherTerminalProperties(session, request); },
         [self, result] {
             if (!self || !result->has_value())

@@ -105,7 +105,7 @@ void TerminalTreeView::ListRoot()
     auto listing = std::make_shared<std::optional<TerminalListing>>();
     QPointer<TerminalTreeView> self(this);
     runner_.Start(
-        QStringLiteral("Listing PDT"),
+        QStringLiteral("PDT"),
         [listing](LinkSession& session) { *listing = ListTerminalFolder(session, QStringLiteral("PDT")); },
         [self, listing] {
             if (!self || !listing->has_value() || (*listing)->fixedDisks)

@@ -116,9 +116,10 @@ bool TerminalTreeView::FillFromListing(const QString& path, QTreeWidgetItem* nod
     const QPersistentModelIndex target = IndexOf(node);
     auto listing = std::make_shared<std::optional<TerminalListing>>();
     QPointer<TerminalTreeView> self(this);
+    // The status bar names the folder being listed: the string table has no
+    // text for a listing, and a path reads the same in every language.
     return runner_.Start(
-        QStringLiteral("Listing %1").arg(VisibleText(path)),
-        [path, listing](LinkSession& session) { *listing = ListTerminalFolder(session, path); },
+        VisibleText(path), [path, listing](LinkSession& session) { *listing = ListTerminalFolder(session, path); },
         [self, target, listing] {
             if (self)
                 self->ApplyListing(self->ItemOf(target), RecordsOf(*listing));

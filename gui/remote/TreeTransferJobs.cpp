@@ -24,6 +24,10 @@ namespace quendrel::gui {
 
 namespace {
 
+// The status text of a transfer between the trees: the prompt of Paste, in
+// the interface language, whether a paste or a drop started it.
+constexpr int kPasteCommand = 32788;
+
 // "Move %s OK!!", "Copy %s OK", "Move %s Fail!!" or "Copy %s Fail!!".
 QString OutcomeLine(bool ok, int mode, const QString& path)
 {
@@ -53,7 +57,7 @@ void TreeTransfers::SendToTerminal(const std::vector<Item>& items, QTreeWidgetIt
     auto deleted = std::make_shared<std::vector<bool>>(items.size(), false);
     TerminalTreeView* tree = &terminalTree_;
     const bool started = runner_.Start(
-        QStringLiteral("Copying %1 files to the terminal").arg(items.size()),
+        CommandPrompt(kPasteCommand),
         [items, listPath, targetIndex, honourMode, deleted, tree](LinkSession& session) {
             TerminalFileOps ops(session);
             UserPrompts& prompts = session.context.prompts;
@@ -100,7 +104,7 @@ void TreeTransfers::FetchToPc(const std::vector<Item>& items, QTreeWidgetItem* t
     auto fetched = std::make_shared<std::vector<bool>>(items.size(), false);
     const std::function<void()> relistDiskC = terminalTree_.DiskCRelistHook();
     const bool started = runner_.Start(
-        QStringLiteral("Copying %1 files to the PC").arg(items.size()),
+        CommandPrompt(kPasteCommand),
         [items, pcFolder, fetched, relistDiskC](LinkSession& session) {
             TerminalFileOps ops(session);
             ops.relistDiskC = relistDiskC;
