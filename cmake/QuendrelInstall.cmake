@@ -48,6 +48,17 @@ if(TARGET quendrel)
   list(PREPEND quendrel_programs quendrel)
 endif()
 install(TARGETS ${quendrel_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (the package's, or `cmake --install --strip`) also drops the
+# compiler's version notes (.comment), as Debian's own packages do (dh_strip);
+# CMake's strip keeps them.
+if(CMAKE_OBJCOPY)
+  foreach(program IN LISTS quendrel_programs)
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\" COMMAND_ERROR_IS_FATAL ANY)
+endif()")
+  endforeach()
+endif()
 
 # The manual pages, from each program's --help and its template, compressed as
 # Debian keeps them (gzip -9n: no name or time stamp, so the same every build).

@@ -32,13 +32,38 @@ echo "$(basename "$deb"): $(stat -c %s "$deb") bytes, installed $(dpkg-deb -f "$
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6core6' || fail "Depends lacks the Qt libraries (shlibdeps)"
 dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -q 'postinst' || fail "no postinst"
 
-step "lintian (errors fail; warnings and notes are listed)"
-lintian --allow-root --info --fail-on error "$deb" || fail "lintian reports errors"
+step "lintian (errors and warnings fail; notes are listed)"
+# Every tag at every level is shown; the hardening and strip tags are faults
+# too, though lintian counts them as notes: the build hardens the programs as
+# Debian builds its own (cmake/Hardening.cmake) and the package strips them as
+# dh_strip does, and a change that undoes either must not pass unseen.
+lintian --allow-root --pedantic --info --display-experimental --fail-on error,warning "$deb" \
+  | tee "$scratch/lintian" || fail "lintian reports errors or warnings"
+if grep -E 'hardening-no-|binary-has-unneeded-section' "$scratch/lintian"; then
+  fail "the programs are no longer hardened or stripped as Debian builds them"
+fi
 
 step "unpack into $root"
 dpkg -x "$deb" "$root"
 bin=$root/usr/bin
 share=$root/usr/share
+
+step "hardening of the programs, as Debian builds them"
+# Read from the programs themselves too, not only from lintian's notes:
+# relocations read-only after an immediate binding (relro, bind-now), the
+# fortified C library calls and the stack protector linked in, and no
+# compiler notes left by the strip.
+# (Each listing is read whole first: grep -q would end the pipe early.)
+for program in "$root"/usr/bin/*; do
+  name=$(basename "$program")
+  headers=$(readelf -lW "$program") dynamic=$(readelf -dW "$program")
+  symbols=$(readelf --dyn-syms -W "$program") sections=$(readelf -SW "$program")
+  grep -q GNU_RELRO <<<"$headers" || fail "$name is not linked with -z relro"
+  grep -Eq 'BIND_NOW|FLAGS_1.* NOW' <<<"$dynamic" || fail "$name is not linked with -z now"
+  grep -q '__[a-z_]*_chk@' <<<"$symbols" || fail "$name calls no fortified function"
+  grep -q '__stack_chk_fail@' <<<"$symbols" || fail "$name has no stack protector"
+  if grep -q '\.comment' <<<"$sections"; then fail "$name keeps its .comment section"; fi
+done
 
 step "desktop entry, icons, metainfo"
 desktop=$share/applications/com.veldanor.Quendrel.desktop
@@ -65,6 +90,24 @@ unset QUENDREL_PROFILE
 "$bin/quendrel-cli" where | grep -qx "data folder: $share/quendrel" || fail "the installed data folder is not found"
 "$bin/quendrel-sim" --help | grep -q '^Usage: quendrel-sim' || fail "quendrel-sim --help"
 "$bin/quendrel" --help | grep -q '^Usage: quendrel' || fail "quendrel --help"
+
+step "the installed window program reads the installed translations"
+# With the profile's language set to Polish the window loads its translation
+# from <prefix>/share/quendrel of the scratch root, and Qt's own beside it; a
+# loaded translation stays mapped, so the process's map names the file read.
+# A stop signal then ends it as a closed window does.
+printf '[PATH]\nLANGUAGE=4\n' >"$scratch/polish.ini"
+"$bin/quendrel" --profile "$scratch/polish.ini" 2>"$scratch/window.log" &
+window=$!
+for ((i = 0; i < 100; i++)); do
+  grep -q '/quendrel_pl\.qm$' "/proc/$window/maps" 2>/dev/null && break
+  sleep 0.1
+done
+maps=$(grep -o '/[^ ]*\.qm$' "/proc/$window/maps" 2>/dev/null | sort -u || true)
+kill -TERM "$window"
+wait "$window" || fail "the window's exit status after SIGTERM: $? ($(head -c 2000 "$scratch/window.log"))"
+grep -qx "$share/quendrel/translations/quendrel_pl.qm" <<<"$maps" ||
+  fail "the window did not read the installed Polish translation: ${maps:-none}"
 
 step "manual pages"
 for program in quendrel quendrel-cli quendrel-sim; do

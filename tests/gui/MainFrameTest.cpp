@@ -26,6 +26,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QSplitter>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolBar>
 
@@ -230,7 +231,7 @@ TEST_F(MainFrameTest, MenusCarryEveryCommandWithItsTextPromptAndState)
     EXPECT_EQ(tray, (QStringList{QStringLiteral("Show"), QStringLiteral("Exit")}));
 }
 
-TEST_F(MainFrameTest, WindowAndAboutBoxShowTheProgramsOwnIcon)
+TEST_F(MainFrameTest, WindowTrayAndAboutBoxShowTheProgramsOwnIcon)
 {
     // The renders of packaging/icons/quendrel.svg that the build embeds.
     const QImage render48(QStringLiteral(":/icons/quendrel-48.png"));
@@ -244,6 +245,9 @@ TEST_F(MainFrameTest, WindowAndAboutBoxShowTheProgramsOwnIcon)
         return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     };
     EXPECT_EQ(premultiplied(frame.windowIcon().pixmap(48, 48).toImage()), premultiplied(render48));
+    // The tray shows it too (made even where no tray host is there to show it).
+    ASSERT_NE(frame.Tray(), nullptr);
+    EXPECT_EQ(premultiplied(frame.Tray()->icon().pixmap(48, 48).toImage()), premultiplied(render48));
 
     AboutDialog about;
     QImage shown;
