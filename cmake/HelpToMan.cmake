@@ -16,8 +16,9 @@ foreach(var PROGRAM TEMPLATE OUTPUT VERSION DATE)
   endif()
 endforeach()
 
-# The window program makes its QApplication before it reads its options, so it
-# needs a platform even for --help; a sanitizer build must not fail on leaks.
+# The window program prints its help before it looks for a screen; the
+# offscreen platform only keeps a build machine's display out of it. A
+# sanitizer build must not fail on leaks.
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 ${PROGRAM} --help
   OUTPUT_VARIABLE help

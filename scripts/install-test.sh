@@ -89,7 +89,9 @@ unset QUENDREL_PROFILE
 "$bin/quendrel-cli" --simulator status | tee "$scratch/status" | grep -q '^Firmware Ver.: ' || fail "status"
 "$bin/quendrel-cli" where | grep -qx "data folder: $share/quendrel" || fail "the installed data folder is not found"
 "$bin/quendrel-sim" --help | grep -q '^Usage: quendrel-sim' || fail "quendrel-sim --help"
-"$bin/quendrel" --help | grep -q '^Usage: quendrel' || fail "quendrel --help"
+# The window program's help needs no screen either, as on a console.
+env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$bin/quendrel" --help | grep -q '^Usage: quendrel' ||
+  fail "quendrel --help without a display"
 
 step "the installed window program reads the installed translations"
 # With the profile's language set to Polish the window loads its translation
@@ -126,6 +128,14 @@ for program in quendrel quendrel-cli quendrel-sim; do
   for word in $words; do
     grep -qF -- "$word" <<<"$text" || fail "$program(1) lacks $word"
   done
+done
+
+# The commands read their own options; each one their code takes must be in
+# the help, and so in the page and in the completion (which reads the commands'
+# synopses): an option added to a command without its synopsis fails here.
+help=$("$bin/quendrel-cli" --help)
+for option in $(grep -hv '^ *//' cli/commands/*.cpp | grep -o '"--[a-z][a-z0-9-]*' | tr -d '"' | sort -u); do
+  grep -qF -- "$option" <<<"$help" || fail "quendrel-cli takes $option, which its help and page do not name"
 done
 
 step "bash completion"
