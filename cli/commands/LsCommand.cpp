@@ -44,12 +44,13 @@ QString NameOf(const DirRecord& r)
     return VisibleText(r.attributes == DirRecord::kFile ? r.JoinedName() : r.Name());
 }
 
-// A listing carries no firmware level, and asking for it would change what ls
-// sends: the dates are read in the layout of terminals from level 2.00 on
-// unless --firmware-level names an older one.
+// A listing carries no firmware level, yet the level decides the byte order
+// of its dates: ls asks the terminal for it after a listing with records,
+// unless --firmware-level names it (or the root's listing asked already).
 struct LsArgs {
     QString folder;
     int level = kFirmwareLevelCurrent;
+    bool levelGiven = false;
 };
 
 // FOLDER [--firmware-level LEVEL | --firmware-level=LEVEL]; an error text or nothing.
@@ -74,6 +75,7 @@ std::optional<QString> ParseLsArgs(const QStringList& args, LsArgs& out)
         }
         bool ok = false;
         out.level = value.toInt(&ok);
+        out.levelGiven = true;
         if (!ok || out.level < 0)
             return QStringLiteral("--firmware-level is a number such as 201, not \"%1\"").arg(VisibleText(value));
     }
@@ -104,6 +106,29 @@ void PrintText(CliSession& s, const std::vector<DirRecord>& records, int level)
               << "  " << NameOf(r) << '\n';
 }
 
+// The level whose layout the listing's dates are read in. A terminal that
+// lists but does not say its level gets the layout of 2.00 and later, and the
+// user is told so.
+int DateLevel(CliSession& s, const LsArgs& ls, const TerminalListing& listing)
+{
+    if (ls.levelGiven)
+        return ls.level;
+    if (listing.firmwareLevel != TerminalListing::kLevelUnknown)
+        return listing.firmwareLevel;
+    if (listing.records.empty())
+        return ls.level;
+    DiskInfo info;
+    if (s.session.link->GetDiskInfo(info) == 1)
+        return info.firmwareLevel;
+    s.prompts.ShowMessage(
+        WithCause({0,
+                   QStringLiteral("quendrel-cli ls: the terminal did not tell its firmware level; the dates are read "
+                                  "as firmware 2.00 and later writes them"),
+                   MessageIcon::Exclamation},
+                  s.session.link->FailureCause()));
+    return kFirmwareLevelCurrent;
+}
+
 int RunLs(CliSession& s, const QStringList& args)
 {
     LsArgs ls;
@@ -116,6 +141,7 @@ int RunLs(CliSession& s, const QStringList& args)
     // own rule for very long listings, a script wants them all.
     const std::optional<TerminalListing> listing = ListTerminalFolder(*s.session.link, ls.folder);
     const QString cause = s.session.link->FailureCause();
+    const int level = listing ? DateLevel(s, ls, *listing) : ls.level;
     s.session.LeaveBusy();
     if (!listing) {
         s.prompts.ShowMessage(
@@ -125,15 +151,16 @@ int RunLs(CliSession& s, const QStringList& args)
         return kExitFailed;
     }
     if (s.options.json)
-        PrintJson(s, listing->records, ls.level);
+        PrintJson(s, listing->records, level);
     else
-        PrintText(s, listing->records, ls.level);
+        PrintText(s, listing->records, level);
     return kExitOk;
 }
 
 const CommandRegistrar ls({QStringLiteral("ls"), QStringLiteral("ls FOLDER [--firmware-level LEVEL]"),
                            QStringLiteral("a terminal folder's records with attributes, size and date (\"C:\\\", "
-                                          "\"C:\\Data\", \"PDT\"); dates in the layout of LEVEL (default 200)"),
+                                          "\"C:\\Data\", \"PDT\"); dates in the layout of the terminal's firmware, "
+                                          "or of LEVEL"),
                            RunLs, 20});
 
 } // namespace

@@ -34,6 +34,7 @@ std::optional<TerminalListing> ListTerminalFolder(CPdtLink& link, const QString&
         DiskInfo info;
         if (link.GetDiskInfo(info) != 1)
             return std::nullopt;
+        listing.firmwareLevel = info.firmwareLevel;
         if (info.firmwareLevel < kFirmwareLevelFullPath) {
             listing.records = FixedDiskRecords(info);
             listing.announced = static_cast<int>(listing.records.size());

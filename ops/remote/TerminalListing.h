@@ -22,6 +22,10 @@ struct TerminalListing {
     int announced = 0;
     // True when the root was answered without a listing (firmware below 2.01).
     bool fixedDisks = false;
+    // The terminal's firmware level when the listing had to ask for it (the
+    // root); kLevelUnknown otherwise.
+    static constexpr int kLevelUnknown = -1;
+    int firmwareLevel = kLevelUnknown;
 };
 
 // Lists folder ("PDT" for the root); nothing when the terminal did not answer.

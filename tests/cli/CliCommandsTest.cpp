@@ -3,6 +3,7 @@
 // printed and by the files on both sides.
 
 #include "cli/CliFixture.h"
+#include "link/LinkVocabulary.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -66,23 +67,40 @@ TEST_F(Cli, LsListsAFoldersRecordsWithAttributesSizeAndDate)
     EXPECT_EQ(record.value(QStringLiteral("date")).toInt(), 0x3C8F);
     EXPECT_EQ(record.value(QStringLiteral("time")).toInt(), 0x5A6E);
 
-    // A terminal of an older firmware keeps its dates the other way round.
+    // A terminal of an older firmware keeps its dates the other way round: ls
+    // asks for the level and reads them in its layout, unless told the level.
     sim::TerminalConfig old = terminal->Config();
     old.firmwareLevel = 199;
     terminal->SetConfig(old);
-    const CliRun wrongLayout = Run({QStringLiteral("ls"), QStringLiteral("C:\\DATA")});
-    EXPECT_FALSE(wrongLayout.out.contains(QLatin1String("2010/04/15"))) << wrongLayout.out.toStdString();
-    for (const char* option : {"--firmware-level=199", "--firmware-level"}) {
+    const CliRun oldLayout = Run({QStringLiteral("ls"), QStringLiteral("C:\\DATA")});
+    EXPECT_EXIT_CODE(oldLayout, 0);
+    EXPECT_EQ(oldLayout.out, QStringLiteral("file   0x20          5  2010/04/15 ,11:19:28  SALES.TXT\n"));
+    const int asked = terminal->Stats().requestsByCode.at(kRequestDiskInfo);
+    for (const char* option : {"--firmware-level=201", "--firmware-level"}) {
         QStringList args{QStringLiteral("ls"), QStringLiteral("C:\\DATA"), QLatin1String(option)};
         if (!QLatin1String(option).contains(QLatin1Char('=')))
-            args << QStringLiteral("199");
-        const CliRun oldLayout = Run(args);
-        EXPECT_EXIT_CODE(oldLayout, 0);
-        EXPECT_TRUE(oldLayout.out.contains(QLatin1String("2010/04/15 ,11:19:28"))) << oldLayout.out.toStdString();
+            args << QStringLiteral("201");
+        const CliRun told = Run(args);
+        EXPECT_EXIT_CODE(told, 0);
+        EXPECT_FALSE(told.out.contains(QLatin1String("2010/04/15"))) << told.out.toStdString();
     }
+    // Told the level, ls asks the terminal nothing more.
+    EXPECT_EQ(terminal->Stats().requestsByCode.at(kRequestDiskInfo), asked);
 
     EXPECT_EXIT_CODE(Run({QStringLiteral("ls")}), 2);
     EXPECT_EXIT_CODE(Run({QStringLiteral("ls"), QStringLiteral("C:\\DATA"), QStringLiteral("--firmware-level=x")}), 2);
+    // A terminal that lists but keeps its level to itself: the names still
+    // come, dated as the newer firmware writes them, and the user is told.
+    sim::TerminalConfig silent = terminal->Config();
+    silent.firmwareLevel = 201;
+    silent.forcedReply[kRequestDiskInfo] = 10;
+    terminal->SetConfig(silent);
+    const CliRun unknownLevel = Run({QStringLiteral("ls"), QStringLiteral("C:\\DATA")});
+    EXPECT_EXIT_CODE(unknownLevel, 0);
+    EXPECT_TRUE(unknownLevel.out.contains(QLatin1String("2010/04/15 ,11:19:28  SALES.TXT")));
+    EXPECT_TRUE(unknownLevel.err.contains(QLatin1String("did not tell its firmware level")))
+        << unknownLevel.err.toStdString();
+
     // A listing the terminal refuses is a failure, not an empty folder.
     sim::TerminalConfig refusing = terminal->Config();
     refusing.forcedReply[0] = 10;
