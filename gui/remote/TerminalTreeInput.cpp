@@ -73,7 +73,11 @@ void TerminalTreeView::OnLeftButtonDown(QMouseEvent* event)
         highlight_.ForgetClicked();
     switch (image) {
     case kImageTerminal:
-        ListRoot();
+        // The root only: a folder's placeholder carries the same picture, and
+        // a click on it (once "*" has opened the folder unlisted) must not
+        // list the root again and drop every listing below it.
+        if (!node->parent())
+            ListRoot();
         break;
     case kImageRemovable:
     case kImageHardDisk:

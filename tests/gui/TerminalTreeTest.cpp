@@ -168,6 +168,28 @@ TEST_F(TerminalTreeTest, TheRootListsTheDisksFromLevel201Only)
     }
 }
 
+TEST_F(TerminalTreeTest, AClickOnAFoldersPlaceholderListsNothing)
+{
+    TerminalTreeView& tree = Open();
+    WriteTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\A.TXT"), "a");
+    Click(tree.DiskCNode());
+    // "*" opens every folder below, listed or not: DATA shows its placeholder.
+    Press(Qt::Key_Asterisk);
+    QTreeWidgetItem* data = Child(tree.DiskCNode(), QStringLiteral("DATA"));
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->isExpanded());
+    ASSERT_EQ(data->childCount(), 1);
+    QTreeWidgetItem* placeholder = data->child(0);
+    ASSERT_EQ(NodeImageOf(placeholder), kImageTerminal);
+
+    const int lists = terminal_->Stats().requestsByCode.at(kRequestList);
+    Click(placeholder);
+    // The root is not listed again: C:\ keeps its listing, nothing is asked.
+    EXPECT_EQ(terminal_->Stats().requestsByCode.at(kRequestList), lists);
+    EXPECT_TRUE(Texts(tree.DiskCNode()).contains(QStringLiteral("DATA")));
+    EXPECT_EQ(Texts(tree.RootNode()), (QStringList{QStringLiteral("C:\\"), QStringLiteral("D:\\")}));
+}
+
 TEST_F(TerminalTreeTest, CtrlClickMarksThreeFilesAndAPlainClickEmptiesTheList)
 {
     TerminalTreeView& tree = Open();
