@@ -2,6 +2,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/CommandRegistry.h"
+#include "cli/CommandWords.h"
 #include "link/LineSpeeds.h"
 
 #include <QRegularExpression>
@@ -9,15 +10,6 @@
 namespace quendrel::cli {
 
 namespace {
-
-// Words of a list of alternatives: "append|overwrite", "C:|D:".
-const QString kAlternatives = QStringLiteral("[A-Za-z0-9:]+(?:\\|[A-Za-z0-9:]+)+");
-
-void AddOnce(QStringList& list, const QString& word)
-{
-    if (!list.contains(word))
-        list << word;
-}
 
 // The words a bash "case" pattern may hold as they are: option names, command
 // names and the choices above never need quoting, and anything else is left out
@@ -114,33 +106,6 @@ QString CommandCases(std::span<const SharedOption> options, const std::vector<Cl
 }
 
 } // namespace
-
-CommandWords WordsOf(const CliCommand& command)
-{
-    CommandWords words;
-    const QString text = command.synopsis + QLatin1Char(' ') + command.summary;
-    static const QRegularExpression option(QStringLiteral("(?<![\\w-])--[a-z][a-z0-9-]*"));
-    for (const QRegularExpressionMatch& m : option.globalMatch(text))
-        AddOnce(words.options, m.captured());
-    static const QRegularExpression choice(QStringLiteral("(--[a-z][a-z0-9-]*)[ =](%1)").arg(kAlternatives));
-    for (const QRegularExpressionMatch& m : choice.globalMatch(text))
-        words.choices.emplace_back(m.captured(1), m.captured(2).split(QLatin1Char('|')));
-    // A synopsis word of alternatives that no option comes before is the
-    // command's argument ("format C:|D:").
-    static const QRegularExpression argument(QStringLiteral("^%1$").arg(kAlternatives));
-    const QStringList tokens = command.synopsis.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (qsizetype i = 1; i < tokens.size(); ++i) {
-        QString token = tokens[i];
-        token.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-        if (token.startsWith(QLatin1String("--")) || token == QLatin1String("OPTIONS") ||
-            tokens[i - 1].contains(QLatin1String("--")))
-            continue;
-        words.takesArgument = true;
-        if (argument.match(token).hasMatch())
-            words.choices.emplace_back(QString(), token.split(QLatin1Char('|')));
-    }
-    return words;
-}
 
 QString BashCompletionScript(std::span<const SharedOption> options, const std::vector<CliCommand>& commands)
 {

@@ -8,6 +8,7 @@
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
+#include "cli/CommandWords.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -80,6 +81,13 @@ int main(int argc, char** argv)
     if (options.args.contains(QStringLiteral("--help"))) {
         out << "Usage: quendrel-cli [OPTIONS] " << command->synopsis << "\n  " << command->summary << '\n';
         return kExitOk;
+    }
+    // An option the command does not name is a mistake, never a file name:
+    // "rm --yes FILE" must not try to delete a terminal file "--yes".
+    if (const auto unknown = UnknownOption(*command, options.args)) {
+        err << "quendrel-cli " << command->name << ": " << *unknown << "\nUsage: quendrel-cli [OPTIONS] "
+            << command->synopsis << '\n';
+        return kExitUsage;
     }
     int status = kExitFailed;
     {

@@ -3,11 +3,16 @@
 // what the parser takes.
 
 #include "cli/CliOptions.h"
+#include "cli/CommandRegistry.h"
+#include "cli/CommandWords.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 using namespace quendrel::cli;
 
@@ -143,6 +148,69 @@ TEST(BashCompletion, OffersWhatTheParserAndTheCommandsTake)
     EXPECT_EQ(Complete(script, {QStringLiteral("daemon"), QStringLiteral("--")}),
               (QStringList{"--help", "--json", "--no", "--once", "--verbose", "--yes"}));
     EXPECT_TRUE(Complete(script, {QStringLiteral("status"), QString()}).isEmpty());
+}
+
+// A command's synopsis is the one table of its options: --help prints it, the
+// manual page and the completion are written from it, and the program takes
+// exactly what it names. An option it does not name is refused before the
+// command does anything (no port is opened); every option it names is taken.
+TEST(CommandOptions, ACommandTakesTheOptionsItsSynopsisNamesAndNoOther)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUENDREL_PROFILE"), dir.filePath(QStringLiteral("profile.ini")));
+    const QString noPort = dir.filePath(QStringLiteral("no-such-tty"));
+    const auto run = [&](const QStringList& args) {
+        QProcess cli;
+        cli.setProcessEnvironment(environment);
+        cli.start(QStringLiteral(QUENDREL_CLI_PATH), QStringList{QStringLiteral("--port"), noPort} + args);
+        if (!cli.waitForFinished(20000))
+            cli.kill();
+        cli.waitForFinished(5000);
+        return std::make_pair(cli.exitCode(), QString::fromUtf8(cli.readAllStandardError()));
+    };
+    // A value of each kind the synopses show.
+    const std::map<QString, QString> sample{{"N", "1"},
+                                            {"S", "10"},
+                                            {"LEVEL", "201"},
+                                            {"DIR", dir.path()},
+                                            {"N=HH:MM:SS", "1=10:00:00"},
+                                            {"N=PATH", "1=C:\\DATA\\A.TXT"}};
+    QStringList shared{QStringLiteral("--help")};
+    for (const SharedOption& o : SharedOptions())
+        shared << QLatin1String(o.name);
+
+    ASSERT_FALSE(CommandRegistry::All().empty());
+    int named = 0;
+    for (const CliCommand& c : CommandRegistry::All()) {
+        const auto [code, refusal] = run({c.name, QStringLiteral("--no-such-option"), QStringLiteral("X")});
+        EXPECT_EQ(code, 2) << c.name.toStdString();
+        EXPECT_TRUE(refusal.startsWith(QStringLiteral("quendrel-cli %1: unknown option --no-such-option").arg(c.name)))
+            << refusal.toStdString();
+        EXPECT_FALSE(refusal.contains(QLatin1String("Connnet Fail"))) << refusal.toStdString();
+
+        const CommandWords words = WordsOf(c);
+        for (const QString& option : words.options) {
+            if (shared.contains(option))
+                continue;
+            ++named;
+            QStringList args{c.name, option};
+            const auto value = std::find_if(words.values.begin(), words.values.end(),
+                                            [&](const auto& v) { return v.first == option; });
+            if (value != words.values.end()) {
+                const QString& placeholder = value->second;
+                args << (placeholder.contains(QLatin1Char('|')) ? placeholder.section(QLatin1Char('|'), 0, 0)
+                         : sample.count(placeholder)            ? sample.at(placeholder)
+                                                                : QStringLiteral("1"));
+            }
+            const auto [taken, said] = run(args);
+            EXPECT_FALSE(said.contains(QLatin1String("unknown option")))
+                << args.join(' ').toStdString() << ": " << said.toStdString();
+        }
+    }
+    // get, ls, daemon, daemon-setup and the DFU commands have options of their own.
+    EXPECT_GE(named, 15);
 }
 
 } // namespace
