@@ -26,24 +26,39 @@ QString UsageText()
                           "  --companion DIR  the companion program's folder for this run\n"
                           "  --simulator      start the simulated terminal and connect to it\n"
                           "  --help, -h       show this help and exit\n"
-                          "  --version        show the program's version and exit\n");
+                          "  --version        show the program's version and exit\n"
+                          "A value may also follow an equals sign: --profile=FILE.\n");
 }
 
 StartupOptions ParseArguments(const QStringList& arguments, QString* error)
 {
     StartupOptions options;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
+        // "--profile=FILE" is "--profile FILE"; the value may hold "=" itself.
+        const qsizetype eq = arguments[i].startsWith(QLatin1String("--")) ? arguments[i].indexOf(QLatin1Char('=')) : -1;
+        const QString a = eq > 0 ? arguments[i].left(eq) : arguments[i];
         const bool takesValue = a == QLatin1String("--profile") || a == QLatin1String("--companion");
-        if (takesValue && i + 1 >= arguments.size()) {
+        if (eq > 0 && !takesValue) {
+            if (error)
+                *error = QStringLiteral("%1 takes no value").arg(a);
+            return options;
+        }
+        if (takesValue && eq < 0 && i + 1 >= arguments.size()) {
+            if (error)
+                *error = QStringLiteral("%1 needs a value").arg(a);
+            return options;
+        }
+        const QString value = !takesValue ? QString() : eq > 0 ? arguments[i].mid(eq + 1) : arguments[++i];
+        if (takesValue && value.isEmpty()) {
+            // An empty profile or folder would silently mean "the default".
             if (error)
                 *error = QStringLiteral("%1 needs a value").arg(a);
             return options;
         }
         if (a == QLatin1String("--profile"))
-            options.profile = arguments[++i];
+            options.profile = value;
         else if (a == QLatin1String("--companion"))
-            options.companion = arguments[++i];
+            options.companion = value;
         else if (a == QLatin1String("--simulator"))
             options.simulator = true;
         else if (a == QLatin1String("--help") || a == QLatin1String("-h"))

@@ -182,7 +182,13 @@ TEST(StartupArgumentsTest, OptionsAndMistakes)
     EXPECT_TRUE(o.simulator);
     EXPECT_FALSE(o.help || o.version);
     EXPECT_TRUE(ParseArguments({"--version"}, &error).version);
-    for (const QStringList& bad : {QStringList{"--profile"}, QStringList{"--bogus"}}) {
+    // A value may also follow an equals sign, and may hold one itself.
+    const StartupOptions equals = ParseArguments({"--profile=/tmp/a=b.ini", "--companion=/opt/P"}, &error);
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(equals.profile, QStringLiteral("/tmp/a=b.ini"));
+    EXPECT_EQ(equals.companion, QStringLiteral("/opt/P"));
+    for (const QStringList& bad :
+         {QStringList{"--profile"}, QStringList{"--bogus"}, QStringList{"--profile="}, QStringList{"--simulator=1"}}) {
         error.clear();
         ParseArguments(bad, &error);
         EXPECT_FALSE(error.isEmpty()) << bad.join(' ').toStdString();
