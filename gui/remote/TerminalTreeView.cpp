@@ -136,6 +136,11 @@ void TerminalTreeView::ApplyListing(QTreeWidgetItem* node, const std::vector<Dir
     for (const DirRecord& r : records) {
         switch (r.attributes) {
         case DirRecord::kDisk: {
+            // Disks live in the root's listing only. One reported inside a
+            // folder would take over the node that a format or a receive
+            // lists again, and offer Format where no disk is.
+            if (node->parent())
+                break;
             QTreeWidgetItem* disk = AddNode(node, r.Name(), kImageHardDisk);
             AddNode(disk, QString(), kImageComputer);
             if (r.Name() == kDiskC)

@@ -65,19 +65,21 @@ TEST_F(TerminalTreeTest, StartsWithTheFixedDisksAndAsksTheTerminalNothing)
 TEST_F(TerminalTreeTest, AListingShowsDisksFoldersAndFilesButNoOtherAttributes)
 {
     // What the disk folder holds, and what real files cannot give.
-    TerminalTreeView& tree =
-        Open(WithExtraRecords(QStringLiteral("C:\\DATA"),
-                              {Record("RDONLY", "TXT", 0x21), Record("ARCHIVE", "", 0x30), Record("VOLUME", "", 0x08),
-                               Record("NAME", "TX", 0x20), Record("BARE", "", 0x20), Record("LONGNAME", "TXT", 0x20),
-                               Record("ESC\x1b", "TXT", 0x20), Record("SUB", "", 0x10)}));
+    TerminalTreeView& tree = Open(
+        WithExtraRecords(QStringLiteral("C:\\DATA"),
+                         {Record("RDONLY", "TXT", 0x21), Record("ARCHIVE", "", 0x30), Record("VOLUME", "", 0x08),
+                          Record("C:\\", "", 0x00), Record("NAME", "TX", 0x20), Record("BARE", "", 0x20),
+                          Record("LONGNAME", "TXT", 0x20), Record("ESC\x1b", "TXT", 0x20), Record("SUB", "", 0x10)}));
     WriteTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\SALES.TXT"), "12345");
     QTreeWidgetItem* data = OpenFolderOfC(QStringLiteral("DATA"));
     ASSERT_NE(data, nullptr);
 
-    // Sorted by text; 0x21, 0x30 and 0x08 are left out.
+    // Sorted by text; 0x21, 0x30 and 0x08 are left out, and so is a disk
+    // inside a folder: C:\ stays the disk under the root.
     EXPECT_EQ(Texts(data),
               (QStringList{QStringLiteral("BARE."), QStringLiteral("ESC\\x1b.TXT"), QStringLiteral("LONGNAME.TXT"),
                            QStringLiteral("NAME.TX"), QStringLiteral("SALES.TXT"), QStringLiteral("SUB")}));
+    EXPECT_EQ(tree.DiskCNode(), data->parent());
     QTreeWidgetItem* sub = Child(data, QStringLiteral("SUB"));
     EXPECT_EQ(NodeImageOf(sub), kImageFolder);
     ASSERT_EQ(sub->childCount(), 1);
