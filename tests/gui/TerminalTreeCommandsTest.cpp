@@ -19,7 +19,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 namespace quendrel::test {
@@ -223,6 +225,10 @@ TEST_F(TerminalTreeCommandsTest, PropertiesOfAFolderAndOfTheDisks)
     WriteTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\SUB\\DEEP.TXT"), "not counted");
     // The folder's own record carries its date; subfolders are not entered.
     ASSERT_TRUE(QFile::remove(terminal_->HostPath(QStringLiteral("C:\\DATA\\SUB\\DEEP.TXT"))));
+    const QDateTime folderDate(QDate(2010, 4, 15), QTime(11, 19, 28));
+    std::filesystem::last_write_time(terminal_->HostPath(QStringLiteral("C:\\DATA")).toStdString(),
+                                     std::chrono::file_clock::from_sys(std::chrono::sys_seconds(
+                                         std::chrono::seconds(folderDate.toSecsSinceEpoch()))));
     QTreeWidgetItem* data = OpenFolderOfC(QStringLiteral("DATA"));
 
     PropertiesDialog* folder = OpenProperties(data);
@@ -230,7 +236,7 @@ TEST_F(TerminalTreeCommandsTest, PropertiesOfAFolderAndOfTheDisks)
     EXPECT_EQ(folder->FieldText(1035), QStringLiteral("File Folder"));
     EXPECT_EQ(folder->FieldText(1032), QStringLiteral("C:\\"));
     EXPECT_EQ(folder->FieldText(1033), QStringLiteral("600 bytes"));
-    EXPECT_FALSE(folder->FieldText(1034).isEmpty());
+    EXPECT_EQ(folder->FieldText(1034), QStringLiteral("2010/04/15 ,11:19:28"));
     Close(folder);
 
     struct DiskCase {
