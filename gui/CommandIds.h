@@ -33,6 +33,13 @@ enum CommandId : int {
     kCmdTrayShow = 32794,           // tray menu: Show
     kCmdTrayExit = 32795,           // tray menu: Exit
     kCmdAppAbout = 57664,           // About, from the project view's button
+    // The trees' context menu; Cut, Copy and Paste are also the window's edit keys.
+    kCmdCut = 32783,        // Cut (Ctrl+X)
+    kCmdCopy = 32787,       // Copy (Ctrl+C)
+    kCmdPaste = 32788,      // Paste (Ctrl+V)
+    kCmdDelete = 32789,     // Delete (the Delete key of each tree)
+    kCmdFormat = 32790,     // Format, on a disk of the terminal tree
+    kCmdProperties = 32820, // Properties, of a terminal disk, folder or file
 };
 
 } // namespace quendrel::gui

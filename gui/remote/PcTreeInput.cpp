@@ -2,6 +2,7 @@
 // click and a key do, the enabling of the context menu, and Delete.
 
 #include "base/Platform.h"
+#include "gui/CommandIds.h"
 #include "gui/remote/DragState.h"
 #include "gui/remote/NodePictures.h"
 #include "gui/remote/PcTreeView.h"
@@ -15,8 +16,6 @@
 namespace quendrel::gui {
 
 namespace {
-
-enum Command { kCut = 32783, kCopy = 32787, kPaste = 32788, kDelete = 32789 };
 
 // Exactly the left button with Ctrl, no other key or button.
 bool IsCtrlClick(const QMouseEvent* event)
@@ -171,11 +170,11 @@ void PcTreeView::focusInEvent(QFocusEvent* event)
 bool PcTreeView::TreeCommandEnabled(int commandId) const
 {
     switch (commandId) {
-    case kCut:
-    case kCopy:
-    case kDelete:
+    case kCmdCut:
+    case kCmdCopy:
+    case kCmdDelete:
         return flags_.canFileOps != 0;
-    case kPaste:
+    case kCmdPaste:
         // Terminal files come over the link: not while the session works.
         return flags_.canPaste != 0 && !(transfers_.ListSide() == kTerminalSide && terminalBusy && terminalBusy());
     default:
@@ -186,16 +185,16 @@ bool PcTreeView::TreeCommandEnabled(int commandId) const
 void PcTreeView::RunTreeCommand(int commandId)
 {
     switch (commandId) {
-    case kCut:
+    case kCmdCut:
         transfers_.MarkTransferMode(kMoveMode);
         break;
-    case kCopy:
+    case kCmdCopy:
         transfers_.MarkTransferMode(kCopyMode);
         break;
-    case kDelete:
+    case kCmdDelete:
         OnDelete();
         break;
-    case kPaste:
+    case kCmdPaste:
         if (paste)
             paste(ContextNode());
         else

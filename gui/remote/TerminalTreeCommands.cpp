@@ -3,6 +3,7 @@
 // results come back to the tree on the window's thread. While a job runs the
 // status bar shows the command's prompt, in the interface language.
 
+#include "gui/CommandIds.h"
 #include "gui/SessionRunner.h"
 #include "gui/remote/NodePictures.h"
 #include "gui/remote/PropertiesDialog.h"
@@ -20,24 +21,20 @@
 
 namespace quendrel::gui {
 
-namespace {
-enum Command { kCut = 32783, kCopy = 32787, kPaste = 32788, kDelete = 32789, kFormat = 32790, kProperties = 32820 };
-} // namespace
-
 bool TerminalTreeView::TreeCommandEnabled(int commandId) const
 {
     switch (commandId) {
-    case kCut:
-    case kCopy:
+    case kCmdCut:
+    case kCmdCopy:
         return flags_.canCopyCut != 0;
     // The others talk to the terminal: not while the session works.
-    case kPaste:
+    case kCmdPaste:
         return flags_.canPaste != 0 && !SessionBusy();
-    case kDelete:
+    case kCmdDelete:
         return flags_.canDelete != 0 && !SessionBusy();
-    case kFormat:
+    case kCmdFormat:
         return flags_.canFormat != 0 && !SessionBusy();
-    case kProperties:
+    case kCmdProperties:
         return flags_.canProperties != 0 && !SessionBusy();
     default:
         return false;
@@ -47,26 +44,26 @@ bool TerminalTreeView::TreeCommandEnabled(int commandId) const
 void TerminalTreeView::RunTreeCommand(int commandId)
 {
     switch (commandId) {
-    case kCut:
+    case kCmdCut:
         transfers_.MarkTransferMode(kMoveMode);
         break;
-    case kCopy:
+    case kCmdCopy:
         transfers_.MarkTransferMode(kCopyMode);
         break;
-    case kPaste:
+    case kCmdPaste:
         // Terminal files are never copied within the terminal.
         if (transfers_.ListSide() == kPcSide && pastePcFiles)
             pastePcFiles(ContextNode());
         else
             FinishPaste();
         break;
-    case kDelete:
+    case kCmdDelete:
         OnDelete();
         break;
-    case kFormat:
+    case kCmdFormat:
         OnFormat();
         break;
-    case kProperties:
+    case kCmdProperties:
         OnProperties();
         break;
     default:
@@ -94,7 +91,7 @@ void TerminalTreeView::OnDelete()
     auto deleted = std::make_shared<std::vector<bool>>();
     QPointer<TerminalTreeView> self(this);
     runner_.Start(
-        CommandPrompt(kDelete),
+        CommandPrompt(kCmdDelete),
         [paths, deleted](LinkSession& session) { *deleted = TerminalFileOps(session).DeleteTerminalFiles(paths); },
         [self, nodes, deleted] {
             if (self)
@@ -121,7 +118,7 @@ void TerminalTreeView::OnFormat()
     if (NodeImageOf(node) != kImageHardDisk || (!diskC && disk != QLatin1String("D:\\")))
         return;
     const QPersistentModelIndex target = IndexOf(node);
-    runner_.Start(CommandPrompt(kFormat) + QLatin1Char(' ') + disk, [this, diskC, target](LinkSession& session) {
+    runner_.Start(CommandPrompt(kCmdFormat) + QLatin1Char(' ') + disk, [this, diskC, target](LinkSession& session) {
         DiskMaintenance maintenance(session);
         // The disk that was formatted is listed again at once, on the session.
         maintenance.refillTerminalDisk = [this, &session, target](const QString& path) {
@@ -157,7 +154,7 @@ void TerminalTreeView::OnProperties()
     auto result = std::make_shared<std::optional<TerminalProperties>>();
     QPointer<TerminalTreeView> self(this);
     runner_.Start(
-        CommandPrompt(kProperties),
+        CommandPrompt(kCmdProperties),
         [request, result](LinkSession& session) { *result = GatherTerminalProperties(session, request); },
         [self, result] {
             if (!self || !result->has_value())

@@ -1,4 +1,5 @@
 #include "gui/remote/TreeCommands.h"
+#include "gui/CommandIds.h"
 
 #include "res/ResourceTexts.h"
 #include "res/Strings.h"
@@ -9,13 +10,6 @@
 #include <QWidget>
 
 namespace quendrel::gui {
-
-namespace {
-// The edit keys of the window; the Delete key belongs to each tree itself.
-constexpr int kCut = 32783;
-constexpr int kCopy = 32787;
-constexpr int kPaste = 32788;
-} // namespace
 
 TreeCommands::TreeCommands(QWidget* keysOwner) : QObject(keysOwner), menu_(new QMenu(keysOwner))
 {
@@ -36,7 +30,7 @@ TreeCommands::TreeCommands(QWidget* keysOwner) : QObject(keysOwner), menu_(new Q
     }
     connect(menu_, &QMenu::aboutToShow, this, &TreeCommands::UpdateEnabled);
     const std::pair<QKeySequence::StandardKey, int> keys[] = {
-        {QKeySequence::Cut, kCut}, {QKeySequence::Copy, kCopy}, {QKeySequence::Paste, kPaste}};
+        {QKeySequence::Cut, kCmdCut}, {QKeySequence::Copy, kCmdCopy}, {QKeySequence::Paste, kCmdPaste}};
     for (const auto& [key, id] : keys) {
         auto* shortcut = new QShortcut(QKeySequence(key), keysOwner);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);

@@ -4,6 +4,7 @@
 // line.
 
 #include "base/UserPrompts.h"
+#include "gui/CommandIds.h"
 #include "gui/SessionRunner.h"
 #include "gui/remote/PcTreeView.h"
 #include "gui/remote/TerminalTreeView.h"
@@ -23,10 +24,6 @@
 namespace quendrel::gui {
 
 namespace {
-
-// The status text of a transfer between the trees: the prompt of Paste, in
-// the interface language, whether a paste or a drop started it.
-constexpr int kPasteCommand = 32788;
 
 // "Move %s OK!!", "Copy %s OK", "Move %s Fail!!" or "Copy %s Fail!!".
 QString OutcomeLine(bool ok, int mode, const QString& path)
@@ -56,8 +53,9 @@ void TreeTransfers::SendToTerminal(const std::vector<Item>& items, QTreeWidgetIt
     // Whether each PC file was deleted after it arrived (a move).
     auto deleted = std::make_shared<std::vector<bool>>(items.size(), false);
     TerminalTreeView* tree = &terminalTree_;
+    // A paste or a drop: either way the status text is Paste's prompt.
     const bool started = runner_.Start(
-        CommandPrompt(kPasteCommand),
+        CommandPrompt(kCmdPaste),
         [items, listPath, targetIndex, honourMode, deleted, tree](LinkSession& session) {
             TerminalFileOps ops(session);
             UserPrompts& prompts = session.context.prompts;
@@ -104,7 +102,7 @@ void TreeTransfers::FetchToPc(const std::vector<Item>& items, QTreeWidgetItem* t
     auto fetched = std::make_shared<std::vector<bool>>(items.size(), false);
     const std::function<void()> relistDiskC = terminalTree_.DiskCRelistHook();
     const bool started = runner_.Start(
-        CommandPrompt(kPasteCommand),
+        CommandPrompt(kCmdPaste),
         [items, pcFolder, fetched, relistDiskC](LinkSession& session) {
             TerminalFileOps ops(session);
             ops.relistDiskC = relistDiskC;
