@@ -24,7 +24,8 @@ QString UsageText()
                           "  --profile FILE   the profile file to read and write (default: QUENDREL_PROFILE,\n"
                           "                   else the per-user profile)\n"
                           "  --companion DIR  the companion program's folder for this run\n"
-                          "  --simulator      start the simulated terminal and connect to it\n"
+                          "  --simulator      start the simulated terminal and make it this run's port (the\n"
+                          "                   first command that talks to the terminal offers it to connect)\n"
                           "  --help, -h       show this help and exit\n"
                           "  --version        show the program's version and exit\n"
                           "A value may also follow an equals sign: --profile=FILE.\n");
