@@ -176,7 +176,10 @@ TEST_F(ProjectCommandsTest, ReceiveBrowsesWithThePickerAndCancelClosesTheBusyWin
         d.CancelButton()->click();
     });
     frame_->Execute(gui::kCmdReceive);
-    ASSERT_TRUE(RunUntil([&] { return !afterCancel.isEmpty() && frame_->Core().busyWindow.busy == 0; }));
+    // The session's own state is read once its job has handed back to the
+    // window: polling it meanwhile would race the session thread.
+    ASSERT_TRUE(RunUntil([&] { return !afterCancel.isEmpty() && !frame_->Runner().Busy(); }));
+    EXPECT_EQ(frame_->Core().busyWindow.busy, 0);
     EXPECT_EQ(afterChoice, chosen);
     EXPECT_EQ(afterCancel, chosen);
     EXPECT_EQ(scripted_.EventsOf(ScriptedPrompts::Kind::FolderChoice).size(), 2u);
@@ -196,7 +199,8 @@ TEST_F(ProjectCommandsTest, ReceiveWithoutFilesOrWithoutAConnectionOpensNoDialog
     Connect();
     frame_->Execute(gui::kCmdReceive);
     ASSERT_TRUE(WaitFor(msg::kNoDataFile));
-    ASSERT_TRUE(RunUntil([&] { return frame_->Core().busyWindow.busy == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return !frame_->Runner().Busy(); }));
+    EXPECT_EQ(frame_->Core().busyWindow.busy, 0);
     EXPECT_EQ(scripted_.MessageIds(), std::vector<int>{msg::kNoDataFile});
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<DataReceiveDialog*>(w) && w->isVisible());
