@@ -13,7 +13,9 @@ namespace {
 
 // Help and the version are answered before the window system is opened, so
 // they work where there is no display (over ssh, when the manual pages are
-// made). Returns -1 when the window program is to start.
+// made). Where no display can be reached at all, a usage error and the start
+// itself are answered here too, instead of Qt's abort on the missing display.
+// Returns -1 when the window program is to start.
 int AnswerWithoutAWindow(int argc, char** argv)
 {
     QStringList arguments;
@@ -21,10 +23,17 @@ int AnswerWithoutAWindow(int argc, char** argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     QString error;
     const quendrel::gui::StartupOptions options = quendrel::gui::ParseArguments(arguments, &error);
-    // Anything this parser does not know may be one of Qt's own options
-    // (-platform, -style): those are judged once the application has taken them out.
-    if (!error.isEmpty())
-        return -1;
+    const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+                           qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (!error.isEmpty()) {
+        // Anything this parser does not know may be one of Qt's own options
+        // (-platform, -style): with a display, those are judged once the
+        // application has taken them out.
+        if (!noDisplay)
+            return -1;
+        std::fputs(qPrintable(error + QLatin1Char('\n') + quendrel::gui::UsageText()), stderr);
+        return 2;
+    }
     if (options.help) {
         std::fputs(qPrintable(quendrel::gui::UsageText()), stdout);
         return 0;
@@ -32,6 +41,12 @@ int AnswerWithoutAWindow(int argc, char** argv)
     if (options.version) {
         std::printf("%s\n", qPrintable(quendrel::MainWindowTitle()));
         return 0;
+    }
+    if (noDisplay) {
+        std::fputs("quendrel: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set);\n"
+                   "quendrel-cli does every job without one.\n",
+                   stderr);
+        return 1;
     }
     return -1;
 }

@@ -196,24 +196,37 @@ TEST(StartupArgumentsTest, OptionsAndMistakes)
 }
 
 // Help and the version are answered where no window can open: over ssh, or
-// when the build makes the manual page from the help.
-TEST(StartupArgumentsTest, HelpAndVersionNeedNoDisplay)
+// when the build makes the manual page from the help. A mistake or a start
+// there says so and ends, instead of Qt's abort on the missing display.
+TEST(StartupArgumentsTest, WithoutADisplayHelpVersionAndMistakesAreAnswered)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     const struct {
-        const char* argument;
-        QString expected;
-    } cases[] = {{"--help", UsageText()}, {"-h", UsageText()}, {"--version", MainWindowTitle() + QLatin1Char('\n')}};
+        QStringList arguments;
+        int exitCode;
+        QString out;
+        QString errStart;
+    } cases[] = {
+        {{"--help"}, 0, UsageText(), {}},
+        {{"-h"}, 0, UsageText(), {}},
+        {{"--version"}, 0, MainWindowTitle() + QLatin1Char('\n'), {}},
+        {{"--bogus"}, 2, {}, QStringLiteral("unknown option --bogus\nUsage: quendrel")},
+        {{"--simulator"}, 1, {}, QStringLiteral("quendrel: no display to open the window on")},
+    };
     for (const auto& c : cases) {
+        const std::string name = c.arguments.join(' ').toStdString();
         QProcess program;
         program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(QUENDREL_GUI_PATH), {QString::fromLatin1(c.argument)});
-        ASSERT_TRUE(program.waitForFinished(10000)) << c.argument;
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.argument;
-        EXPECT_EQ(program.exitCode(), 0) << c.argument;
-        EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardOutput()), c.expected) << c.argument;
+        program.start(QStringLiteral(QUENDREL_GUI_PATH), c.arguments);
+        ASSERT_TRUE(program.waitForFinished(10000)) << name;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << name;
+        EXPECT_EQ(program.exitCode(), c.exitCode) << name;
+        EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardOutput()), c.out) << name;
+        const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_TRUE(c.errStart.isEmpty() ? err.isEmpty() : err.startsWith(c.errStart))
+            << name << ": " << err.toStdString();
     }
 }
 
