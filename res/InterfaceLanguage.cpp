@@ -92,6 +92,22 @@ quint16 SubLanguage(quint16 languageId)
     return languageId >> 10;
 }
 
+// The locale part of a translation file's name ("zh_TW"); empty for English
+// and the languages without one.
+QString TranslationSuffix(quint16 languageId)
+{
+    switch (languageId) {
+    case kLanguageTraditionalChinese:
+        return QStringLiteral("zh_TW");
+    case kLanguageSimplifiedChinese:
+        return QStringLiteral("zh_CN");
+    case kLanguagePolish:
+        return QStringLiteral("pl");
+    default:
+        return QString();
+    }
+}
+
 } // namespace
 
 quint16 WindowsLanguageId(const QLocale& locale)
@@ -164,30 +180,14 @@ quint16 ResourceLanguageFor(quint16 languageId)
 
 QString BuiltInTranslationFile(quint16 languageId)
 {
-    switch (languageId) {
-    case kLanguageTraditionalChinese:
-        return QStringLiteral(":/i18n/quendrel_zh_TW.qm");
-    case kLanguageSimplifiedChinese:
-        return QStringLiteral(":/i18n/quendrel_zh_CN.qm");
-    case kLanguagePolish:
-        return QStringLiteral(":/i18n/quendrel_pl.qm");
-    default:
-        return QString();
-    }
+    const QString suffix = TranslationSuffix(languageId);
+    return suffix.isEmpty() ? QString() : QStringLiteral(":/i18n/quendrel_%1.qm").arg(suffix);
 }
 
 QString QtTranslationName(quint16 languageId)
 {
-    switch (languageId) {
-    case kLanguageTraditionalChinese:
-        return QStringLiteral("qtbase_zh_TW");
-    case kLanguageSimplifiedChinese:
-        return QStringLiteral("qtbase_zh_CN");
-    case kLanguagePolish:
-        return QStringLiteral("qtbase_pl");
-    default:
-        return QString();
-    }
+    const QString suffix = TranslationSuffix(languageId);
+    return suffix.isEmpty() ? QString() : QStringLiteral("qtbase_%1").arg(suffix);
 }
 
 QString QtTranslationsFolder()

@@ -7,6 +7,7 @@
 #include "base/AppSettings.h"
 #include "base/SettingsStore.h"
 #include "sim/SimulatedTerminal.h"
+#include "support/PcFiles.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -111,12 +112,7 @@ public:
 
     QString PcFile(const QString& name, const QByteArray& content)
     {
-        const QString path = pc_.filePath(name);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return path;
+        return WritePcFile(QDir(pc_.path()), name, content);
     }
     QString PcPath(const QString& name) const { return pc_.filePath(name); }
     static std::optional<QByteArray> Content(const QString& path)

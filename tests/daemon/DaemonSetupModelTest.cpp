@@ -4,7 +4,7 @@
 
 #include "ops/daemon/DaemonSetupModel.h"
 
-#include "support/ScriptedPrompts.h"
+#include "support/FolderPrompts.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace quendrel;
+using quendrel::test::FolderPrompts;
 using quendrel::test::ScriptedPrompts;
 
 namespace {
@@ -22,17 +23,6 @@ std::int64_t Local(int y, int mo, int d, int h, int mi, int s)
 {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s)).toSecsSinceEpoch();
 }
-
-// Records where the folder picker was opened.
-class FolderPrompts : public ScriptedPrompts {
-public:
-    std::optional<QString> ChooseFolder(const QString& title, const QString& start) override
-    {
-        startFolders << start;
-        return ScriptedPrompts::ChooseFolder(title, start);
-    }
-    QStringList startFolders;
-};
 
 class DaemonSetupModelTest : public ::testing::Test {
 protected:

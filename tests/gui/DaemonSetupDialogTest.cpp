@@ -12,6 +12,7 @@
 #include "gui/CommandIds.h"
 #include "gui/DaemonSetupDialog.h"
 #include "ops/daemon/CollectionDaemon.h"
+#include "support/FolderPrompts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,17 +31,6 @@ namespace quendrel::test {
 namespace {
 
 using gui::DaemonSetupDialog;
-
-// The scripted prompts, also keeping the folder each folder choice started in.
-class FolderPrompts : public ScriptedPrompts {
-public:
-    std::optional<QString> ChooseFolder(const QString& title, const QString& startFolder) override
-    {
-        startFolders << startFolder;
-        return ScriptedPrompts::ChooseFolder(title, startFolder);
-    }
-    QStringList startFolders;
-};
 
 class DaemonSetupDialogTest : public ::testing::Test {
 protected:

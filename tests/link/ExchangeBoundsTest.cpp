@@ -7,6 +7,7 @@
 
 #include "link/FileFormats.h"
 #include "link/TransferLimits.h"
+#include "support/PcFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -39,11 +40,7 @@ protected:
     }
     QString MakeFile(const QString& name, const QByteArray& content)
     {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return path;
+        return WritePcFile(QDir(dir.path()), name, content);
     }
     QTemporaryDir dir;
 };

@@ -6,6 +6,7 @@
 #include "link/PacketTrace.h"
 #include "ops/LinkSession.h"
 #include "sim/SimulatedTerminal.h"
+#include "support/PcFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,11 +45,7 @@ protected:
     CPdtLink& Link() { return *session.link; }
     QString PcFile(const QString& name, const QByteArray& content)
     {
-        const QString path = work.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return path;
+        return WritePcFile(QDir(work.path()), name, content);
     }
     static QByteArray Read(const QString& path)
     {

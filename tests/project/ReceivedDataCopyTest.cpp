@@ -1,6 +1,7 @@
 // The line-end filter of received files and how they are written to the PC.
 
 #include "ops/transfer/ReceivedDataCopy.h"
+#include "support/PcFiles.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -56,11 +57,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
     QString Write(const QString& name, const QByteArray& bytes)
     {
-        const QString path = dir_.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
+        return test::WritePcFile(QDir(dir_.path()), name, bytes);
     }
     static QByteArray Read(const QString& path)
     {

@@ -1,8 +1,10 @@
 #pragma once
-// Files on the simulated terminal's disks and in a test's PC folder, written and
-// read behind the program's back. For tests that link quendrel_sim.
+// Files on the simulated terminal's disks, written and read behind the
+// program's back (and, through PcFiles.h, in a test's PC folder). For tests
+// that link quendrel_sim.
 
 #include "sim/SimulatedTerminal.h"
+#include "support/PcFiles.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -35,17 +37,6 @@ inline std::optional<QByteArray> ReadTerminalFile(const sim::SimulatedTerminal& 
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
     return f.readAll();
-}
-
-// A PC file of the given content under folder (sub-folders created); its path.
-inline QString WritePcFile(const QDir& folder, const QString& name, const QByteArray& content)
-{
-    const QString path = folder.filePath(name);
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-    return path;
 }
 
 } // namespace quendrel::test
