@@ -6,9 +6,9 @@
 // the session. Prints the figures as Markdown (docs/BENCHMARKS.md).
 
 #include "bench/BenchSupport.h"
-#include "gui/GuiPrompts.h"
-#include "gui/MainFrame.h"
-#include "gui/SessionRunner.h"
+#include "gui/frame/GuiPrompts.h"
+#include "gui/frame/MainFrame.h"
+#include "gui/frame/SessionRunner.h"
 #include "link/PdtLink.h"
 #include "link/SerialCom.h"
 #include "ops/LinkSession.h"

@@ -1,9 +1,9 @@
 // quendrel: the window program.
 
 #include "base/ProgramIdentity.h"
-#include "gui/GuiStartup.h"
-#include "gui/MainFrame.h"
-#include "gui/SignalExit.h"
+#include "gui/frame/GuiStartup.h"
+#include "gui/frame/MainFrame.h"
+#include "gui/frame/SignalExit.h"
 
 #include <QApplication>
 

@@ -4,7 +4,7 @@
 // status bar shows the command's prompt, in the interface language.
 
 #include "gui/CommandIds.h"
-#include "gui/SessionRunner.h"
+#include "gui/frame/SessionRunner.h"
 #include "gui/remote/NodePictures.h"
 #include "gui/remote/PropertiesDialog.h"
 #include "gui/remote/TerminalTreeView.h"

@@ -2,7 +2,7 @@
 // click and a key do, and the enabling of the context menu.
 
 #include "base/AppSettings.h"
-#include "gui/SessionRunner.h"
+#include "gui/frame/SessionRunner.h"
 #include "gui/remote/DragState.h"
 #include "gui/remote/NodePictures.h"
 #include "gui/remote/TerminalTreeView.h"

@@ -1,6 +1,6 @@
 #include "gui/remote/TerminalTreeView.h"
 
-#include "gui/SessionRunner.h"
+#include "gui/frame/SessionRunner.h"
 #include "gui/remote/NodeHighlight.h"
 #include "gui/remote/NodePictures.h"
 #include "gui/remote/TransferList.h"

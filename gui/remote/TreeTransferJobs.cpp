@@ -5,7 +5,7 @@
 
 #include "base/UserPrompts.h"
 #include "gui/CommandIds.h"
-#include "gui/SessionRunner.h"
+#include "gui/frame/SessionRunner.h"
 #include "gui/remote/PcTreeView.h"
 #include "gui/remote/TerminalTreeView.h"
 #include "gui/remote/TransferList.h"

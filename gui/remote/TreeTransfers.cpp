@@ -3,7 +3,7 @@
 
 #include "gui/remote/TreeTransfers.h"
 
-#include "gui/SessionRunner.h"
+#include "gui/frame/SessionRunner.h"
 #include "gui/remote/DragState.h"
 #include "gui/remote/FileDrag.h"
 #include "gui/remote/NodePictures.h"

@@ -2,7 +2,7 @@
 // cradles that insist on their poll time-outs, with a fast clock for the
 // worker and the dialog's own 100 ms polling.
 
-#include "gui/CradleUpgradeDialog.h"
+#include "gui/dialogs/CradleUpgradeDialog.h"
 #include "AccessibleControls.h"
 #include "base/Clock.h"
 #include "cradle/DfuTestFiles.h"

@@ -6,7 +6,7 @@
 #include "GuiFixture.h"
 
 #include "gui/CommandIds.h"
-#include "gui/FrameStatusBar.h"
+#include "gui/frame/FrameStatusBar.h"
 #include "ops/daemon/CollectionDaemon.h"
 #include "support/SimTerminalFiles.h"
 

@@ -10,7 +10,7 @@
 
 #include "base/Clock.h"
 #include "gui/CommandIds.h"
-#include "gui/DaemonSetupDialog.h"
+#include "gui/dialogs/DaemonSetupDialog.h"
 #include "ops/daemon/CollectionDaemon.h"
 #include "support/FolderPrompts.h"
 

@@ -2,11 +2,11 @@
 // the COM Port Setting and USB Select forms.
 
 #include "base/Clock.h"
-#include "gui/ComPortDialog.h"
-#include "gui/GuiPrompts.h"
-#include "gui/ProgressWindow.h"
+#include "gui/dialogs/ComPortDialog.h"
+#include "gui/frame/GuiPrompts.h"
+#include "gui/dialogs/ProgressWindow.h"
 #include "gui/SimulatorPort.h"
-#include "gui/UsbSelectDialog.h"
+#include "gui/dialogs/UsbSelectDialog.h"
 #include "link/ProgressDialog.h"
 #include "link/SerialCom.h"
 

@@ -1,8 +1,8 @@
 // The folder picker: it starts in the folder it is given, its path field
 // follows the selection, and OK takes only a path that exists.
 
-#include "gui/FolderPickerDialog.h"
-#include "gui/GuiPrompts.h"
+#include "gui/dialogs/FolderPickerDialog.h"
+#include "gui/frame/GuiPrompts.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QAccessible>

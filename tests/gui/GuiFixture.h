@@ -6,7 +6,7 @@
 #include "base/AppSettings.h"
 #include "base/Companion.h"
 #include "base/SettingsStore.h"
-#include "gui/MainFrame.h"
+#include "gui/frame/MainFrame.h"
 #include "sim/SimulatedTerminal.h"
 #include "support/ScriptedPrompts.h"
 

@@ -4,13 +4,13 @@
 #include "GuiFixture.h"
 
 #include "cradle/SimulatedDfuLibrary.h"
-#include "gui/AboutDialog.h"
+#include "gui/dialogs/AboutDialog.h"
 #include "gui/AccessKeys.h"
 #include "gui/CommandIds.h"
-#include "gui/CradleUpgradeDialog.h"
-#include "gui/FrameStatusBar.h"
-#include "gui/MessageView.h"
-#include "gui/RemoteFrame.h"
+#include "gui/dialogs/CradleUpgradeDialog.h"
+#include "gui/frame/FrameStatusBar.h"
+#include "gui/remote/MessageView.h"
+#include "gui/remote/RemoteFrame.h"
 #include "link/PdtLink.h"
 #include "res/ResourceTexts.h"
 

@@ -6,9 +6,9 @@
 #include "GuiFixture.h"
 
 #include "gui/CommandIds.h"
-#include "gui/DataReceiveDialog.h"
-#include "gui/ProjectView.h"
-#include "gui/TerminalStatusDialog.h"
+#include "gui/dialogs/DataReceiveDialog.h"
+#include "gui/project/ProjectView.h"
+#include "gui/dialogs/TerminalStatusDialog.h"
 #include "gui/remote/TerminalTreeView.h"
 #include "link/PacketTrace.h"
 #include "ops/project/DataReceiver.h"

@@ -6,8 +6,8 @@
 #include "GuiFixture.h"
 
 #include "gui/CommandIds.h"
-#include "gui/ProjectFrame.h"
-#include "gui/ProjectView.h"
+#include "gui/project/ProjectFrame.h"
+#include "gui/project/ProjectView.h"
 #include "res/MessageIds.h"
 #include "res/Strings.h"
 #include "support/SimTerminalFiles.h"

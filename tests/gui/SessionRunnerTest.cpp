@@ -4,11 +4,11 @@
 // dialog side on the window's thread, in order, a question holding the job
 // (not the window) until it is answered.
 
-#include "gui/SessionRunner.h"
+#include "gui/frame/SessionRunner.h"
 #include "base/AppContext.h"
 #include "base/Clock.h"
-#include "gui/FramePrompts.h"
-#include "gui/WindowCalls.h"
+#include "gui/frame/FramePrompts.h"
+#include "gui/frame/WindowCalls.h"
 #include "link/SerialCom.h"
 #include "ops/LinkSession.h"
 #include "support/ScriptedPrompts.h"

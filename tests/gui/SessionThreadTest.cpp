@@ -7,9 +7,9 @@
 #include "GuiFixture.h"
 
 #include "base/Platform.h"
-#include "gui/AboutDialog.h"
+#include "gui/dialogs/AboutDialog.h"
 #include "gui/CommandIds.h"
-#include "gui/FrameStatusBar.h"
+#include "gui/frame/FrameStatusBar.h"
 #include "ops/daemon/CollectionDaemon.h"
 #include "res/MessageIds.h"
 #include "res/Strings.h"

@@ -2,10 +2,10 @@
 // question: the open dialog closes, the work under way ends at its wait, and
 // the settings reach the profile.
 
-#include "gui/SignalExit.h"
+#include "gui/frame/SignalExit.h"
 #include "GuiFixture.h"
 #include "base/StopRequest.h"
-#include "gui/SessionRunner.h"
+#include "gui/frame/SessionRunner.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -6,8 +6,8 @@
 #include "TerminalTreeFixture.h"
 
 #include "gui/CommandIds.h"
-#include "gui/MessageView.h"
-#include "gui/RemoteFrame.h"
+#include "gui/remote/MessageView.h"
+#include "gui/remote/RemoteFrame.h"
 #include "gui/remote/PropertiesDialog.h"
 #include "gui/remote/TransferList.h"
 #include "link/LinkChecksum.h"

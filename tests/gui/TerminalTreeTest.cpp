@@ -6,7 +6,7 @@
 #include "TerminalTreeFixture.h"
 
 #include "base/AppSettings.h"
-#include "gui/RemoteFrame.h"
+#include "gui/remote/RemoteFrame.h"
 #include "gui/remote/NodePictures.h"
 #include "gui/remote/TransferList.h"
 #include "link/LinkVocabulary.h"

@@ -8,8 +8,8 @@
 #include "TreeDriver.h"
 
 #include "base/Platform.h"
-#include "gui/MessageView.h"
-#include "gui/RemoteFrame.h"
+#include "gui/remote/MessageView.h"
+#include "gui/remote/RemoteFrame.h"
 #include "gui/remote/DragState.h"
 #include "gui/remote/FileDrag.h"
 #include "gui/remote/NodePictures.h"
