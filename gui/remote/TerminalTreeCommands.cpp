@@ -21,44 +21,15 @@
 
 namespace quendrel::gui {
 
-bool TerminalTreeView::TreeCommandEnabled(int commandId) const
-{
-    switch (commandId) {
-    case kCmdCut:
-    case kCmdCopy:
-        return flags_.canCopyCut != 0;
-    // The others talk to the terminal: not while the session works.
-    case kCmdPaste:
-        return flags_.canPaste != 0 && !SessionBusy();
-    case kCmdDelete:
-        return flags_.canDelete != 0 && !SessionBusy();
-    case kCmdFormat:
-        return flags_.canFormat != 0 && !SessionBusy();
-    case kCmdProperties:
-        return flags_.canProperties != 0 && !SessionBusy();
-    default:
-        return false;
-    }
-}
-
 void TerminalTreeView::RunTreeCommand(int commandId)
 {
     switch (commandId) {
-    case kCmdCut:
-        transfers_.MarkTransferMode(kMoveMode);
-        break;
-    case kCmdCopy:
-        transfers_.MarkTransferMode(kCopyMode);
-        break;
     case kCmdPaste:
         // Terminal files are never copied within the terminal.
-        if (transfers_.ListSide() == kPcSide && pastePcFiles)
+        if (Transfers().ListSide() == kPcSide && pastePcFiles)
             pastePcFiles(ContextNode());
         else
             FinishPaste();
-        break;
-    case kCmdDelete:
-        OnDelete();
         break;
     case kCmdFormat:
         OnFormat();
@@ -67,26 +38,20 @@ void TerminalTreeView::RunTreeCommand(int commandId)
         OnProperties();
         break;
     default:
+        RemoteTreeView::RunTreeCommand(commandId); // Cut, Copy, Delete
         break;
     }
 }
 
-void TerminalTreeView::FinishPaste()
-{
-    transfers_.SetPasteReady(0);
-    transfers_.ClearTransferList();
-    SelectAndHighlight(ContextNode());
-}
-
 void TerminalTreeView::OnDelete()
 {
-    if (transfers_.ListSide() != kTerminalSide)
+    if (Transfers().ListSide() != kTerminalSide)
         return;
-    const QStringList paths = transfers_.FullPaths();
+    const QStringList paths = Transfers().FullPaths();
     if (paths.isEmpty())
         return;
     std::vector<QPersistentModelIndex> nodes;
-    for (const TransferEntry& e : transfers_.Entries())
+    for (const TransferEntry& e : Transfers().Entries())
         nodes.push_back(e.node);
     auto deleted = std::make_shared<std::vector<bool>>();
     QPointer<TerminalTreeView> self(this);
@@ -107,7 +72,7 @@ void TerminalTreeView::RemoveDeletedNodes(const std::vector<QPersistentModelInde
         if (deleted[i])
             delete ItemOf(nodes[i]);
     }
-    transfers_.ClearTransferList();
+    Transfers().ClearTransferList();
 }
 
 void TerminalTreeView::OnFormat()
