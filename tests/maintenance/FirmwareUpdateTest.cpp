@@ -67,6 +67,7 @@ TEST_F(FirmwareUpdateTest, KnownFamiliesGetFormatFlashWriterKernelAndFlashInThat
         SCOPED_TRACE(minor);
         StartFamily(191, minor);
         prompts.fileChoices = {kernel};
+        prompts.answers = {Answer::Ok, Answer::Ok};
         EXPECT_EQ(OnFirmwareUpdate(session), 1);
         EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61256});
         ASSERT_EQ(asked.size(), 2U);
@@ -99,6 +100,7 @@ TEST_F(FirmwareUpdateTest, AnotherFamilyStopsAfterTheVersionRequestAndFormatsNot
         SCOPED_TRACE(minor);
         StartFamily(major, minor);
         prompts.fileChoices = {kernel};
+        prompts.answers = {Answer::Ok};
         EXPECT_EQ(OnFirmwareUpdate(session), 0);
         EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{61223, 61257}));
         EXPECT_EQ(Requests(16), 1);
@@ -167,6 +169,7 @@ TEST_F(FirmwareUpdateTest, EveryFileCheckComesBeforeDiskCIsFormatted)
                                    ? PcPath(c.kernelName)
                                    : PcFile(c.kernelName, QByteArray(64, '\x5a'));
         prompts.fileChoices = {chosen};
+        prompts.answers = {Answer::Ok};
         EXPECT_EQ(OnFirmwareUpdate(session), 0);
         ASSERT_EQ(prompts.MessageIds().size(), 2U);
         EXPECT_EQ(prompts.MessageIds().front(), c.messageId);
@@ -201,6 +204,7 @@ TEST_F(FirmwareUpdateTest, OverUsbTheLineIsNeverReopened)
     settings.portChoice = 0;
     settings.usbDevice = terminal->DevicePath();
     prompts.fileChoices = {kernel};
+    prompts.answers = {Answer::Ok, Answer::Ok};
     CradleTransport* transportAtQuestion = nullptr;
     prompts.onAsk = [&](int) { transportAtQuestion = session.link ? session.link->Transport() : nullptr; };
     EXPECT_EQ(OnFirmwareUpdate(session), 1);
