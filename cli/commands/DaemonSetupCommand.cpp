@@ -191,6 +191,7 @@ int RunDaemonSetup(CliSession& s, const QStringList& args)
     Apply(changes, model);
     DaemonSettings accepted = s.settings.daemon;
     // The dialog's folder test refused the save folder: the settings stay as they were.
+    MakeDataFolderOnFirstUse(s.companion, model.Values().savePath);
     if (!model.Accept(s.prompts, accepted))
         return kExitConfig;
     s.SaveSettingChange([&accepted](AppSettings& a) { a.daemon = accepted; });

@@ -1,6 +1,6 @@
-// fetch: any terminal file to a PC path (replacing it), with the profile's
-// line-end options, as remote mode copies a terminal file to the PC; "-" as
-// the PC path writes the file to standard output.
+// fetch: any terminal file to a PC path (replacing it), byte for byte, as
+// remote mode copies a terminal file to the PC; "-" as the PC path writes the
+// file to standard output.
 
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
