@@ -68,7 +68,7 @@ int Run()
         return kExitOk;
     }
     if (options.version) {
-        out << "quendrel-cli (" << MainWindowTitle() << ")\n";
+        out << MainWindowTitle() << '\n';
         return kExitOk;
     }
     if (options.help || options.command.isEmpty()) {

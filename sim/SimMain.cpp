@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.version) {
-        std::printf("quendrel-sim (%s)\n", qPrintable(quendrel::MainWindowTitle()));
+        std::printf("%s\n", qPrintable(quendrel::MainWindowTitle()));
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
     if (options.help) {
