@@ -7,8 +7,8 @@
 
 #include "gui/CommandIds.h"
 #include "gui/remote/MessageView.h"
-#include "gui/remote/RemoteFrame.h"
 #include "gui/remote/PropertiesDialog.h"
+#include "gui/remote/RemoteFrame.h"
 #include "gui/remote/TransferList.h"
 #include "link/LinkChecksum.h"
 #include "link/LinkVocabulary.h"
