@@ -11,6 +11,7 @@
 #include "gui/remote/TransferList.h"
 #include "ops/LinkSession.h"
 #include "ops/maintenance/DiskMaintenance.h"
+#include "ops/remote/DeleteQuestion.h"
 #include "ops/remote/TerminalFileOps.h"
 #include "ops/remote/TerminalProperties.h"
 #include "res/Strings.h"
@@ -57,7 +58,11 @@ void TerminalTreeView::OnDelete()
     QPointer<TerminalTreeView> self(this);
     runner_.Start(
         CommandPrompt(kCmdDelete),
-        [paths, deleted](LinkSession& session) { *deleted = TerminalFileOps(session).DeleteTerminalFiles(paths); },
+        [paths, deleted](LinkSession& session) {
+            // Asked before the line is touched; No leaves every file and node.
+            if (ConfirmDelete(session.context.prompts, paths, DeleteSide::Terminal))
+                *deleted = TerminalFileOps(session).DeleteTerminalFiles(paths);
+        },
         [self, nodes, deleted] {
             if (self)
                 self->RemoveDeletedNodes(nodes, *deleted);
