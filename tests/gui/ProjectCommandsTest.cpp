@@ -11,6 +11,7 @@
 #include "gui/project/ProjectView.h"
 #include "gui/remote/TerminalTreeView.h"
 #include "link/PacketTrace.h"
+#include "link/PdtLink.h"
 #include "link/TtyInfo.h"
 #include "ops/project/DataReceiver.h"
 #include "res/MessageIds.h"
