@@ -40,17 +40,26 @@ bool CollectionDaemon::FetchOne(const QString& name)
     FetchRequest request;
     request.terminalPath = name;
     request.pcPath = DaemonDestination(context.settings.daemon.savePath, name);
-    request.mode = ReceiveMode::NewOverwrite;
-    request.lineEnds = ReceiveLineEnds(context.settings);
     request.deleteOnTerminal = context.settings.deleteAfterReceive == 1;
+    // A file the terminal keeps is fetched whole again next time, so the copy
+    // replaces the last one. A file deleted there after its copy exists only on
+    // the PC: every later batch (and another cradle's with the same name) is
+    // appended to it, never put in its place.
+    request.mode = request.deleteOnTerminal ? ReceiveMode::Append : ReceiveMode::NewOverwrite;
+    request.lineEnds = ReceiveLineEnds(context.settings);
     request.showProgress = false;
     // A name that cannot become a file in the save folder is not fetched at all.
     // Without a link object (a failed connect of another command deleted it)
     // there is nothing to fetch with: the file counts as failed.
-    const bool ok = !request.pcPath.isEmpty() && FetchTerminalFile(session_, request).Ok();
+    const FetchResult fetched = request.pcPath.isEmpty() ? FetchResult{} : FetchTerminalFile(session_, request);
     const QString clock = ClockText(context.clock.Now());
-    context.prompts.AddLogLine(StrF(ok ? msg::kFetchComplete : msg::kFetchFailed, {clock, name}));
-    return ok;
+    context.prompts.AddLogLine(StrF(fetched.Written() ? msg::kFetchComplete : msg::kFetchFailed, {clock, name}));
+    // The copy is kept, but the terminal still holds the batch and the next pass
+    // will append it again: the pass counts it as failed and says why.
+    if (fetched.outcome == FetchOutcome::DeleteFailed) {
+        context.prompts.AddLogLine(DeleteFailedLine(name, fetched.error));
+    }
+    return fetched.Ok();
 }
 
 } // namespace quendrel
