@@ -51,14 +51,25 @@ bool CollectionDaemon::FetchOne(const QString& name)
     // A name that cannot become a file in the save folder is not fetched at all.
     // Without a link object (a failed connect of another command deleted it)
     // there is nothing to fetch with: the file counts as failed.
-    const FetchResult fetched = request.pcPath.isEmpty() ? FetchResult{} : FetchTerminalFile(session_, request);
+    FetchResult fetched;
+    if (request.pcPath.isEmpty())
+        fetched.error = QStringLiteral("%1: not a file name the save folder can hold").arg(name);
+    else
+        fetched = FetchTerminalFile(session_, request);
+    const bool written = fetched.Written();
     const QString clock = ClockText(context.clock.Now());
-    context.prompts.AddLogLine(StrF(fetched.Written() ? msg::kFetchComplete : msg::kFetchFailed, {clock, name}));
+    QString line = StrF(written ? msg::kFetchComplete : msg::kFetchFailed, {clock, name});
+    // The line says why a file failed (the upload worked when the PC write
+    // failed), and when the line-end options changed the bytes on purpose.
+    if (!written && !fetched.error.isEmpty())
+        line += QStringLiteral("  ") + fetched.error;
+    else if (written && fetched.bytesLeftOut > 0)
+        line += QStringLiteral("  (line ends changed: %1 bytes left out)").arg(fetched.bytesLeftOut);
+    context.prompts.AddLogLine(line);
     // The copy is kept, but the terminal still holds the batch and the next pass
     // will append it again: the pass counts it as failed and says why.
-    if (fetched.outcome == FetchOutcome::DeleteFailed) {
+    if (fetched.outcome == FetchOutcome::DeleteFailed)
         context.prompts.AddLogLine(DeleteFailedLine(name, fetched.error));
-    }
     return fetched.Ok();
 }
 

@@ -7,6 +7,7 @@
 #include "res/Strings.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace quendrel {
 
@@ -53,10 +54,14 @@ FetchResult FetchTerminalFile(LinkSession& session, const FetchRequest& request)
     if (!session.link->UploadFile(request.terminalPath, temporary.path, request.showProgress))
         return {FetchOutcome::UploadFailed, session.link->FailureCause()};
     FetchResult result;
+    const qint64 received = QFileInfo(temporary.path).size();
+    const QFileInfo target(request.pcPath);
+    const qint64 sizeBefore = request.mode == ReceiveMode::Append && target.exists() ? target.size() : 0;
     if (!CopyReceivedFile(temporary.path, request.pcPath, request.mode, request.lineEnds, &result.error)) {
         result.outcome = FetchOutcome::WriteFailed;
         return result;
     }
+    result.bytesLeftOut = received - (QFileInfo(request.pcPath).size() - sizeBefore);
     // Only a file whose copy is on the PC's stable storage (the copy fsynced
     // its file and folder) is deleted on the terminal. A delete the terminal
     // refused or never answered leaves the file there, and the next append

@@ -37,6 +37,9 @@ struct FetchResult {
     // cause of a failed upload or delete, or the PC file and the system's
     // text (and a full disk) of a failed write.
     QString error;
+    // How many received bytes the line-end options left out of the PC file:
+    // 0 for a byte-for-byte copy.
+    qint64 bytesLeftOut = 0;
     bool Ok() const { return outcome == FetchOutcome::Fetched; }
     // The PC file holds the terminal's file (whatever became of the delete).
     bool Written() const { return outcome == FetchOutcome::Fetched || outcome == FetchOutcome::DeleteFailed; }
