@@ -56,6 +56,20 @@ TEST_F(TerminalFiles, OldFirmwareIsAskedAboutOnEveryAttempt)
     EXPECT_TRUE(prompts.MessageIds().empty());
 }
 
+TEST_F(TerminalFiles, Firmware200IsNotAskedAboutAndTakesTheFolderForm)
+{
+    sim::TerminalConfig config;
+    config.firmwareLevel = 200;
+    config.forcedReply[108] = 10; // only the folder form may get through
+    SetUpTerminal(config);
+    const QString file = PcFile(QStringLiteral("ITEMS.TXT"), "new");
+
+    EXPECT_EQ(Ops().SendFileToTerminal(file, QStringLiteral("D:\\LOOKUP")), 1);
+
+    EXPECT_TRUE(prompts.QuestionIds().empty());
+    EXPECT_EQ(TerminalContent(QStringLiteral("d:\\lookup\\ITEMS.TXT")), QByteArray("new"));
+}
+
 TEST_F(TerminalFiles, ADeclinedOverwriteLogsNothingAndFullPathsAreUsedFrom201)
 {
     sim::TerminalConfig config;
