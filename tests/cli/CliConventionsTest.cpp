@@ -260,6 +260,10 @@ TEST_F(CliConventions, EachExitStatusSaysWhoseFaultItWas)
              {{QStringLiteral("get"), QStringLiteral("NONE.TXT"), empty}, cli::kExitRefused},
              {{QStringLiteral("daemon-setup"), QStringLiteral("--save-path"), PcPath(QStringLiteral("no/such"))},
               cli::kExitConfig},
+             // A cradle chosen by a serial number no plugged-in cradle has: nothing is written.
+             {{QStringLiteral("dfu-upgrade"), PcPath(QStringLiteral("c.dfu")), QStringLiteral("--serial"),
+               QStringLiteral("CR-8"), QStringLiteral("--simulated-dfu=serial=CR-7")},
+              cli::kExitNoAnswer},
          }) {
         const CliRun r = Run(c.args);
         EXPECT_EQ(r.exitCode, c.status) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
