@@ -196,7 +196,10 @@ int CPdtLink::ReopenPort(int baud)
     if (context_.settings.portChoice == 0)
         return 1;
     // A fresh transport takes its speed from the settings, so a reopen always
-    // returns the line to the stored speed unless a speed is given.
+    // returns the line to the stored speed unless a speed is given. It takes
+    // the open line over from the old one, so the port is never free between.
+    if (transport_ && transport_->IsOpen())
+        transport_->KeepLineForReopen();
     transport_.reset();
     transport_ = makeTransport_(context_.settings);
     transport_->AttachLink(&ring_);
