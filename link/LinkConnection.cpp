@@ -149,21 +149,13 @@ int CPdtLink::ReopenPort(int baud)
     if (channel_->Context().settings.portChoice == 0)
         return 1;
     // A fresh transport takes its speed from the settings, so a reopen always
-<<<<<<< HEAD
     // returns the line to the stored speed unless a speed is given. It takes
     // the open line over from the old one, so the port is never free between.
-    if (transport_ && transport_->IsOpen())
-        transport_->KeepLineForReopen();
-    transport_.reset();
-    transport_ = makeTransport_(context_.settings);
-    transport_->AttachLink(&ring_);
-    transport_->CloseConnection();
-=======
-    // returns the line to the stored speed unless a speed is given.
+    if (CradleTransport* old = channel_->Transport(); old && old->IsOpen())
+        old->KeepLineForReopen();
     CradleTransport* transport = &channel_->FreshTransport();
     transport->AttachLink(&channel_->Ring());
     transport->CloseConnection();
->>>>>>> main
     if (baud != 0)
         transport->Settings().baudRate = static_cast<std::uint32_t>(baud);
     if (!transport->OpenConnection())
