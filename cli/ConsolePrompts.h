@@ -36,6 +36,9 @@ public:
     // Messages shown so far (their ids), for the exit status of some commands.
     const std::vector<int>& ShownIds() const { return shownIds_; }
 
+    // Standard error as the prompts write it, for what shows beside them.
+    QTextStream& ErrorStream() { return err_; }
+
     static bool StdinIsTerminal();
     static bool StderrIsTerminal();
     // "\r\n" in a table text becomes a line break on the console; every other
