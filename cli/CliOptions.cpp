@@ -105,8 +105,8 @@ std::optional<QString> ApplyValue(const SharedOption& o, const QString& value, C
 {
     switch (o.id) {
     case OptionId::Port:
-        if (out.port.isEmpty())
-            out.port = value;
+        // One cradle's commands take the last one, as they always did.
+        out.port = value;
         if (!out.ports.contains(value))
             out.ports << value;
         break;

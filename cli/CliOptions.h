@@ -12,7 +12,7 @@
 namespace quendrel::cli {
 
 struct CliOptions {
-    QString port;            // --port DEVICE: serial connection on DEVICE (the first one given)
+    QString port;            // --port DEVICE: serial connection on DEVICE (the last one given)
     QStringList ports;       // every --port given: send and put go to all of them at once
     bool allCradles = false; // --all-cradles: send and put go to every USB cradle present
     QString usb;             // --usb DEVICE: USB connection through that USB-serial device

@@ -128,7 +128,7 @@ TEST_F(CliManyCradles, PutToEveryCradleReportsOneJsonLineEach)
     EXPECT_TRUE(r.err.contains(QLatin1String("[answered no; use --yes or --no]"))) << r.err.toStdString();
 
     // Only send and put serve several cradles.
-    EXPECT_EXIT_CODE(Run(PortArgs() << QStringLiteral("status")), cli::kExitUsage);
+    EXPECT_EXIT_CODE(Run({QStringLiteral("--all-cradles"), QStringLiteral("status")}), cli::kExitUsage);
 }
 
 } // namespace
