@@ -4,15 +4,15 @@
 // to the terminal runs as a job on the session thread (RunOnSession).
 
 #include "cradle/LibusbDfuLibrary.h"
-#include "gui/dialogs/AboutDialog.h"
 #include "gui/CommandIds.h"
+#include "gui/dialogs/AboutDialog.h"
 #include "gui/dialogs/CradleUpgradeDialog.h"
 #include "gui/dialogs/CradleVersionDialog.h"
 #include "gui/dialogs/DaemonSetupCommand.h"
 #include "gui/dialogs/HelpDialog.h"
+#include "gui/dialogs/ReceiveCommand.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/project/ProjectView.h"
-#include "gui/dialogs/ReceiveCommand.h"
 #include "gui/remote/TerminalTreeView.h"
 #include "link/PdtLink.h"
 #include "ops/LanguageSupport.h"
@@ -31,7 +31,13 @@ namespace quendrel::gui {
 
 void MainFrame::RegisterCommands()
 {
-    handlers_[kCmdExit] = [this] { close(); };
+    handlers_[kCmdExit] = [this] {
+        // Without a notification area there is no tray "Exit": File > Exit
+        // ends the program even while the daemon runs.
+        if (!trayAvailable_)
+            exitRequested_ = true;
+        close();
+    };
     handlers_[kCmdAddProject] = [this] { projectView_->OnAddProject(); };
     handlers_[kCmdAddProjectToolbar] = [this] { projectView_->OnAddProject(); };
     handlers_[kCmdReceive] = [this] { OnReceiveDataFile(*this); };

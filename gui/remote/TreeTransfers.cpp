@@ -2,6 +2,7 @@
 // says while a drag passes over it.
 
 #include "gui/remote/TreeTransfers.h"
+#include "ops/remote/TerminalFileOps.h"
 
 #include "gui/frame/SessionRunner.h"
 #include "gui/remote/DragState.h"
@@ -94,13 +95,15 @@ void TreeTransfers::PasteOnPc(QTreeWidgetItem* target)
 
 bool TreeTransfers::OverTerminal(const QPoint& point)
 {
-    // Only PC files land on the terminal, and only in a disk or a folder; the
-    // placeholder of a disk that was never listed stands for nothing.
+    // Only PC files land on the terminal, and only in a folder: the root of a
+    // disk takes no files (the send refuses it), so the pointer refuses it
+    // already. The placeholder of a disk that was never listed stands for nothing.
     QTreeWidgetItem* node = terminalTree_.itemAt(point);
     const int image = NodeImageOf(node);
     const bool move = drag_.dragging == 1 && drag_.sourceSide == kPcSide && transfers_.ListSide() == kPcSide &&
                       !transfers_.IsEmpty() && node && image != kImageTerminal && image != kImageFile &&
-                      image != kImageComputer && OnLabel(&terminalTree_, node, point) && !runner_.Busy();
+                      image != kImageComputer && !IsTerminalDiskRoot(terminalTree_.TerminalPathOf(node)) &&
+                      OnLabel(&terminalTree_, node, point) && !runner_.Busy();
     terminalTree_.SetDropTarget(move ? node : nullptr);
     return move;
 }
