@@ -44,14 +44,18 @@ void CollectionDaemon::ToggleDaemon()
     // unplugged, or the daemon could not be stopped while it has nothing to fetch.
     if (daemonRunning == 0 && session_.ConnectLink(0) == 0) {
         // The menu says what is true: the daemon is off.
-        if (hooks.menuTextChanged)
-            hooks.menuTextChanged(MenuText());
+        AnnounceState();
         return;
     }
     daemonRunning = 1 - daemonRunning;
     timer_.Stop();
     if (daemonRunning != 0 && !StartTimer())
         daemonRunning = 0;
+    AnnounceState();
+}
+
+void CollectionDaemon::AnnounceState()
+{
     if (hooks.menuTextChanged)
         hooks.menuTextChanged(MenuText());
     if (daemonRunning != 0 && hooks.hideWindow)
@@ -79,10 +83,7 @@ void CollectionDaemon::RestartAfterClose()
     timer_.Stop();
     if (!StartTimer())
         daemonRunning = 0;
-    if (hooks.menuTextChanged)
-        hooks.menuTextChanged(MenuText());
-    if (daemonRunning != 0 && hooks.hideWindow)
-        hooks.hideWindow();
+    AnnounceState();
 }
 
 void CollectionDaemon::Stop()

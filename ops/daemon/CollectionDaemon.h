@@ -84,6 +84,8 @@ public:
 private:
     // Starts the timer with a fresh count; false when it could not start.
     bool StartTimer();
+    // The menu shows the daemon's state; a running daemon puts the window away.
+    void AnnounceState();
     bool FixedTimeReached(std::int64_t now) const;
     // A pass of the tick, between the hooks around it.
     void TickPass();
