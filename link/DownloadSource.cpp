@@ -1,5 +1,6 @@
 #include "link/DownloadSource.h"
 
+#include "base/LocalFiles.h"
 #include "link/FileFormats.h"
 #include "link/LinkChecksum.h"
 #include "link/TransferLimits.h"
@@ -18,13 +19,11 @@ constexpr qint64 kSumChunk = 64 * 1024;
 
 bool DownloadSource::Open(const QString& pcPath, QString* error)
 {
-    file_.setFileName(pcPath);
     // Unbuffered: each block is read from the file when it goes out, and
-    // nothing of the file is held beyond it.
-    if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        *error = file_.errorString();
+    // nothing of the file is held beyond it. Only a regular file is sent: a
+    // FIFO would hold the open, a device would send what it happens to give.
+    if (!OpenRegularFile(file_, pcPath, error, QIODevice::Unbuffered))
         return false;
-    }
     contentSize_ = file_.size();
     return true;
 }

@@ -1,6 +1,7 @@
 // Cradle firmware over USB DFU: list the DFU devices, check a DFU file, and
 // upgrade a cradle, on real devices (libusb) or on simulated ones.
 
+#include "base/LocalFiles.h"
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
 #include "cradle/CradleUpgradeFlow.h"
@@ -173,6 +174,10 @@ int RunCheck(CliSession& s, const QStringList& args)
     const DfuArgs a = ParseArgs(args);
     if (!a.error.isEmpty() || a.positional.size() != 1)
         return Usage(s, a.error.isEmpty() ? QStringLiteral("usage: dfu-check FILE.dfu") : a.error);
+    if (const auto cause = NotARegularFileCause(a.positional[0])) {
+        s.prompts.ShowMessage({0, *cause, MessageIcon::Error});
+        return kExitFailed;
+    }
     std::uint16_t vendor = 0, product = 0, release = 0;
     auto image = std::make_unique<DfuImage>();
     // The suffix check alone, then the full load, so both kinds of fault show.
