@@ -49,7 +49,6 @@ bool OpenRegularFile(QFile& file, const QString& path, QString* error, int extra
     }
     // A regular file's reads never wait: the flag only mattered for the open.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    file.setFileName(path);
     if (!file.open(fd, QIODevice::ReadOnly | QIODevice::OpenMode(extraFlags), QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         SetError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
