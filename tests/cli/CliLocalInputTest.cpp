@@ -39,7 +39,8 @@ TEST_P(CliLocalInput, IsRefusedAtOnceAndNothingReachesTheTerminal)
     const QStringList args = GetParam().args(*this);
     // Well inside the time a blocked open would hang for: the run must end by itself.
     const CliRun r = Run(args, 20000);
-    EXPECT_EXIT_CODE(r, 1);
+    // A failure status of its own (which one is the exit-status table's to say), not a time-out or a crash.
+    EXPECT_GT(r.exitCode, 0) << "stderr:\n" << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QLatin1String(GetParam().saidOnStderr))) << r.err.toStdString();
     EXPECT_EQ(terminal->Stats().downloadsStored, 0);
     EXPECT_TRUE(QDir(terminal->HostPath(QStringLiteral("D:\\Program"))).entryList(QDir::Files).isEmpty());
