@@ -32,7 +32,7 @@ bool NamesAnyFile(const ProjectRecord& record);
 // file or is larger than any project file (error, when given, says which).
 // Shows nothing.
 // The file is 8-bit text in the PC's local code page; each value runs from the
-// first occurrence of its key to the next CR LF.
+// first occurrence of its key to the end of its line (LF or CR LF).
 std::optional<ProjectRecord> ReadProjectFile(const QString& path, QString* error = nullptr);
 
 // The same parse over the file's bytes, for callers that already hold them.
