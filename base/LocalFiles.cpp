@@ -18,9 +18,9 @@ void SetError(QString* error, const QString& text)
         *error = text;
 }
 
-QString NotRegularText(const QString& path)
+QString NotRegularCause()
 {
-    return QStringLiteral("%1 is not a regular file (a FIFO, a device or a folder): it is not read").arg(path);
+    return QStringLiteral("not a regular file (a FIFO, a device or a folder): it is not read");
 }
 
 } // namespace
@@ -30,7 +30,7 @@ std::optional<QString> NotARegularFileCause(const QString& path)
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
         return std::nullopt;
-    return NotRegularText(path);
+    return QStringLiteral("%1 is %2").arg(path, NotRegularCause());
 }
 
 bool OpenRegularFile(QFile& file, const QString& path, QString* error, int extraFlags)
@@ -38,20 +38,20 @@ bool OpenRegularFile(QFile& file, const QString& path, QString* error, int extra
     // O_NONBLOCK: opening a FIFO without a writer would otherwise wait for one.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        SetError(error, QStringLiteral("%1: %2").arg(path, qt_error_string(errno)));
+        SetError(error, qt_error_string(errno));
         return false;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        SetError(error, NotRegularText(path));
+        SetError(error, NotRegularCause());
         return false;
     }
     // A regular file's reads never wait: the flag only mattered for the open.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly | QIODevice::OpenMode(extraFlags), QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        SetError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        SetError(error, file.errorString());
         return false;
     }
     return true;
@@ -60,8 +60,11 @@ bool OpenRegularFile(QFile& file, const QString& path, QString* error, int extra
 std::optional<QByteArray> ReadBoundedFile(const QString& path, qint64 maxBytes, const QString& what, QString* error)
 {
     QFile file;
-    if (!OpenRegularFile(file, path, error))
+    QString cause;
+    if (!OpenRegularFile(file, path, &cause)) {
+        SetError(error, QStringLiteral("%1: %2").arg(path, cause));
         return std::nullopt;
+    }
     // One byte beyond the bound tells a file that grew since its size was read.
     QByteArray content = file.read(maxBytes + 1);
     if (file.error() != QFileDevice::NoError) {

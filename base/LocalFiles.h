@@ -24,8 +24,9 @@ constexpr qint64 kMaxSettingsFileBytes = 1024 * 1024;
 std::optional<QString> NotARegularFileCause(const QString& path);
 
 // Opens path read-only (with extra QIODevice flags) without blocking, and only
-// when it is a regular file; false with error (the path and the cause). The
-// file is opened by descriptor, so its fileName() is empty: keep the path.
+// when it is a regular file; false with error (the cause, without the path,
+// which the caller puts in front). The file is opened by descriptor, so its
+// fileName() is empty: keep the path.
 bool OpenRegularFile(QFile& file, const QString& path, QString* error, int extraFlags = 0);
 
 // The whole content of a regular file of at most maxBytes; nothing, with

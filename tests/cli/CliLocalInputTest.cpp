@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return QStringList{QStringLiteral("put"), Fifo(t, QStringLiteral("pipe.dat")),
                                          QStringLiteral("D:\\Program")};
                   },
-                  "is not a regular file"},
+                  "not a regular file"},
         InputCase{
             "PutADevice",
             [](CliFixture&) {
@@ -65,12 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
                   [](CliFixture& t) {
                       return QStringList{QStringLiteral("send"), Fifo(t, QStringLiteral("p.ini"))};
                   },
-                  "is not a regular file"},
+                  "not a regular file"},
         InputCase{"SendADeviceAsProject",
                   [](CliFixture&) {
                       return QStringList{QStringLiteral("send"), QStringLiteral("/dev/zero")};
                   },
-                  "/dev/zero is not a regular file"},
+                  "/dev/zero: not a regular file"},
         InputCase{"SendAnOversizedProject",
                   [](CliFixture& t) {
                       QByteArray big("[Project]\r\nProgram=a.tzp\r\n");
@@ -82,12 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                   [](CliFixture& t) {
                       return QStringList{QStringLiteral("send"), Project(t, Fifo(t, QStringLiteral("APP.TZP")))};
                   },
-                  "is not a regular file"},
+                  "not a regular file"},
         InputCase{"CheckAFifoAsDfuFile",
                   [](CliFixture& t) {
                       return QStringList{QStringLiteral("dfu-check"), Fifo(t, QStringLiteral("cradle.dfu"))};
                   },
-                  "is not a regular file"}),
+                  "not a regular file"}),
     [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
 
 } // namespace
