@@ -1,6 +1,8 @@
 #include "cli/DeviceProfiles.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace quendrel::cli {
 
@@ -50,6 +52,22 @@ QString DeviceProfileFile(const QString& devicePath)
 QString DefaultTemplateFile()
 {
     return ProfileFolder() + QStringLiteral("/template.ini");
+}
+
+QString DaemonUnitState(const QString& unit)
+{
+    const QString systemctl = QStandardPaths::findExecutable(QStringLiteral("systemctl"));
+    if (systemctl.isEmpty())
+        return QStringLiteral("unknown");
+    QProcess p;
+    p.start(systemctl, {QStringLiteral("--user"), QStringLiteral("is-active"), unit});
+    if (!p.waitForFinished(3000)) {
+        p.kill();
+        p.waitForFinished();
+        return QStringLiteral("unknown");
+    }
+    const QString word = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    return word.isEmpty() ? QStringLiteral("unknown") : word;
 }
 
 } // namespace quendrel::cli

@@ -21,4 +21,8 @@ QString DeviceProfileFile(const QString& devicePath);
 // The profile copied for a cradle that has none: ~/.config/quendrel/template.ini.
 QString DefaultTemplateFile();
 
+// What `systemctl --user is-active` says of a unit ("active", "inactive",
+// "failed", ...), or "unknown" without systemctl or an answer.
+QString DaemonUnitState(const QString& unit);
+
 } // namespace quendrel::cli

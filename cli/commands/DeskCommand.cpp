@@ -13,8 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <csignal>
 #include <map>
@@ -49,22 +47,6 @@ QString StableName(const QString& device)
     return device;
 }
 
-QString UnitState(const QString& unit)
-{
-    const QString systemctl = QStandardPaths::findExecutable(QStringLiteral("systemctl"));
-    if (systemctl.isEmpty())
-        return QStringLiteral("unknown");
-    QProcess p;
-    p.start(systemctl, {QStringLiteral("--user"), QStringLiteral("is-active"), unit});
-    if (!p.waitForFinished(3000)) {
-        p.kill();
-        p.waitForFinished();
-        return QStringLiteral("unknown");
-    }
-    const QString word = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    return word.isEmpty() ? QStringLiteral("unknown") : word;
-}
-
 std::vector<Cradle> Gather()
 {
     std::map<QString, Cradle> byDevice; // by canonical path
@@ -91,7 +73,7 @@ std::vector<Cradle> Gather()
     for (auto& [key, c] : byDevice) {
         const QString instance = DaemonInstance(c.device);
         c.unit = instance.isEmpty() ? QString() : QStringLiteral("quendrel-daemon@%1.service").arg(instance);
-        c.unitState = c.unit.isEmpty() ? QStringLiteral("unknown") : UnitState(c.unit);
+        c.unitState = c.unit.isEmpty() ? QStringLiteral("unknown") : DaemonUnitState(c.unit);
         cradles.push_back(c);
     }
     return cradles;

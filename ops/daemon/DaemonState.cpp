@@ -71,7 +71,7 @@ DaemonState DaemonState::FromJson(const QJsonObject& json)
     s.firmwareLevel = json.value(QStringLiteral("firmwareLevel")).toInt(-1);
     s.freeC = json.value(QStringLiteral("freeC")).toInteger(-1);
     s.freeD = json.value(QStringLiteral("freeD")).toInteger(-1);
-    for (const QJsonValue& v : json.value(QStringLiteral("files")).toArray()) {
+    for (const auto& v : json.value(QStringLiteral("files")).toArray()) {
         const QJsonObject f = v.toObject();
         s.files.push_back({f.value(QStringLiteral("terminal")).toString(), f.value(QStringLiteral("pc")).toString(),
                            f.value(QStringLiteral("collected")).toBool(), f.value(QStringLiteral("cause")).toString(),
