@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <utility>
@@ -177,6 +178,7 @@ void RemoteTreeView::mousePressEvent(QMouseEvent* event)
     settle_->stop();
     // While the tree takes no input nothing that a click starts may run.
     if (!TakesInput()) {
+        QToolTip::showText(event->globalPosition().toPoint(), BusyText(), this);
         event->accept();
         return;
     }
