@@ -168,6 +168,11 @@ const std::vector<Option>& Options()
              o.help = true;
              return true;
          }},
+        {"version", nullptr, "print the program's name and version and exit",
+         [](const QString&, SimOptions& o) {
+             o.version = true;
+             return true;
+         }},
         {"attach", "DEVICE", "serve this device (a serial port or a pty) instead of a new pseudo-terminal",
          [](const QString& v, SimOptions& o) {
              o.attachDevice = v;
@@ -205,6 +210,11 @@ const std::vector<Option>& Options()
          }},
         {"upload-header-length", "N", "an upload's header announces N bytes, whatever the file holds",
          Integer(&TerminalConfig::uploadHeaderLength, 0, 1 << 30)},
+        {"ignore-deletes", nullptr, "a delete request is accepted, then never answered, and the file stays",
+         [](const QString&, SimOptions& o) {
+             o.config.ignoreDeletes = true;
+             return true;
+         }},
         {"forget-flash-writer", nullptr,
          "the flash writer is never kept: reply 3 again to every file and request after it arrived",
          [](const QString&, SimOptions& o) {

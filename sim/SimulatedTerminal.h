@@ -55,6 +55,8 @@
 //   control characters (an escape sequence that sets a console's title, a C1
 //   CSI); duplicateNames lists every file twice; listingRecords fills a
 //   folder's listing with made-up files up to that many records.
+// - ignoreDeletes accepts a delete request and then sends no result and
+//   deletes nothing (a terminal that ignores it);
 // - resultType sends a request's result as another TransferType (a file
 //   request answered with a listing, a listing with a file);
 //   reportedDiskInfo answers request 5 with numbers no disk has.
@@ -117,14 +119,14 @@ struct TerminalConfig {
     int inUseAttempts = 0; // the next N downloads are answered "in use" (counts down)
     int inUseCode = 12;    // the "in use" code they get: 12, 13 or 14
     bool flashWriterPresent = true;
-    int uploadHeaderLength = -1;    // >= 0: the length an upload's header announces, whatever the file holds
-    int paceBaud = 0;               // 0: unpaced; else bytes pass at baud/10 per second, both ways
-    QString traceFile;              // every packet, both ways, time-stamped hex
-    std::map<int, int> forcedReply; // key (see above) -> reply code, every time
-    bool forgetFlashWriter = false; // the flash writer is never kept: reply 3 again after it arrived
-    bool existsForever = false;     // an existing file gets 6 even when the PC says overwrite
-    int finishEarlyAfterBlocks = 0; // > 0: a download's block of that number (from 1) that is not its last gets 2
-
+    int uploadHeaderLength = -1;     // >= 0: the length an upload's header announces, whatever the file holds
+    bool ignoreDeletes = false;      // a delete request is accepted but never answered, and nothing is deleted
+    int paceBaud = 0;                // 0: unpaced; else bytes pass at baud/10 per second, both ways
+    QString traceFile;               // every packet, both ways, time-stamped hex
+    std::map<int, int> forcedReply;  // key (see above) -> reply code, every time
+    bool forgetFlashWriter = false;  // the flash writer is never kept: reply 3 again after it arrived
+    bool existsForever = false;      // an existing file gets 6 even when the PC says overwrite
+    int finishEarlyAfterBlocks = 0;  // > 0: a download's block of that number (from 1) that is not its last gets 2
     int waitReplies = 0;             // replies 7 sent before every verdict reply
     bool waitForever = false;        // replies 7 before every verdict until the PC sends something else
     std::uint32_t announceExtra = 0; // the terminal's transfers announce this many bytes beyond their data

@@ -7,6 +7,7 @@
 #include "base/Clock.h"
 #include "cradle/DfuTestFiles.h"
 #include "cradle/SimulatedDfuLibrary.h"
+#include "res/MessageIds.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QComboBox>
@@ -56,10 +57,12 @@ protected:
     std::unique_ptr<CradleUpgradeDialog> MakeDialog()
     {
         auto dialog =
-            std::make_unique<CradleUpgradeDialog>(prompts, library, dir.path(), [this](int ms) { clock.SleepMs(ms); });
+            std::make_unique<CradleUpgradeDialog>(prompts, library, Companion(), [this](int ms) { clock.SleepMs(ms); });
         QObject::connect(dialog->Bar(), &QProgressBar::valueChanged, [this](int v) { bar.push_back(v); });
         return dialog;
     }
+    // The companion's folder, apart from the folder that holds the DFU files.
+    QString Companion() const { return dir.filePath(QStringLiteral("companion")); }
     void ChooseFile(CradleUpgradeDialog& dialog, const QString& file)
     {
         prompts.fileChoices.push_back(file);
@@ -99,6 +102,7 @@ TEST_F(CradleUpgradeDialogTest, AFullUpgradeFillsTheBarTo220AndSays61294)
     ChooseFile(*dialog, DfuFile(kVendor, kProduct));
     EXPECT_EQ(dialog->FileNameField()->text(), QStringLiteral("fw-0483.dfu"));
     EXPECT_EQ(prompts.EventsOf(ScriptedPrompts::Kind::FileChoice).at(0).text, "DFU Files (*.dfu) |*.dfu||");
+    EXPECT_EQ(prompts.lastFileRequest.initialFolder, Companion());
 
     QTest::mouseClick(dialog->UpgradeButton(), Qt::LeftButton);
     // While the worker runs the buttons are off and the dialog does not close.
@@ -109,7 +113,7 @@ TEST_F(CradleUpgradeDialogTest, AFullUpgradeFillsTheBarTo220AndSays61294)
     EXPECT_TRUE(dialog->isVisible());
 
     ASSERT_TRUE(WaitForEnd(*dialog));
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61294});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kUpgradeComplete});
     // The bar stood full when the message came, then went back to 0.
     ASSERT_GE(bar.size(), 2u);
     EXPECT_EQ(bar[bar.size() - 2], 220);
@@ -152,16 +156,16 @@ TEST_F(CradleUpgradeDialogTest, ACradleInDfuModeIsUpgradedOnlyAfterYesTo61292)
     ChooseFile(*dialog, DfuFile(kVendor, 0x9999));
     prompts.answers = {Answer::No};
     QTest::mouseClick(dialog->UpgradeButton(), Qt::LeftButton);
-    EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{61292});
+    EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{msg::kAskUpgrade});
     EXPECT_FALSE(dialog->Flow().UpgradeRunning());
     EXPECT_TRUE(cradle->Downloads().empty());
 
     prompts.Clear();
     prompts.answers = {Answer::Yes};
     QTest::mouseClick(dialog->UpgradeButton(), Qt::LeftButton);
-    EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{61292});
+    EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{msg::kAskUpgrade});
     ASSERT_TRUE(WaitForEnd(*dialog));
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61294});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kUpgradeComplete});
     EXPECT_TRUE(cradle->Manifested());
 }
 
@@ -178,7 +182,7 @@ TEST_F(CradleUpgradeDialogTest, AFailingCradleSays61295AndTheDialogStaysForAnoth
     ChooseFile(*dialog, DfuFile(kVendor, kProduct));
     QTest::mouseClick(dialog->UpgradeButton(), Qt::LeftButton);
     ASSERT_TRUE(WaitForEnd(*dialog));
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61295});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kUpgradeFailed});
     EXPECT_TRUE(prompts.LogLines().back().contains(QStringLiteral("0x1234301F")));
     EXPECT_EQ(dialog->Bar()->value(), 0);
     EXPECT_TRUE(dialog->BrowseButton()->isEnabled());
@@ -188,7 +192,7 @@ TEST_F(CradleUpgradeDialogTest, WithoutADfuDeviceTheDialogDoesNotOpen)
 {
     auto dialog = MakeDialog();
     EXPECT_FALSE(dialog->Open());
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61290});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kNoDevice});
 }
 
 } // namespace

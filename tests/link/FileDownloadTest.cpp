@@ -5,6 +5,7 @@
 #include "LinkTestSupport.h"
 
 #include "link/FileFormats.h"
+#include "res/MessageIds.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -166,7 +167,7 @@ TEST_F(FileDownloadTest, ThirteenCharacterNameIsRefusedBeforeAnyProbe)
     const QString path = MakeFile(QStringLiteral("ABCDEFGHI.TZP"), QByteArray("x"));
     EXPECT_EQ(link->DownloadFile(path, QStringLiteral("d:\\program"), 0, 0, false), 0);
     EXPECT_EQ(link->DownloadFileToPath(path, QStringLiteral("D:\\PROGRAM\\A.TZP"), 0, false), 0);
-    EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{61222, 61222}));
+    EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{msg::kFileNameTooLong, msg::kFileNameTooLong}));
     EXPECT_TRUE(terminal.LineQuiet());
 }
 
@@ -247,15 +248,18 @@ TEST_F(FileDownloadTest, BusyAnswersStartTheDownloadOverABoundedNumberOfTimes)
     }
     EXPECT_EQ(r.get(), 0);
     EXPECT_EQ(sent, 1 + kMaxDownloadRestarts);
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61282});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kFileInUse});
 }
 
-TEST_F(FileDownloadTest, UnreadablePcFileFailsWithTheSystemText)
+TEST_F(FileDownloadTest, UnreadablePcFileFailsWithTheSystemTextAndItsName)
 {
     OpenLine();
-    EXPECT_EQ(link->DownloadFile(dir.filePath(QStringLiteral("NONE.DAT")), QStringLiteral("c:\\data"), 0, 0, false), 0);
+    const QString missing = dir.filePath(QStringLiteral("NONE.DAT"));
+    EXPECT_EQ(link->DownloadFile(missing, QStringLiteral("c:\\data"), 0, 0, false), 0);
     const auto texts = prompts.MessageTexts();
     ASSERT_EQ(texts.size(), 1);
-    EXPECT_FALSE(texts[0].isEmpty());
+    QFile probe(missing);
+    ASSERT_FALSE(probe.open(QIODevice::ReadOnly));
+    EXPECT_EQ(texts[0], missing + QStringLiteral(": ") + probe.errorString());
     EXPECT_TRUE(terminal.LineQuiet());
 }

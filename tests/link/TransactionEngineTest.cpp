@@ -4,6 +4,7 @@
 
 #include "LinkTestSupport.h"
 #include "base/Platform.h"
+#include "res/MessageIds.h"
 
 using namespace quendrel;
 using namespace quendrel::test;
@@ -59,6 +60,31 @@ TEST_F(SendTransferTest, RepeatedWaitRepliesKeepItWaitingPastBothDeadlines)
     EXPECT_EQ(result.get(), 1);
     EXPECT_GE(manual.Now() - start, 6);
     EXPECT_EQ(CountInTrace("purge"), 0);
+}
+
+TEST_F(SendTransferTest, AWaitReplyGivesTheBlockItsFiveTriesAgain)
+{
+    OpenLine();
+    const QByteArray data = Pattern(100);
+    auto result = OnLink([&] { return link->SendTransfer(kTransferFile, 100, Data(data), false); });
+    ASSERT_EQ(terminal.ReadCommand().size(), kCommandPacketSize);
+    terminal.Reply(1);
+    const auto rejectBlock = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            ASSERT_EQ(terminal.ReadBlock(100).size(), 100 + kBlockOverhead);
+            terminal.Reply(0);
+        }
+    };
+    // Four rejections leave one try; the wait before the fifth verdict starts
+    // the count again, so four more rejections still do not end the exchange.
+    ASSERT_NO_FATAL_FAILURE(rejectBlock(4));
+    ASSERT_EQ(terminal.ReadBlock(100).size(), 100 + kBlockOverhead);
+    terminal.Reply(kReplyWait);
+    terminal.Reply(0);
+    ASSERT_NO_FATAL_FAILURE(rejectBlock(3));
+    ASSERT_EQ(terminal.ReadBlock(100).size(), 100 + kBlockOverhead);
+    terminal.Reply(1);
+    EXPECT_EQ(result.get(), 1);
 }
 
 TEST_F(SendTransferTest, UnansweredAt9600EndsAfterItsWaitsEachFollowedByAPurge)
@@ -161,7 +187,7 @@ TEST_F(SendTransferTest, FirmwareReplySetsTheFlashWriterPathOrRefusesAnUnknownWr
     ASSERT_EQ(terminal.ReadCommand().size(), kCommandPacketSize);
     pty.Write(Bytes(BuildFirmwareReply(191, 999)));
     EXPECT_EQ(result.get(), 0);
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61223});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kFlashWriterMissing});
 }
 
 TEST_F(ReceiveTransferTest, ReadsAnnouncedDataAsBlocksOf521And521And10)
