@@ -123,7 +123,6 @@ void LinkChannel::DiscardDamaged()
 {
     // A stray or doubled byte leaves the end of the broken packet still on its
     // way; the terminal sends nothing more until it has the answer.
-    lineTrouble_ = true;
     AwaitQuiet(kQuietMs, kDiscardLimitMs);
 }
 
@@ -172,8 +171,6 @@ void LinkChannel::ArmTimer()
 ExchangeTiming::State LinkChannel::CheckTimeout()
 {
     const ExchangeTiming::State state = timing_.Check(GetClock().Now());
-    if (state != ExchangeTiming::kInTime)
-        lineTrouble_ = true;
     if (state != ExchangeTiming::kInTime)
         Trace(state == ExchangeTiming::kBlockLate ? "block time-out" : "overall time-out");
     return state;

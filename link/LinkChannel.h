@@ -57,8 +57,9 @@ public:
     void DiscardDamaged();
     // Waits until the line has been quiet for quietMs (at most limitMs), then purges.
     void AwaitQuiet(int quietMs, int limitMs);
-    // Whether the line went wrong since the last ClearLineTrouble: a time-out,
-    // a damaged packet or a rejection; what makes an exchange worth repeating.
+    // Whether the line went wrong since the last ClearLineTrouble: a damaged
+    // or cut packet, or a rejection; what makes an exchange worth repeating.
+    // A terminal that only fell silent is not.
     bool LineTrouble() const { return lineTrouble_; }
     void ClearLineTrouble() { lineTrouble_ = false; }
     void NoteLineTrouble() { lineTrouble_ = true; }

@@ -94,6 +94,7 @@ bool ReceiveEngine::TakeCommandPacket(CProgressDlg* progress)
     const CheckedCommand c = CheckCommandPacket(commandBuffer_, channel_.RunningSum());
     if (c.verdict == kCommandInvalid) {
         state_ = State::AwaitCommand;
+        channel_.NoteLineTrouble();
         channel_.DiscardDamaged();
         channel_.SendReply(kReplyRejected);
         return true;
@@ -135,6 +136,9 @@ void ReceiveEngine::ExpectBlock()
 void ReceiveEngine::AskForBlockAgain()
 {
     lastFault_ = Fault::Late;
+    // Part of the block came: the line lost the rest.
+    if (bytesToRead_ < blockLength_)
+        channel_.NoteLineTrouble();
     remaining_ += kMaxBlockData;
     channel_.Timing().CountRetry();
     state_ = State::ExpectBlock;
@@ -169,6 +173,7 @@ bool ReceiveEngine::TakeBlock(CProgressDlg* progress)
         // it, and the terminal gets a whole time unit to send it again.
         bytesToRead_ = blockLength_;
         channel_.StartPacket();
+        channel_.NoteLineTrouble();
         channel_.DiscardDamaged();
         channel_.Timing().CountRetry();
         lastFault_ = Fault::Damaged;

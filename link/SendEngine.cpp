@@ -191,6 +191,8 @@ bool SendEngine::ReadReply()
     }
     if (t == ExchangeTiming::kBlockLate) {
         // A late reply is still accepted: a time-out only purges and waits again.
+        if (replyBytesToRead_ < kReplyPacketSize)
+            channel_.NoteLineTrouble(); // part of it came: the line lost the rest
         if (channel_.Timing().CountRetry() >= kMaxRetries)
             channel_.NoteFailure(NoAnswerCause());
         ExpectReply();
