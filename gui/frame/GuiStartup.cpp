@@ -3,9 +3,9 @@
 #include "base/Clock.h"
 #include "base/ProgramIdentity.h"
 #include "base/SettingsStore.h"
+#include "gui/SimulatorPort.h"
 #include "gui/frame/GuiPrompts.h"
 #include "gui/frame/MainFrame.h"
-#include "gui/SimulatorPort.h"
 
 #include <cstdio>
 
