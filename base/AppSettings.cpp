@@ -71,6 +71,7 @@ void LoadSettings(SettingsStore& s, AppSettings& a)
     a.serialDevice = s.GetString(kSettings, QStringLiteral("SerialDevice"), QString());
     a.usbDevice = s.GetString(kSettings, QStringLiteral("UsbDevice"), QString());
     a.useSimulator = s.GetInt(kSettings, QStringLiteral("Simulator"), def.useSimulator) == 1 ? 1 : 0;
+    a.pcFolder = s.GetString(kSettings, QStringLiteral("PcFolder"), QString());
 }
 
 void SaveSettings(SettingsStore& s, const AppSettings& a)
@@ -89,6 +90,7 @@ void SaveSettings(SettingsStore& s, const AppSettings& a)
     s.SetString(kSettings, QStringLiteral("SerialDevice"), a.serialDevice);
     s.SetString(kSettings, QStringLiteral("UsbDevice"), a.usbDevice);
     s.SetInt(kSettings, QStringLiteral("Simulator"), a.useSimulator);
+    s.SetString(kSettings, QStringLiteral("PcFolder"), a.pcFolder);
     s.Sync();
 }
 
