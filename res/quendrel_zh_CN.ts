@@ -1019,6 +1019,34 @@ File maybe cann't work correctly, would you still download???</source>
         <source>Disk D: is defragmented, but not every file went back to it.</source>
         <translation>磁盘 D: 已完成碎片整理，但并非所有文件都已送回。</translation>
     </message>
+    <message id="text.log.copy">
+        <source>&amp;Copy</source>
+        <translation>复制(&amp;C)</translation>
+    </message>
+    <message id="text.log.selectall">
+        <source>Select &amp;All</source>
+        <translation>全选(&amp;A)</translation>
+    </message>
+    <message id="text.log.clear">
+        <source>C&amp;lear</source>
+        <translation>清除(&amp;L)</translation>
+    </message>
+    <message id="text.log.saveas">
+        <source>&amp;Save As...</source>
+        <translation>另存为(&amp;S)...</translation>
+    </message>
+    <message id="text.log.savetitle">
+        <source>Save the message log</source>
+        <translation>保存消息记录</translation>
+    </message>
+    <message id="text.log.filter">
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>文本文件 (*.txt);;所有文件 (*)</translation>
+    </message>
+    <message id="text.log.savefailed">
+        <source>The message log could not be written to %1: %2</source>
+        <translation>无法将消息记录写入 %1：%2</translation>
+    </message>
     <message id="dlg.138.1000">
         <source>Project :</source>
         <translation>项目：</translation>

@@ -1019,6 +1019,34 @@ File maybe cann't work correctly, would you still download???</source>
         <source>Disk D: is defragmented, but not every file went back to it.</source>
         <translation>磁碟 D: 已完成重組，但並非所有檔案都已送回。</translation>
     </message>
+    <message id="text.log.copy">
+        <source>&amp;Copy</source>
+        <translation>複製(&amp;C)</translation>
+    </message>
+    <message id="text.log.selectall">
+        <source>Select &amp;All</source>
+        <translation>全選(&amp;A)</translation>
+    </message>
+    <message id="text.log.clear">
+        <source>C&amp;lear</source>
+        <translation>清除(&amp;L)</translation>
+    </message>
+    <message id="text.log.saveas">
+        <source>&amp;Save As...</source>
+        <translation>另存新檔(&amp;S)...</translation>
+    </message>
+    <message id="text.log.savetitle">
+        <source>Save the message log</source>
+        <translation>儲存訊息記錄</translation>
+    </message>
+    <message id="text.log.filter">
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>文字檔 (*.txt);;所有檔案 (*)</translation>
+    </message>
+    <message id="text.log.savefailed">
+        <source>The message log could not be written to %1: %2</source>
+        <translation>無法將訊息記錄寫入 %1：%2</translation>
+    </message>
     <message id="dlg.138.1000">
         <source>Project :</source>
         <translation>專案：</translation>
