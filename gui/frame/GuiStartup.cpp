@@ -3,9 +3,9 @@
 #include "base/Clock.h"
 #include "base/ProgramIdentity.h"
 #include "base/SettingsStore.h"
+#include "gui/SimulatorPort.h"
 #include "gui/frame/GuiPrompts.h"
 #include "gui/frame/MainFrame.h"
-#include "gui/SimulatorPort.h"
 
 #include <cstdio>
 
@@ -123,8 +123,9 @@ std::unique_ptr<GuiSession> StartGui(const StartupOptions& options, QString* err
         frame.SwitchToProjectMode();
     else
         frame.SwitchToRemoteMode();
-    // The size the project view asked for: the whole project form.
-    frame.ApplyFrameRect();
+    // The layout of the last run, else the size the mode needs: the whole
+    // project form, or both trees and the log.
+    frame.ApplyStartLayout();
     return session;
 }
 

@@ -4,14 +4,15 @@
 #include "base/SettingsStore.h"
 #include "cradle/DfuLibrary.h"
 #include "gui/CommandIds.h"
-#include "gui/frame/FrameStatusBar.h"
 #include "gui/GuiIcons.h"
-#include "gui/remote/MessageView.h"
+#include "gui/SimulatorPort.h"
+#include "gui/frame/FrameStatusBar.h"
+#include "gui/frame/WindowLayout.h"
 #include "gui/project/ProjectFrame.h"
 #include "gui/project/ProjectView.h"
-#include "gui/remote/RemoteFrame.h"
-#include "gui/SimulatorPort.h"
+#include "gui/remote/MessageView.h"
 #include "gui/remote/PcTreeView.h"
+#include "gui/remote/RemoteFrame.h"
 #include "gui/remote/TerminalTreeView.h"
 #include "gui/remote/TreeCommands.h"
 #include "gui/remote/TreeTransfers.h"
@@ -142,6 +143,19 @@ void MainFrame::ApplyFrameRect()
         resize(frameRect_.size());
 }
 
+void MainFrame::ApplyStartLayout()
+{
+    if (store_ && ApplyWindowLayout(*this, ReadWindowLayout(*store_))) {
+        remoteSized_ = true;
+        return;
+    }
+    if (InRemoteMode()) {
+        frameRect_.setSize(RemoteStartSize(*this));
+        remoteSized_ = true;
+    }
+    ApplyFrameRect();
+}
+
 MainFrame::~MainFrame()
 {
     // The session thread ends first: the work in progress finishes after its
@@ -169,6 +183,11 @@ MainFrame::~MainFrame()
         }
     }
     if (store_) {
+        WindowLayout layout = CaptureWindowLayout(*this);
+        // Put away for the daemon: the place it will come back to.
+        if (!hiddenGeometry_.isEmpty())
+            layout.geometry = hiddenGeometry_;
+        WriteWindowLayout(*store_, layout);
         SaveSettings(*store_, settings_);
         store_->Sync();
     }
@@ -291,6 +310,12 @@ void MainFrame::SwitchToRemoteMode()
     if (stack_->currentWidget()->windowTitle() == QLatin1String("Project"))
         ActivateNextWindow();
     SetInterfaceLanguage(1);
+    // A window sized to the project form leaves the trees too narrow to use:
+    // the first time remote mode shows in a run it grows to a usable size.
+    if (!remoteSized_ && isVisible() && !isMaximized() && !isFullScreen()) {
+        remoteSized_ = true;
+        resize(size().expandedTo(RemoteStartSize(*this)));
+    }
 }
 
 int MainFrame::SetInterfaceLanguage(int remoteMode)
@@ -339,6 +364,10 @@ QString MainFrame::NoTrayNotice()
 
 void MainFrame::HideForDaemon()
 {
+    // A window shown again is placed by the window manager as it likes: the
+    // tray's Show puts it back where it was.
+    if (isVisible() && !isMinimized())
+        hiddenGeometry_ = saveGeometry();
     if (trayAvailable_) {
         hide();
         return;
@@ -353,7 +382,13 @@ void MainFrame::HideForDaemon()
 
 void MainFrame::ShowFromTray()
 {
-    showNormal();
+    if (!hiddenGeometry_.isEmpty()) {
+        restoreGeometry(hiddenGeometry_);
+        hiddenGeometry_.clear();
+    }
+    // Back to its own state, normal or maximized, but not minimized.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
     raise();
     activateWindow();
 }

@@ -107,6 +107,10 @@ public:
     void SetFrameRect(const QRect& rect) { frameRect_ = rect; }
     // Takes the size of frameRect, and its place when the program placed the window.
     void ApplyFrameRect();
+    // The end of start-up: the layout the profile kept (on a screen there is
+    // now), else the frame rectangle, which in remote mode is a size where
+    // both trees and the log are usable.
+    void ApplyStartLayout();
     quint16 LanguageId() const { return language_.languageId(); }
 
     // Commands by id, as the menus, the toolbar and the tray menu carry them.
@@ -262,6 +266,10 @@ private:
     QStringList passLines_;
     QStringList lastPassLines_;
     bool collectingPass_ = false;
+    // Where the window stood when the daemon put it away, for the tray's Show.
+    QByteArray hiddenGeometry_;
+    // Remote mode has had a usable size (a kept layout, or grown to one once).
+    bool remoteSized_ = false;
     // The user chose to exit after the current file.
     bool exitPending_ = false;
     bool ending_ = false;
