@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,6 +41,9 @@ public:
     virtual void SetLabel(const QString& label) = 0;
     virtual void SetPosition(int percent) = 0;
     virtual void Close() = 0;
+    // Shows the Cancel button, which calls cancel (once); an empty cancel hides
+    // it again. A view without a button ignores it.
+    virtual void OfferCancel(std::function<void()> cancel) { (void)cancel; }
 };
 
 // The self-closing format wait as the seam sees it: a timer every kTimerMs

@@ -169,7 +169,7 @@ int CPdtLink::CheckAlive()
         result = SendTransfer(kTransferProbe, 0, nullptr, false);
     }
     if (result != 1) {
-        if (!ProgramStopRequested())
+        if (!ExchangeStopRequested(context_))
             NoteFailure(
                 QStringLiteral("No terminal answered on %1.").arg(transport_ ? transport_->DevicePath() : QString()));
         return 0;

@@ -205,6 +205,10 @@ private:
     int FinishReceive(CProgressDlg& dialog, bool showProgress);
     // Says how far a failed receive came.
     void NoteReceiveFailure();
+    // After the user's Cancel (link/CancelledExchange.cpp): lets the terminal
+    // give up the transfer it is in the middle of, refusing the blocks it still
+    // sends when refuseBlocks is set.
+    void LetTerminalGiveUp(bool refuseBlocks);
     int SendRequest(const QByteArray& request);
     // Both halves of a request; true once its result data are in replyData_.
     bool Exchange(RequestCode code, const QString& argument, WaitStyle waits);

@@ -6,6 +6,7 @@
 
 #include "base/AppContext.h"
 #include "base/StopRequest.h"
+#include "link/LinkFailures.h"
 #include "link/PacketTrace.h"
 #include "link/ProgressDialog.h"
 #include "link/TransferLimits.h"
@@ -20,6 +21,7 @@ int CPdtLink::ReceiveTransfer(bool showProgress, const ReceiveInto& into)
     rxState_ = ReceiveState::AwaitCommand;
     retryCount_ = 0;
     CProgressDlg dialog(context_.prompts, context_.clock, CProgressDlg::kUpload, 0, 10, into.progressLabel);
+    dialog.OfferCancel(context_.cancel);
     if (showProgress)
         dialog.Open();
     // One deadline bounds the wait for a good CommandPacket: neither a rejected
@@ -27,9 +29,12 @@ int CPdtLink::ReceiveTransfer(bool showProgress, const ReceiveInto& into)
     ArmTimer();
     rxTotal_ = 0;
     while (rxState_ != ReceiveState::Done && retryCount_ < kMaxRetries) {
-        // A stop request ends the exchange at once, as a failure.
-        if (ProgramStopRequested()) {
+        // A stop request or the user's Cancel ends the exchange at once, as a
+        // failure; the blocks the terminal still sends go unanswered.
+        if (ExchangeStopRequested(context_)) {
             Trace("stop requested");
+            if (CancelledByUser(context_))
+                NoteFailure(CancelledCause());
             retryCount_ = kGiveUp;
             break;
         }
@@ -38,6 +43,9 @@ int CPdtLink::ReceiveTransfer(bool showProgress, const ReceiveInto& into)
             return 0;
         }
     }
+    // The terminal may be sending still: its blocks are refused until it gives up.
+    if (CancelledByUser(context_))
+        LetTerminalGiveUp(true);
     return FinishReceive(dialog, showProgress);
 }
 
@@ -204,7 +212,7 @@ int CPdtLink::FinishReceive(CProgressDlg& dialog, bool showProgress)
 
 void CPdtLink::NoteReceiveFailure()
 {
-    if (ProgramStopRequested())
+    if (ExchangeStopRequested(context_))
         return; // the stop is its own cause
     if (rxState_ != ReceiveState::ExpectBlock && rxState_ != ReceiveState::ReadBlock) {
         NoteFailure(QStringLiteral("The terminal did not send its transfer in time."));

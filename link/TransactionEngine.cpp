@@ -108,7 +108,7 @@ void CPdtLink::WaitForLine(int wanted)
     // passes, so a transfer costs next to no processor time; a window repaints
     // in between.
     Prompts().ProcessPendingEvents();
-    if (!ProgramStopRequested())
+    if (!ExchangeStopRequested(context_))
         GetClock().WaitForData(ring_, wanted, kWaitSliceMs);
 }
 
@@ -347,6 +347,7 @@ TransferResult CPdtLink::SendTransfer(int type, std::uint32_t length, TransferSo
 {
     retryCount_ = 0;
     CProgressDlg dialog(Prompts(), GetClock(), CProgressDlg::kDownload, 0, length, progressLabel);
+    dialog.OfferCancel(context_.cancel);
     if (showProgress)
         dialog.Open();
     SendProgress p;
@@ -355,9 +356,13 @@ TransferResult CPdtLink::SendTransfer(int type, std::uint32_t length, TransferSo
     p.source = &source;
     p.progress = showProgress ? &dialog : nullptr;
     while (retryCount_ < kMaxRetries && !p.finished) {
-        // A stop request ends the exchange at once, as a failure.
-        if (ProgramStopRequested()) {
+        // A stop request or the user's Cancel ends the exchange at once, as a
+        // failure: the PC sends no further block, which is all the protocol
+        // lets it do, and the terminal gives up on the file when its wait ends.
+        if (ExchangeStopRequested(context_)) {
             Trace("stop requested");
+            if (CancelledByUser(context_))
+                NoteFailure(CancelledCause());
             retryCount_ = kGiveUp;
             break;
         }
@@ -373,6 +378,9 @@ TransferResult CPdtLink::SendTransfer(int type, std::uint32_t length, TransferSo
         dialog.Close();
         return kLinkDone;
     }
+    // Once something went out, the terminal is in the middle of the transfer.
+    if (CancelledByUser(context_) && p.state != SendState::Start)
+        LetTerminalGiveUp(false);
     dialog.Close();
     CloseUploadFile();
     return p.last == kLinkWriteTimeout ? kLinkWriteTimeout : kLinkFailed;

@@ -154,6 +154,8 @@ const std::vector<ResourceText> kTexts = {
     {"text.defrag.backupfailed", "Defragmenting disk D: stopped before the format: its files are as they were."},
     {"text.defrag.formatfailed", "The terminal did not format disk D:; its files were sent back."},
     {"text.defrag.restoreincomplete", "Disk D: is defragmented, but not every file went back to it."},
+    {"text.cancel.partial", "Cancelled: the terminal may keep part of %1; delete it there."},
+    {"text.defrag.cancelled", "Defragmenting disk D: was cancelled before the format: its files are as they were."},
     {"text.log.copy", "&Copy"},
     {"text.log.selectall", "Select &All"},
     {"text.log.clear", "C&lear"},

@@ -1019,6 +1019,14 @@ Plik może nie działać poprawnie. Czy mimo to pobrać???</translation>
         <source>Disk D: is defragmented, but not every file went back to it.</source>
         <translation>Dysk D: jest zdefragmentowany, ale nie wszystkie pliki na niego wróciły.</translation>
     </message>
+    <message id="text.cancel.partial">
+        <source>Cancelled: the terminal may keep part of %1; delete it there.</source>
+        <translation>Anulowano: terminal może zachować część pliku %1; usuń go tam.</translation>
+    </message>
+    <message id="text.defrag.cancelled">
+        <source>Defragmenting disk D: was cancelled before the format: its files are as they were.</source>
+        <translation>Defragmentację dysku D: anulowano przed formatowaniem: jego pliki są takie jak były.</translation>
+    </message>
     <message id="text.log.copy">
         <source>&amp;Copy</source>
         <translation>&amp;Kopiuj</translation>

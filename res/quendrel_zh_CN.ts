@@ -1019,6 +1019,14 @@ File maybe cann't work correctly, would you still download???</source>
         <source>Disk D: is defragmented, but not every file went back to it.</source>
         <translation>磁盘 D: 已完成碎片整理，但并非所有文件都已送回。</translation>
     </message>
+    <message id="text.cancel.partial">
+        <source>Cancelled: the terminal may keep part of %1; delete it there.</source>
+        <translation>已取消：终端上可能留有 %1 的一部分，请在终端上删除它。</translation>
+    </message>
+    <message id="text.defrag.cancelled">
+        <source>Defragmenting disk D: was cancelled before the format: its files are as they were.</source>
+        <translation>磁盘 D: 的碎片整理在格式化前已取消：其文件保持原样。</translation>
+    </message>
     <message id="text.log.copy">
         <source>&amp;Copy</source>
         <translation>复制(&amp;C)</translation>

@@ -1019,6 +1019,14 @@ File maybe cann't work correctly, would you still download???</source>
         <source>Disk D: is defragmented, but not every file went back to it.</source>
         <translation>磁碟 D: 已完成重組，但並非所有檔案都已送回。</translation>
     </message>
+    <message id="text.cancel.partial">
+        <source>Cancelled: the terminal may keep part of %1; delete it there.</source>
+        <translation>已取消：終端機上可能留有 %1 的一部分，請在終端機上刪除它。</translation>
+    </message>
+    <message id="text.defrag.cancelled">
+        <source>Defragmenting disk D: was cancelled before the format: its files are as they were.</source>
+        <translation>磁碟 D: 的重組在格式化前已取消：其檔案保持原樣。</translation>
+    </message>
     <message id="text.log.copy">
         <source>&amp;Copy</source>
         <translation>複製(&amp;C)</translation>

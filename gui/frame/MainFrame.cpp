@@ -69,7 +69,7 @@ MainFrame::MainFrame(AppSettings& settings, CompanionValues& companion, UserProm
     : settings_(settings), companion_(companion), store_(options.store), simulator_(options.simulator),
       dfuLibrary_(options.dfuLibrary), dfuSleep_(options.dfuSleep), startupSerialDevice_(settings.serialDevice),
       startupUseSimulator_(settings.useSimulator),
-      prompts_(dialogs, calls_), context_{settings, companion, prompts_, clock}, core_(context_),
+      prompts_(dialogs, calls_), context_{settings, companion, prompts_, clock, &cancel_}, core_(context_),
       runner_(core_, calls_),
       daemonTimer_(std::make_unique<SessionDaemonTimer>(runner_, [this] { SwitchDaemonOffIfAsked(); })),
       daemon_(std::make_unique<CollectionDaemon>(core_, *daemonTimer_)),

@@ -234,6 +234,8 @@ private:
     bool simulatorForThisRun_ = false;
     // Declared first and so gone last: the session thread and the prompts use it.
     WindowCalls calls_;
+    // The progress windows' Cancel: read by the link on the session thread.
+    CancelRequest cancel_;
     FramePrompts prompts_;
     AppContext context_;
     LinkSession core_;

@@ -21,7 +21,9 @@ namespace quendrel::gui {
 QString MainFrame::ExitQuestion()
 {
     return QStringLiteral("The link to the terminal is working.\r\n"
-                          "Stop after the current file and exit?");
+                          "Yes: exit after the current file.\r\n"
+                          "No: stop now and exit.\r\n"
+                          "Cancel: go on working.");
 }
 
 QString MainFrame::ExitPendingNotice()
@@ -161,10 +163,16 @@ void MainFrame::AskToExitAfterCurrentFile()
 {
     if (exitPending_)
         return;
-    if (prompts_.Ask({0, ExitQuestion(), MessageIcon::Question}, Buttons::YesNo) != Answer::Yes) {
+    const Answer answer = prompts_.Ask({0, ExitQuestion(), MessageIcon::Question}, Buttons::YesNoCancel);
+    if (answer != Answer::Yes && answer != Answer::No) {
         exitRequested_ = false;
         return;
     }
+    // Stop now: the exchange under way ends as a Cancel ends it, so a file
+    // coming in is dropped whole and the PC file stays as it was. Work that
+    // must not be cut off (a defragmentation past its format) finishes first.
+    if (answer == Answer::No)
+        cancel_.Request();
     EndWorkThenExit();
 }
 

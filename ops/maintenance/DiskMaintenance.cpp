@@ -90,6 +90,8 @@ public:
         : session_(session), link_(*session.link), prompts_(session.context.prompts),
           dialog_(session.context.prompts, session.context.clock, CProgressDlg::kDefragment, 0, 100, QString())
     {
+        // Cancel stops the backup; once the format is asked for, it goes.
+        dialog_.OfferCancel(session.context.cancel);
         const QString& companion = session.context.companion.companionPath;
         const auto folder = [&companion](const char* name) { return QDir(companion).filePath(QLatin1String(name)); };
         folders_ = {{QStringLiteral("D:\\Fonts"), QStringLiteral("d:\\fonts"), folder("QNFonts"), {}},
@@ -184,6 +186,9 @@ bool Defragmenter::BackUp()
                 // What arrived of this file is no copy of it; the file itself is still on D:.
                 if (target)
                     QFile::remove(*target);
+                // The user's Cancel is no failure to report: the end line says what happened.
+                if (CancelledByUser(session_.context))
+                    return false;
                 const QString cause = target ? link_.FailureCause() : refusal;
                 prompts_.ShowMessage(
                     WithCause(MsgF(msg::kCopyFail, {VisibleText(source)}, MessageIcon::Exclamation), cause));
@@ -234,7 +239,17 @@ DefragEnd Defragmenter::Run(int firmwareLevel)
     // format: D: keeps all its files, the PC keeps the copies made so far.
     if (!BackUp()) {
         Stop();
-        return DefragEnd::BackupFailed;
+        return CancelledByUser(session_.context) ? DefragEnd::Cancelled : DefragEnd::BackupFailed;
+    }
+    // The last moment to stop: D: still has every file. From here on nothing
+    // may cut the work off, or the files on the PC would never go back.
+    dialog_.WithdrawCancel();
+    if (CancelRequest* cancel = session_.context.cancel) {
+        if (cancel->Requested()) {
+            Stop();
+            return DefragEnd::Cancelled;
+        }
+        cancel->Close();
     }
     ++step_;
     // The twelve seconds of the format pass without a window of their own.
