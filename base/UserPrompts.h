@@ -29,6 +29,9 @@ struct Prompt {
     int id = 0;
     QString text;
     MessageIcon icon = MessageIcon::None;
+    // A question whose Yes or OK destroys something (a delete, a format): the
+    // default button, the one Enter presses, is No or Cancel.
+    bool safeDefault = false;
 };
 
 // The window of a progress dialog; the model (CProgressDlg) decides titles and

@@ -1,5 +1,5 @@
-// fetch: any terminal file to a PC path (replacing it), with the profile's
-// line-end options, as remote mode copies a terminal file to the PC.
+// fetch: any terminal file to a PC path (replacing it), byte for byte, as
+// remote mode copies a terminal file to the PC.
 
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"

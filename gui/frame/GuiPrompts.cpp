@@ -1,11 +1,11 @@
 #include "gui/frame/GuiPrompts.h"
 
+#include "gui/SimulatorPort.h"
+#include "gui/WindowLook.h"
 #include "gui/dialogs/ComPortDialog.h"
 #include "gui/dialogs/FolderPickerDialog.h"
 #include "gui/dialogs/ProgressWindow.h"
-#include "gui/SimulatorPort.h"
 #include "gui/dialogs/UsbSelectDialog.h"
-#include "gui/WindowLook.h"
 #include "link/ProgressDialog.h"
 #include "link/SerialCom.h"
 #include "link/UsbSerialPorts.h"
@@ -124,6 +124,8 @@ void GuiPrompts::ShowMessage(const Prompt& message)
 Answer GuiPrompts::Ask(const Prompt& question, Buttons buttons)
 {
     QMessageBox box(BoxIcon(question.icon), Str(msg::kAppTitle), BoxText(question.text), BoxButtons(buttons), Owner());
+    if (question.safeDefault)
+        box.setDefaultButton(buttons == Buttons::OkCancel ? QMessageBox::Cancel : QMessageBox::No);
     KeepTitleVisible(box);
     return AnswerOf(box.exec());
 }

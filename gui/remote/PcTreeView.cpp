@@ -1,36 +1,16 @@
 #include "gui/remote/PcTreeView.h"
 
 #include "base/Platform.h"
-#include "gui/remote/NodeHighlight.h"
 #include "gui/remote/NodePictures.h"
 #include "gui/remote/TransferList.h"
 #include "ops/remote/PcDrives.h"
 #include "ops/remote/PcFileOps.h"
-
-#include <QHeaderView>
 
 namespace quendrel::gui {
 
 namespace {
 
 const QString kRootText = QStringLiteral("PC");
-
-// Insertion point that keeps parent's children sorted by their text without
-// regard to case, as the terminal tree sorts its own; a text equal to one
-// present goes after it.
-int SortedPosition(const QTreeWidgetItem* parent, const QString& text)
-{
-    int low = 0;
-    int high = parent->childCount();
-    while (low < high) {
-        const int mid = (low + high) / 2;
-        if (QString::compare(parent->child(mid)->text(0), text, Qt::CaseInsensitive) <= 0)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low;
-}
 
 int PictureOf(PcDriveKind kind)
 {
@@ -54,23 +34,10 @@ QString WithSeparator(const QString& path)
 } // namespace
 
 PcTreeView::PcTreeView(const PcTreeContext& context, QWidget* parent)
-    : QTreeWidget(parent), prompts_(context.prompts), transfers_(context.transfers), drag_(context.drag),
-      commands_(context.commands)
+    : RemoteTreeView({context.transfers, context.drag, context.commands}, kPcSide, parent), prompts_(context.prompts)
 {
     setObjectName(QStringLiteral("PcTree"));
     setAccessibleName(kRootText);
-    setColumnCount(1);
-    setHeaderHidden(true);
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header()->setStretchLastSection(false);
-    setRootIsDecorated(true);
-    setIconSize(QSize(kNodePictureSize, kNodePictureSize));
-    setEditTriggers(NoEditTriggers);
-    // The highlight is drawn from the clicked node and the marks, not from a
-    // selection of the view's own.
-    setSelectionMode(NoSelection);
-    setItemDelegate(new NodeHighlightDelegate([this](const QModelIndex& i) { return IsHighlighted(i); }, this));
-    connect(&transfers_, &TransferList::changed, viewport(), qOverload<>(&QWidget::update));
     BuildPcTree();
 }
 
@@ -82,7 +49,7 @@ QTreeWidgetItem* PcTreeView::AddNode(QTreeWidgetItem* parent, const QString& tex
     node->setText(0, text);
     SetNodeImage(node, image);
     if (parent)
-        parent->insertChild(SortedPosition(parent, text), node);
+        InsertSorted(parent, node);
     return node;
 }
 
@@ -93,7 +60,7 @@ void PcTreeView::BuildPcTree()
     addTopLevelItem(root);
     for (const PcDrive& drive : PcDrives())
         AddNode(AddNode(root, drive.rootPath, PictureOf(drive.kind)), QString(), kImageComputer);
-    root_ = IndexOf(root);
+    SetRootNode(root);
     root->setExpanded(true);
 }
 
@@ -136,29 +103,6 @@ QString PcTreeView::PcFolderOf(const QTreeWidgetItem* node) const
     return path.isEmpty() ? path : WithSeparator(path);
 }
 
-QTreeWidgetItem* PcTreeView::ItemOf(const QPersistentModelIndex& index) const
-{
-    return index.isValid() ? itemFromIndex(index) : nullptr;
-}
-
-QPersistentModelIndex PcTreeView::IndexOf(const QTreeWidgetItem* node) const
-{
-    return node ? QPersistentModelIndex(indexFromItem(node)) : QPersistentModelIndex();
-}
-
-QTreeWidgetItem* PcTreeView::RootNode() const
-{
-    return ItemOf(root_);
-}
-QTreeWidgetItem* PcTreeView::ContextNode() const
-{
-    return ItemOf(contextNode_);
-}
-QTreeWidgetItem* PcTreeView::DropHighlightedNode() const
-{
-    return ItemOf(highlight_.Clicked());
-}
-
 QTreeWidgetItem* PcTreeView::DriveNode(const QString& rootPath) const
 {
     QTreeWidgetItem* root = RootNode();
@@ -167,43 +111,6 @@ QTreeWidgetItem* PcTreeView::DriveNode(const QString& rootPath) const
             return root->child(i);
     }
     return nullptr;
-}
-
-bool PcTreeView::IsHighlighted(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return false;
-    if (highlight_.Covers(index))
-        return true;
-    return transfers_.ListSide() == kPcSide && transfers_.Holds(index);
-}
-
-bool PcTreeView::IsHighlighted(const QTreeWidgetItem* node) const
-{
-    return node && IsHighlighted(indexFromItem(node));
-}
-
-void PcTreeView::SelectAndHighlight(QTreeWidgetItem* node)
-{
-    setCurrentItem(node);
-    highlight_.Click(IndexOf(node));
-    viewport()->update();
-}
-
-void PcTreeView::SetDropTarget(QTreeWidgetItem* node)
-{
-    if (!highlight_.SetDropTarget(IndexOf(node)))
-        return;
-    if (node)
-        setCurrentItem(node);
-    viewport()->update();
-}
-
-void PcTreeView::FinishPaste(QTreeWidgetItem* target)
-{
-    transfers_.SetPasteReady(0);
-    transfers_.ClearTransferList();
-    SelectAndHighlight(target);
 }
 
 void PcTreeView::RemoveNodes(const std::vector<QPersistentModelIndex>& nodes)

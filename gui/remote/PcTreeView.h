@@ -18,11 +18,7 @@
 // What is highlighted: the node last clicked (the drop-highlighted node) and,
 // while the transfer list holds PC files, every marked node.
 
-#include "gui/remote/NodeHighlight.h"
-#include "gui/remote/TreeCommands.h"
-
-#include <QPersistentModelIndex>
-#include <QTreeWidget>
+#include "gui/remote/RemoteTreeView.h"
 
 #include <functional>
 #include <vector>
@@ -33,9 +29,6 @@ class UserPrompts;
 
 namespace quendrel::gui {
 
-class TransferList;
-struct DragState;
-
 // What the tree works with; all of it outlives the tree.
 struct PcTreeContext {
     UserPrompts& prompts; // the window's: the delete question and its log lines
@@ -44,7 +37,7 @@ struct PcTreeContext {
     TreeCommands& commands;
 };
 
-class PcTreeView : public QTreeWidget, public TreeCommandTarget {
+class PcTreeView : public RemoteTreeView {
     Q_OBJECT
 public:
     explicit PcTreeView(const PcTreeContext& context, QWidget* parent = nullptr);
@@ -66,22 +59,8 @@ public:
     // where files pasted or dropped on it go.
     QString PcFolderOf(const QTreeWidgetItem* node) const;
 
-    QTreeWidgetItem* RootNode() const;
-    // The node last right-clicked: where Paste puts files.
-    QTreeWidgetItem* ContextNode() const;
-    QTreeWidgetItem* DropHighlightedNode() const;
-    bool IsHighlighted(const QTreeWidgetItem* node) const;
-    bool IsHighlighted(const QModelIndex& index) const;
     // The drive node mounted on exactly this folder, if any.
     QTreeWidgetItem* DriveNode(const QString& rootPath) const;
-
-    // The enabling of the context menu, set by the last right click.
-    struct MenuFlags {
-        int canFileOps = 0; // Cut, Copy, Delete
-        int pasteTarget = 0;
-        int canPaste = 0;
-    };
-    const MenuFlags& Flags() const { return flags_; }
 
     // The drop effect this tree last reported while a drag passed over it:
     // kNoEffect or kMoveEffect.
@@ -89,59 +68,35 @@ public:
     static constexpr int kMoveEffect = 2;
     int lastEffect = kNoEffect;
 
-    // Set by the moves between the trees. A click on a file (after marking
-    // it) hands the node and the click point to beginFileDrag; Paste hands
-    // its target to paste, which moves the marked files and then calls
-    // FinishPaste.
-    std::function<void(QTreeWidgetItem* node, const QPoint& point)> beginFileDrag;
+    // Set by the moves between the trees: Paste hands its target to paste,
+    // which moves the marked files and then calls FinishPaste.
     std::function<void(QTreeWidgetItem* target)> paste;
     // Whether the session is at work: terminal files cannot be pasted then.
     std::function<bool()> terminalBusy;
     // The end of every Paste: nothing is ready to paste any more, the marks go
     // and the target becomes the selected and highlighted node.
-    void FinishPaste(QTreeWidgetItem* target);
+    void FinishPaste(QTreeWidgetItem* target) { FinishPasteOn(target); }
     // Takes the nodes of files that left the PC out of the tree.
     void RemoveNodes(const std::vector<QPersistentModelIndex>& nodes);
 
-    // The node a drag passing over the tree would drop on, drawn highlighted
-    // until the drag moves on (null: none); it becomes the selected node, and
-    // the node clicked last loses its highlight.
-    void SetDropTarget(QTreeWidgetItem* node);
-    QTreeWidgetItem* DropTarget() const { return ItemOf(highlight_.DropTarget()); }
-
-    // A node that may leave the tree while work runs is held by its index.
-    QTreeWidgetItem* ItemOf(const QPersistentModelIndex& index) const;
-    QPersistentModelIndex IndexOf(const QTreeWidgetItem* node) const;
-
-    // TreeCommandTarget: Cut, Copy, Delete and Paste; Format and Properties
-    // have no handler in this tree.
-    bool TreeCommandEnabled(int commandId) const override;
+    // Cut, Copy, Delete and Paste; Format and Properties belong to the
+    // terminal tree.
     void RunTreeCommand(int commandId) override;
     // Delete: the marked PC files, after the user agreed, one log line each.
-    void OnDelete();
+    void OnDelete() override;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
+    QString PathOf(const QTreeWidgetItem* node) const override { return PcPathOf(node); }
+    QChar PathSeparator() const override;
+    void ListClickedNode(QTreeWidgetItem* node) override;
+    int ClickMarkMode() const override;
+    std::set<int> MenuCommands(const QTreeWidgetItem* node) const override;
+    bool MayRunNow(int commandId) const override;
 
 private:
-    void OnLeftButtonDown(QMouseEvent* event);
-    void OnRightButtonDown(QTreeWidgetItem* node, const QPoint& point);
-    void MarkFile(QTreeWidgetItem* node, int mode);
-    void SelectAndHighlight(QTreeWidgetItem* node);
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, int image);
 
     UserPrompts& prompts_;
-    TransferList& transfers_;
-    DragState& drag_;
-    TreeCommands& commands_;
-    QPersistentModelIndex root_;
-    QPersistentModelIndex contextNode_;
-    TreeHighlight highlight_;
-    MenuFlags flags_;
 };
 
 } // namespace quendrel::gui

@@ -11,6 +11,7 @@
 #include "gui/remote/TransferList.h"
 #include "ops/LinkSession.h"
 #include "ops/maintenance/DiskMaintenance.h"
+#include "ops/remote/DeleteQuestion.h"
 #include "ops/remote/TerminalFileOps.h"
 #include "ops/remote/TerminalProperties.h"
 #include "res/Strings.h"
@@ -21,44 +22,15 @@
 
 namespace quendrel::gui {
 
-bool TerminalTreeView::TreeCommandEnabled(int commandId) const
-{
-    switch (commandId) {
-    case kCmdCut:
-    case kCmdCopy:
-        return flags_.canCopyCut != 0;
-    // The others talk to the terminal: not while the session works.
-    case kCmdPaste:
-        return flags_.canPaste != 0 && !SessionBusy();
-    case kCmdDelete:
-        return flags_.canDelete != 0 && !SessionBusy();
-    case kCmdFormat:
-        return flags_.canFormat != 0 && !SessionBusy();
-    case kCmdProperties:
-        return flags_.canProperties != 0 && !SessionBusy();
-    default:
-        return false;
-    }
-}
-
 void TerminalTreeView::RunTreeCommand(int commandId)
 {
     switch (commandId) {
-    case kCmdCut:
-        transfers_.MarkTransferMode(kMoveMode);
-        break;
-    case kCmdCopy:
-        transfers_.MarkTransferMode(kCopyMode);
-        break;
     case kCmdPaste:
         // Terminal files are never copied within the terminal.
-        if (transfers_.ListSide() == kPcSide && pastePcFiles)
+        if (Transfers().ListSide() == kPcSide && pastePcFiles)
             pastePcFiles(ContextNode());
         else
             FinishPaste();
-        break;
-    case kCmdDelete:
-        OnDelete();
         break;
     case kCmdFormat:
         OnFormat();
@@ -67,32 +39,30 @@ void TerminalTreeView::RunTreeCommand(int commandId)
         OnProperties();
         break;
     default:
+        RemoteTreeView::RunTreeCommand(commandId); // Cut, Copy, Delete
         break;
     }
 }
 
-void TerminalTreeView::FinishPaste()
-{
-    transfers_.SetPasteReady(0);
-    transfers_.ClearTransferList();
-    SelectAndHighlight(ContextNode());
-}
-
 void TerminalTreeView::OnDelete()
 {
-    if (transfers_.ListSide() != kTerminalSide)
+    if (Transfers().ListSide() != kTerminalSide)
         return;
-    const QStringList paths = transfers_.FullPaths();
+    const QStringList paths = Transfers().FullPaths();
     if (paths.isEmpty())
         return;
     std::vector<QPersistentModelIndex> nodes;
-    for (const TransferEntry& e : transfers_.Entries())
+    for (const TransferEntry& e : Transfers().Entries())
         nodes.push_back(e.node);
     auto deleted = std::make_shared<std::vector<bool>>();
     QPointer<TerminalTreeView> self(this);
     runner_.Start(
         CommandPrompt(kCmdDelete),
-        [paths, deleted](LinkSession& session) { *deleted = TerminalFileOps(session).DeleteTerminalFiles(paths); },
+        [paths, deleted](LinkSession& session) {
+            // Asked before the line is touched; No leaves every file and node.
+            if (ConfirmDelete(session.context.prompts, paths, DeleteSide::Terminal))
+                *deleted = TerminalFileOps(session).DeleteTerminalFiles(paths);
+        },
         [self, nodes, deleted] {
             if (self)
                 self->RemoveDeletedNodes(nodes, *deleted);
@@ -107,7 +77,7 @@ void TerminalTreeView::RemoveDeletedNodes(const std::vector<QPersistentModelInde
         if (deleted[i])
             delete ItemOf(nodes[i]);
     }
-    transfers_.ClearTransferList();
+    Transfers().ClearTransferList();
 }
 
 void TerminalTreeView::OnFormat()

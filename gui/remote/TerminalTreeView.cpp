@@ -1,13 +1,10 @@
 #include "gui/remote/TerminalTreeView.h"
 
 #include "gui/frame/SessionRunner.h"
-#include "gui/remote/NodeHighlight.h"
 #include "gui/remote/NodePictures.h"
 #include "gui/remote/TransferList.h"
 #include "ops/LinkSession.h"
 #include "ops/transfer/TerminalNames.h"
-
-#include <QHeaderView>
 
 #include <memory>
 #include <optional>
@@ -19,23 +16,6 @@ namespace {
 const QString kRootText = QStringLiteral("PDT");
 const QString kDiskC = QStringLiteral("C:\\");
 const QString kDiskD = QStringLiteral("D:\\");
-
-// Insertion point that keeps parent's children sorted by their text, as the
-// terminal's names are compared (without regard to case); a name equal to
-// one present goes after it.
-int SortedPosition(const QTreeWidgetItem* parent, const QString& text)
-{
-    int low = 0;
-    int high = parent->childCount();
-    while (low < high) {
-        const int mid = (low + high) / 2;
-        if (QString::compare(parent->child(mid)->text(0), text, Qt::CaseInsensitive) <= 0)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low;
-}
 
 void DeleteChildren(QTreeWidgetItem* node)
 {
@@ -54,23 +34,11 @@ std::vector<DirRecord> RecordsOf(const std::optional<TerminalListing>& listing)
 } // namespace
 
 TerminalTreeView::TerminalTreeView(const TerminalTreeContext& context, QWidget* parent)
-    : QTreeWidget(parent), runner_(context.runner), session_(context.session), settings_(context.settings),
-      transfers_(context.transfers), drag_(context.drag), commands_(context.commands)
+    : RemoteTreeView({context.transfers, context.drag, context.commands}, kTerminalSide, parent),
+      runner_(context.runner), session_(context.session), settings_(context.settings)
 {
     setObjectName(QStringLiteral("TerminalTree"));
     setAccessibleName(QStringLiteral("Terminal"));
-    setColumnCount(1);
-    setHeaderHidden(true);
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header()->setStretchLastSection(false);
-    setRootIsDecorated(true);
-    setIconSize(QSize(kNodePictureSize, kNodePictureSize));
-    setEditTriggers(NoEditTriggers);
-    // The highlight is drawn from the clicked node and the marks, not from a
-    // selection of the view's own.
-    setSelectionMode(NoSelection);
-    setItemDelegate(new NodeHighlightDelegate([this](const QModelIndex& i) { return IsHighlighted(i); }, this));
-    connect(&transfers_, &TransferList::changed, viewport(), qOverload<>(&QWidget::update));
     // While the session works the tree takes no clicks; the cursor says so.
     connect(&runner_, &SessionRunner::busyChanged, this,
             [this](bool busy) { busy ? viewport()->setCursor(Qt::BusyCursor) : viewport()->unsetCursor(); });
@@ -86,7 +54,7 @@ QTreeWidgetItem* TerminalTreeView::AddNode(QTreeWidgetItem* parent, const QStrin
     node->setData(0, kTerminalNameRole, name);
     SetNodeImage(node, image);
     if (parent)
-        parent->insertChild(SortedPosition(parent, node->text(0)), node);
+        InsertSorted(parent, node);
     return node;
 }
 
@@ -101,7 +69,7 @@ void TerminalTreeView::BuildTerminalTree()
         root->addChild(node);
         AddNode(node, QString(), kImageComputer);
     }
-    root_ = IndexOf(root);
+    SetRootNode(root);
     diskC_ = IndexOf(root->child(0));
     diskD_ = IndexOf(root->child(1));
     // The disks are in view from the start; nothing is listed until clicked.
@@ -181,20 +149,6 @@ QString TerminalTreeView::TerminalPathOf(const QTreeWidgetItem* node) const
     return path;
 }
 
-QTreeWidgetItem* TerminalTreeView::ItemOf(const QPersistentModelIndex& index) const
-{
-    return index.isValid() ? itemFromIndex(index) : nullptr;
-}
-
-QPersistentModelIndex TerminalTreeView::IndexOf(const QTreeWidgetItem* node) const
-{
-    return node ? QPersistentModelIndex(indexFromItem(node)) : QPersistentModelIndex();
-}
-
-QTreeWidgetItem* TerminalTreeView::RootNode() const
-{
-    return ItemOf(root_);
-}
 QTreeWidgetItem* TerminalTreeView::DiskCNode() const
 {
     return ItemOf(diskC_);
@@ -203,45 +157,6 @@ QTreeWidgetItem* TerminalTreeView::DiskDNode() const
 {
     return ItemOf(diskD_);
 }
-QTreeWidgetItem* TerminalTreeView::ContextNode() const
-{
-    return ItemOf(contextNode_);
-}
-QTreeWidgetItem* TerminalTreeView::DropHighlightedNode() const
-{
-    return ItemOf(highlight_.Clicked());
-}
-
-bool TerminalTreeView::IsHighlighted(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return false;
-    if (highlight_.Covers(index))
-        return true;
-    return transfers_.ListSide() == kTerminalSide && transfers_.Holds(index);
-}
-
-bool TerminalTreeView::IsHighlighted(const QTreeWidgetItem* node) const
-{
-    return node && IsHighlighted(indexFromItem(node));
-}
-
-void TerminalTreeView::SelectAndHighlight(QTreeWidgetItem* node)
-{
-    setCurrentItem(node);
-    highlight_.Click(IndexOf(node));
-    viewport()->update();
-}
-
-void TerminalTreeView::SetDropTarget(QTreeWidgetItem* node)
-{
-    if (!highlight_.SetDropTarget(IndexOf(node)))
-        return;
-    if (node)
-        setCurrentItem(node);
-    viewport()->update();
-}
-
 bool TerminalTreeView::SessionBusy() const
 {
     return runner_.Busy();

@@ -20,12 +20,8 @@
 // What is highlighted: the node last clicked (the drop-highlighted node) and,
 // while the transfer list holds terminal files, every marked node.
 
-#include "gui/remote/NodeHighlight.h"
-#include "gui/remote/TreeCommands.h"
+#include "gui/remote/RemoteTreeView.h"
 #include "ops/remote/TerminalListing.h"
-
-#include <QPersistentModelIndex>
-#include <QTreeWidget>
 
 #include <functional>
 #include <vector>
@@ -38,8 +34,6 @@ class LinkSession;
 namespace quendrel::gui {
 
 class SessionRunner;
-class TransferList;
-struct DragState;
 
 // Item data role of a node's name exactly as the terminal sent it (a QString).
 constexpr int kTerminalNameRole = Qt::UserRole + 2;
@@ -54,7 +48,7 @@ struct TerminalTreeContext {
     TreeCommands& commands;
 };
 
-class TerminalTreeView : public QTreeWidget, public TreeCommandTarget {
+class TerminalTreeView : public RemoteTreeView {
     Q_OBJECT
 public:
     explicit TerminalTreeView(const TerminalTreeContext& context, QWidget* parent = nullptr);
@@ -80,26 +74,8 @@ public:
     // The node's name as the terminal sent it.
     static QString TerminalName(const QTreeWidgetItem* node);
 
-    QTreeWidgetItem* RootNode() const;
     QTreeWidgetItem* DiskCNode() const;
     QTreeWidgetItem* DiskDNode() const;
-    // The node last right-clicked: where Paste puts files.
-    QTreeWidgetItem* ContextNode() const;
-    QTreeWidgetItem* DropHighlightedNode() const;
-    // Whether the node is drawn highlighted (see the top of this file).
-    bool IsHighlighted(const QTreeWidgetItem* node) const;
-    bool IsHighlighted(const QModelIndex& index) const;
-
-    // The enabling of the context menu, set by the last right click.
-    struct MenuFlags {
-        int canCopyCut = 0;
-        int pasteTarget = 0;
-        int canPaste = 0;
-        int canDelete = 0;
-        int canFormat = 0;
-        int canProperties = 0;
-    };
-    const MenuFlags& Flags() const { return flags_; }
 
     // For operations that run on the session and change a disk (a format from
     // the Tool menu, a receive, a move from the terminal to the PC): called
@@ -113,32 +89,20 @@ public:
     // hands the records to node (held by its index), which it expands.
     void RefillOnSession(LinkSession& session, const QString& path, const QPersistentModelIndex& node);
 
-    // The node a drag passing over the tree would drop on, drawn highlighted
-    // until the drag moves on (null: none); it becomes the selected node, and
-    // the node clicked last loses its highlight.
-    void SetDropTarget(QTreeWidgetItem* node);
-    QTreeWidgetItem* DropTarget() const { return ItemOf(highlight_.DropTarget()); }
-
-    // A node that may leave the tree while work runs is held by its index.
-    QTreeWidgetItem* ItemOf(const QPersistentModelIndex& index) const;
-    QPersistentModelIndex IndexOf(const QTreeWidgetItem* node) const;
     bool SessionBusy() const;
 
-    // Set by the moves between the trees. A click on a file (after marking it)
-    // hands the node and the click point to beginFileDrag. Paste with PC
-    // files in the list calls pastePcFiles with the target node, which sends
-    // them and then calls FinishPaste; without it nothing is transferred.
-    std::function<void(QTreeWidgetItem* node, const QPoint& point)> beginFileDrag;
+    // Set by the moves between the trees. Paste with PC files in the list
+    // calls pastePcFiles with the target node, which sends them and then
+    // calls FinishPaste; without it nothing is transferred.
     std::function<void(QTreeWidgetItem* target)> pastePcFiles;
     // The end of every Paste: nothing is ready to paste any more, the marks go
     // and the target becomes the selected and highlighted node.
-    void FinishPaste();
+    void FinishPaste() { FinishPasteOn(ContextNode()); }
 
-    // TreeCommandTarget: Cut, Copy, Delete, Paste, Format, Properties.
-    bool TreeCommandEnabled(int commandId) const override;
+    // Cut, Copy, Delete, Paste, Format, Properties.
     void RunTreeCommand(int commandId) override;
     // Delete: the marked terminal files, one log line each, no question.
-    void OnDelete();
+    void OnDelete() override;
     // Format: the selected disk, after its question (and for D:, only when C:
     // lists something); the disk is listed again afterwards.
     void OnFormat();
@@ -146,18 +110,16 @@ public:
     void OnProperties();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
+    QString PathOf(const QTreeWidgetItem* node) const override { return TerminalPathOf(node); }
+    QChar PathSeparator() const override { return QLatin1Char('\\'); }
+    void ListClickedNode(QTreeWidgetItem* node) override;
+    int ClickMarkMode() const override;
+    std::set<int> MenuCommands(const QTreeWidgetItem* node) const override;
+    bool MayRunNow(int commandId) const override;
+    bool TakesInput() const override { return !SessionBusy(); }
 
 private:
-    void OnLeftButtonDown(QMouseEvent* event);
-    void OnRightButtonDown(QTreeWidgetItem* node, const QPoint& point);
     void ListRoot();
-    void MarkFile(QTreeWidgetItem* node, int mode);
-    void SelectAndHighlight(QTreeWidgetItem* node);
     void ApplyDiskListing(const QString& disk, const std::vector<DirRecord>& records);
     void RemoveDeletedNodes(const std::vector<QPersistentModelIndex>& nodes, const std::vector<bool>& deleted);
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& name, int image);
@@ -165,15 +127,8 @@ private:
     SessionRunner& runner_;
     LinkSession& session_;
     AppSettings& settings_;
-    TransferList& transfers_;
-    DragState& drag_;
-    TreeCommands& commands_;
-    QPersistentModelIndex root_;
     QPersistentModelIndex diskC_;
     QPersistentModelIndex diskD_;
-    QPersistentModelIndex contextNode_;
-    TreeHighlight highlight_;
-    MenuFlags flags_;
 };
 
 } // namespace quendrel::gui

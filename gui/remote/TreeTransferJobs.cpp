@@ -14,10 +14,12 @@
 #include "ops/LinkSession.h"
 #include "ops/remote/PcFileOps.h"
 #include "ops/remote/TerminalFileOps.h"
+#include "ops/transfer/TerminalNames.h"
 #include "res/MessageIds.h"
 #include "res/Strings.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -31,6 +33,16 @@ QString OutcomeLine(bool ok, int mode, const QString& path)
     const int id =
         ok ? (mode == kMoveMode ? msg::kMoveOk : msg::kCopyOk) : (mode == kMoveMode ? msg::kMoveFail : msg::kCopyFail);
     return StrF(id, {path});
+}
+
+// Whether the terminal file may land in the PC folder: yes when no file of
+// its name is there, else the answer to 61258, as within the PC.
+bool ReplaceAllowed(UserPrompts& prompts, const QString& pcFolder, const QString& terminalPath)
+{
+    const auto dest = PcPathInFolder(pcFolder, TerminalFileNamePart(terminalPath));
+    if (!dest || !QFileInfo(*dest).isFile())
+        return true; // a refused name is reported by the transfer itself
+    return prompts.Ask(Msg(msg::kFileExistsOverwrite, MessageIcon::Question), Buttons::OkCancel) == Answer::Ok;
 }
 
 // The folder that received files is listed again and opened, so the user
@@ -111,8 +123,10 @@ void TreeTransfers::FetchToPc(const std::vector<Item>& items, QTreeWidgetItem* t
                     break;
                 // The PC name is the terminal's own, refused when it would
                 // leave the folder; a move deletes on the terminal only after
-                // the PC file is whole.
-                const bool ok = ops.TransferToPcFolder(items[i].fullPath, pcFolder, items[i].mode) != 0;
+                // the PC file is whole. An existing PC file is replaced only
+                // on the user's word: Cancel keeps it and the terminal's copy.
+                const bool ok = ReplaceAllowed(session.context.prompts, pcFolder, items[i].fullPath) &&
+                                ops.TransferToPcFolder(items[i].fullPath, pcFolder, items[i].mode) != 0;
                 (*fetched)[i] = ok;
                 session.context.prompts.AddLogLine(OutcomeLine(ok, items[i].mode, items[i].fullPath));
             }

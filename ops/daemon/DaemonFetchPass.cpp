@@ -47,9 +47,21 @@ bool CollectionDaemon::FetchOne(const QString& name)
     // A name that cannot become a file in the save folder is not fetched at all.
     // Without a link object (a failed connect of another command deleted it)
     // there is nothing to fetch with: the file counts as failed.
-    const bool ok = !request.pcPath.isEmpty() && FetchTerminalFile(session_, request).Ok();
+    FetchResult fetched;
+    if (request.pcPath.isEmpty())
+        fetched.error = QStringLiteral("%1: not a file name the save folder can hold").arg(name);
+    else
+        fetched = FetchTerminalFile(session_, request);
+    const bool ok = fetched.Ok();
     const QString clock = ClockText(context.clock.Now());
-    context.prompts.AddLogLine(StrF(ok ? msg::kFetchComplete : msg::kFetchFailed, {clock, name}));
+    QString line = StrF(ok ? msg::kFetchComplete : msg::kFetchFailed, {clock, name});
+    // The line says why a file failed (the upload worked when the PC write
+    // failed), and when the line-end options changed the bytes on purpose.
+    if (!ok && !fetched.error.isEmpty())
+        line += QStringLiteral("  ") + fetched.error;
+    else if (ok && fetched.bytesLeftOut > 0)
+        line += QStringLiteral("  (line ends changed: %1 bytes left out)").arg(fetched.bytesLeftOut);
+    context.prompts.AddLogLine(line);
     return ok;
 }
 

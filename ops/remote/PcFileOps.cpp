@@ -1,6 +1,7 @@
 #include "ops/remote/PcFileOps.h"
 
 #include "base/UserPrompts.h"
+#include "ops/remote/DeleteQuestion.h"
 #include "res/MessageIds.h"
 #include "res/Strings.h"
 
@@ -86,13 +87,7 @@ std::vector<bool> PcFileOps::DeletePcFiles(const QStringList& paths)
     std::vector<bool> deleted(static_cast<std::size_t>(paths.size()), false);
     if (paths.isEmpty())
         return deleted;
-    // One key press would otherwise take the user's files for good.
-    const QString question =
-        paths.size() == 1
-            ? QStringLiteral("Delete %1 from the PC?\r\nA deleted file cannot be brought back.").arg(paths.front())
-            : QStringLiteral("Delete the %1 marked files from the PC?\r\nA deleted file cannot be brought back.")
-                  .arg(paths.size());
-    if (prompts_.Ask({0, question, MessageIcon::Question}, Buttons::YesNo) != Answer::Yes)
+    if (!ConfirmDelete(prompts_, paths, DeleteSide::Pc))
         return deleted;
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const bool ok = QFile::remove(paths[i]);

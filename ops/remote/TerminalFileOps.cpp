@@ -122,7 +122,9 @@ int TerminalFileOps::TransferToPc(const QString& terminalPath, const QString& de
         request.terminalPath = terminalPath;
         request.pcPath = destPath;
         request.mode = ReceiveMode::NewOverwrite;
-        request.lineEnds = ReceiveLineEnds(ctx.settings);
+        // Copies between the trees are byte for byte: the line-end options
+        // belong to Receive and the daemon, which fetch data files.
+        request.lineEnds = LineEndOptions{};
         request.deleteOnTerminal = mode == 1; // a move
         ctx.prompts.SetWaitCursor(true);
         const FetchResult fetched = FetchTerminalFile(session_, request);

@@ -23,8 +23,8 @@ public:
     int SendFileToTerminal(const QString& pcPath, const QString& terminalFolder);
 
     // A terminal file to a PC path (created or emptied; nobody is asked), through
-    // the temporary file and the receive options' line-end filter. Mode 1 moves:
-    // the terminal's file is deleted after a good write. Non-zero on success.
+    // the temporary file, byte for byte. Mode 1 moves: the terminal's file is
+    // deleted after a good write. Non-zero on success.
     int TransferToPc(const QString& terminalPath, const QString& destPath, int mode);
 
     // The same into a PC folder under the terminal file's own name, which is

@@ -6,6 +6,7 @@
 #include "ops/LinkSession.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace quendrel {
 
@@ -35,10 +36,14 @@ FetchResult FetchTerminalFile(LinkSession& session, const FetchRequest& request)
     if (!session.link->UploadFile(request.terminalPath, temporary.path, request.showProgress))
         return {FetchOutcome::UploadFailed, session.link->FailureCause()};
     FetchResult result;
+    const qint64 received = QFileInfo(temporary.path).size();
+    const QFileInfo target(request.pcPath);
+    const qint64 sizeBefore = request.mode == ReceiveMode::Append && target.exists() ? target.size() : 0;
     if (!CopyReceivedFile(temporary.path, request.pcPath, request.mode, request.lineEnds, &result.error)) {
         result.outcome = FetchOutcome::WriteFailed;
         return result;
     }
+    result.bytesLeftOut = received - (QFileInfo(request.pcPath).size() - sizeBefore);
     // Only a file whose copy is safely on the PC is deleted on the terminal.
     if (request.deleteOnTerminal)
         session.link->SendCommand(kRequestDeleteFile, request.terminalPath);

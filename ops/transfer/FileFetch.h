@@ -36,6 +36,9 @@ struct FetchResult {
     // cause of a failed upload, or the PC file and the system's text (and a
     // full disk) of a failed write.
     QString error;
+    // How many received bytes the line-end options left out of the PC file:
+    // 0 for a byte-for-byte copy.
+    qint64 bytesLeftOut = 0;
     bool Ok() const { return outcome == FetchOutcome::Fetched; }
 };
 

@@ -223,26 +223,27 @@ TEST_F(Cli, GetFailuresWriteNothing)
     EXPECT_EXIT_CODE(Run({QStringLiteral("get")}), 2);
 }
 
-TEST_F(Cli, FetchCopiesAnyTerminalFileWithTheProfilesLineEnds)
+TEST_F(Cli, FetchCopiesAnyTerminalFileByteForByte)
 {
     StartTerminal();
+    // The line-end options belong to get and the daemon, not to a copy.
     StoreSettings([](AppSettings& s) { s.addLineFeed = 0; });
     TerminalFile(QStringLiteral("D:\\LOOKUP\\ITEMS.TXT"), "1\r\n2\r\n");
     const QString dest = PcFile(QStringLiteral("items.txt"), "a longer old content");
 
     const CliRun r = Run({QStringLiteral("fetch"), QStringLiteral("D:\\LOOKUP\\ITEMS.TXT"), dest});
     EXPECT_EXIT_CODE(r, 0);
-    EXPECT_EQ(Content(dest), QByteArray("1\r2\r"));
+    EXPECT_EQ(Content(dest), QByteArray("1\r\n2\r\n"));
     EXPECT_TRUE(TerminalContent(QStringLiteral("D:\\LOOKUP\\ITEMS.TXT")).has_value());
 
     // A folder as the destination takes the terminal's file name.
     const CliRun intoFolder =
         Run({QStringLiteral("fetch"), QStringLiteral("D:\\LOOKUP\\ITEMS.TXT"), PcPath(QString())});
     EXPECT_EXIT_CODE(intoFolder, 0);
-    EXPECT_EQ(Content(PcPath(QStringLiteral("ITEMS.TXT"))), QByteArray("1\r2\r"));
+    EXPECT_EQ(Content(PcPath(QStringLiteral("ITEMS.TXT"))), QByteArray("1\r\n2\r\n"));
 
     EXPECT_EXIT_CODE(Run({QStringLiteral("fetch"), QStringLiteral("D:\\LOOKUP\\NONE.TXT"), dest}), 1);
-    EXPECT_EQ(Content(dest), QByteArray("1\r2\r"));
+    EXPECT_EQ(Content(dest), QByteArray("1\r\n2\r\n"));
 }
 
 TEST_F(Cli, RmDeletesTerminalFilesAndSaysWhichFailed)

@@ -95,7 +95,9 @@ TEST_F(CollectionDaemonTest, IntervalPassesFetchEveryFileAndLogEachNewestOnTop)
     const QStringList names{"A.TXT", "B.TXT", "C.TXT"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(lines[i].startsWith(QStringLiteral("At the clock 09:00:1"))) << lines[i].toStdString();
-        EXPECT_TRUE(lines[i].endsWith(QStringLiteral(",upload file: C:\\DATA\\%1 complete.").arg(names[i])))
+        // A.TXT lost its two CRs to the line-end option, and its line says so.
+        const QString end = i == 0 ? QStringLiteral("  (line ends changed: 2 bytes left out)") : QString();
+        EXPECT_TRUE(lines[i].endsWith(QStringLiteral(",upload file: C:\\DATA\\%1 complete.").arg(names[i]) + end))
             << lines[i].toStdString();
     }
     EXPECT_TRUE(prompts.StatusTexts().contains(QStringLiteral("Passing C:\\DATA\\B.TXT ......")));
@@ -174,9 +176,10 @@ TEST_F(CollectionDaemonTest, AFailingFileIsLoggedAndThePassGoesOn)
     ASSERT_GT(TicksUntilLogLines(4, 12), 0);
     const QStringList lines = prompts.LogLines();
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("upload file:C:\\DATA\\NONE.TXT fail.")));
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("upload file:C:\\DATA\\NONE.TXT fail.  "))) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral("upload file: C:\\DATA\\GOOD.TXT complete.")));
-    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("upload file:C:\\DATA\\BLOCKED.TXT fail.")));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("upload file:C:\\DATA\\BLOCKED.TXT fail.  ")))
+        << lines[2].toStdString();
     EXPECT_TRUE(lines[3].endsWith(QStringLiteral("upload file: C:\\DATA\\LAST.TXT complete.")));
     // Deleted on the terminal: exactly the files whose copies were written.
     EXPECT_FALSE(TerminalContent(QStringLiteral("C:\\DATA\\GOOD.TXT")));

@@ -111,7 +111,7 @@ TEST_F(DaemonCloseTest, TheTrayTipTellsHowTheLastPassWent)
     EXPECT_THAT(tip.at(1).toStdString(),
                 ::testing::MatchesRegex(R"(At the clock [0-9:]{8},upload file: C:\\DATA\\A\.TXT complete\.)"));
     EXPECT_THAT(tip.at(2).toStdString(),
-                ::testing::MatchesRegex(R"(At the clock [0-9:]{8},upload file:C:\\DATA\\MISSING\.TXT fail\.)"));
+                ::testing::MatchesRegex(R"(At the clock [0-9:]{8},upload file:C:\\DATA\\MISSING\.TXT fail\. .+)"));
 
     // The menus reloaded in the interface language keep the pass in the tip.
     frame.SwitchToRemoteMode();

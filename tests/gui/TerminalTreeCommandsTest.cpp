@@ -7,8 +7,8 @@
 
 #include "gui/CommandIds.h"
 #include "gui/remote/MessageView.h"
-#include "gui/remote/RemoteFrame.h"
 #include "gui/remote/PropertiesDialog.h"
+#include "gui/remote/RemoteFrame.h"
 #include "gui/remote/TransferList.h"
 #include "link/LinkChecksum.h"
 #include "link/LinkVocabulary.h"
@@ -65,21 +65,42 @@ TEST_F(TerminalTreeCommandsTest, DeleteRemovesWhatTheTerminalDeletedAndLogsEachF
     Click(Child(data, QStringLiteral("B.TXT")), Qt::ControlModifier);
     // B.TXT goes behind the tree's back: the terminal cannot delete it.
     ASSERT_TRUE(QFile::remove(terminal_->HostPath(QStringLiteral("C:\\DATA\\B.TXT"))));
+    // The question names both files; No deletes nothing and keeps the marks.
+    scripted_.answers = {Answer::No};
+    Press(Qt::Key_Delete);
+    ASSERT_EQ(scripted_.EventsOf(ScriptedPrompts::Kind::Question).size(), 1U);
+    const QString question = scripted_.EventsOf(ScriptedPrompts::Kind::Question).front().text;
+    EXPECT_TRUE(question.contains(QStringLiteral("C:\\DATA\\A.TXT")) &&
+                question.contains(QStringLiteral("C:\\DATA\\B.TXT")) && question.contains(QStringLiteral("terminal")))
+        << question.toStdString();
+    EXPECT_EQ(Deletes(), 0);
+    EXPECT_EQ(Texts(data).size(), 3);
+    EXPECT_TRUE(frame_->Log()->Lines().isEmpty());
+
+    scripted_.Clear();
+    scripted_.answers = {Answer::Yes};
+    Click(Child(data, QStringLiteral("A.TXT")), Qt::ControlModifier);
+    Click(Child(data, QStringLiteral("B.TXT")), Qt::ControlModifier);
     Press(Qt::Key_Delete);
 
     EXPECT_EQ(Deletes(), 2);
     EXPECT_FALSE(ReadTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\A.TXT")));
     EXPECT_EQ(Texts(data), (QStringList{QStringLiteral("B.TXT"), QStringLiteral("C.TXT")}));
-    // The newest line is on top; nobody was asked.
+    // The newest line is on top.
     EXPECT_EQ(frame_->Log()->Lines(), (QStringList{QStringLiteral("Delete C:\\DATA\\B.TXT Fail!!"),
                                                    QStringLiteral("Delete C:\\DATA\\A.TXT OK!!")}));
-    EXPECT_TRUE(scripted_.QuestionIds().empty());
     EXPECT_TRUE(frame_->Remote()->Transfers().IsEmpty());
     EXPECT_EQ(tree.currentItem(), nullptr);
     EXPECT_EQ(frame_->Core().busyWindow.busy, 0);
 
-    // From the menu, on the file right-clicked.
+    // From the menu, on the file right-clicked, the question names that file.
+    scripted_.Clear();
+    scripted_.answers = {Answer::Yes};
     Choose(RightClick(Child(data, QStringLiteral("C.TXT"))), QStringLiteral("Delete"));
+    ASSERT_EQ(scripted_.EventsOf(ScriptedPrompts::Kind::Question).size(), 1U);
+    EXPECT_TRUE(scripted_.EventsOf(ScriptedPrompts::Kind::Question)
+                    .front()
+                    .text.startsWith(QStringLiteral("Delete C:\\DATA\\C.TXT from the terminal?")));
     EXPECT_EQ(Texts(data), QStringList{QStringLiteral("B.TXT")});
     EXPECT_EQ(frame_->Log()->Lines().front(), QStringLiteral("Delete C:\\DATA\\C.TXT OK!!"));
 }

@@ -8,12 +8,12 @@
 #include "TreeDriver.h"
 
 #include "base/Platform.h"
-#include "gui/remote/MessageView.h"
-#include "gui/remote/RemoteFrame.h"
 #include "gui/remote/DragState.h"
 #include "gui/remote/FileDrag.h"
+#include "gui/remote/MessageView.h"
 #include "gui/remote/NodePictures.h"
 #include "gui/remote/PcTreeView.h"
+#include "gui/remote/RemoteFrame.h"
 #include "gui/remote/TransferList.h"
 #include "gui/remote/TreeTransfers.h"
 #include "link/LinkVocabulary.h"
@@ -183,7 +183,7 @@ TEST_F(TreeTransfersTest, ATerminalFileDraggedToThePcWithDeleteFileOnIsMoved)
 {
     TerminalTreeView& tree = OpenBoth();
     settings_.deleteAfterReceive = 1;
-    settings_.addCarriageReturn = 0; // CR LF becomes LF
+    settings_.addCarriageReturn = 0; // belongs to Receive: a move keeps every byte
     settings_.addLineFeed = 1;
     QTreeWidgetItem* data = TerminalFolder(QStringLiteral("DATA"), "SALES.DAT");
     WriteTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\SALES.DAT"), "A\r\nB");
@@ -196,7 +196,7 @@ TEST_F(TreeTransfersTest, ATerminalFileDraggedToThePcWithDeleteFileOnIsMoved)
 
     QFile pcFile(QDir(PcDir(QStringLiteral("in"))).filePath(QStringLiteral("SALES.DAT")));
     ASSERT_TRUE(pcFile.open(QIODevice::ReadOnly));
-    EXPECT_EQ(pcFile.readAll(), QByteArray("A\nB"));
+    EXPECT_EQ(pcFile.readAll(), QByteArray("A\r\nB"));
     // Deleted on the terminal after the good copy; disk C: listed again, open.
     EXPECT_EQ(Deletes(), 1);
     EXPECT_FALSE(ReadTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\SALES.DAT")));
@@ -210,6 +210,97 @@ TEST_F(TreeTransfersTest, ATerminalFileDraggedToThePcWithDeleteFileOnIsMoved)
     EXPECT_TRUE(frame_->Remote()->Transfers().IsEmpty());
     EXPECT_FALSE(QFile::exists(platform::TemporaryTransferFile()));
     EXPECT_EQ(frame_->Core().busyWindow.busy, 0);
+}
+
+TEST_F(TreeTransfersTest, TerminalToPcCopiesAndMovesAreByteForByteWhateverTheLineEndOptions)
+{
+    TerminalTreeView& tree = OpenBoth();
+    // A program with CR LF pairs, lone CRs and LFs and NULs, and a text file.
+    QByteArray binary;
+    for (int i = 0; i < 1044; ++i)
+        binary.append(static_cast<char>(i % 7 == 0 ? '\r' : i % 7 == 1 ? '\n' : i % 256));
+    const QByteArray text("line 1\r\nline 2\r\n\r\nend\r");
+    struct Setting {
+        int addCr, addLf;
+    };
+    const Setting settings[] = {{1, 1}, {0, 1}, {1, 0}, {0, 0}};
+    // A pair of files for each setting and mode, all listed at once.
+    for (int round = 0; round < 8; ++round) {
+        WriteTerminalFile(*terminal_, QStringLiteral("C:\\PROGRAM\\BIN%1.TZP").arg(round), binary);
+        WriteTerminalFile(*terminal_, QStringLiteral("C:\\PROGRAM\\TXT%1.DAT").arg(round), text);
+    }
+    const QString target = PcDir(QStringLiteral("in"));
+    QTreeWidgetItem* folder = OpenPc(target);
+    QTreeWidgetItem* data = OpenFolderOfC(QStringLiteral("PROGRAM"));
+    ASSERT_TRUE(folder && data);
+    int round = 0;
+    for (const Setting& setting : settings) {
+        for (const int mode : {kCopyMode, kMoveMode}) {
+            SCOPED_TRACE(::testing::Message() << "CR " << setting.addCr << " LF " << setting.addLf << " mode " << mode);
+            settings_.addCarriageReturn = setting.addCr;
+            settings_.addLineFeed = setting.addLf;
+            const QString bin = QStringLiteral("BIN%1.TZP").arg(round);
+            const QString txt = QStringLiteral("TXT%1.DAT").arg(round++);
+            for (const QString& name : {bin, txt}) {
+                // A move lists disk C: again: the folder is opened afresh.
+                data = OpenFolderOfC(QStringLiteral("PROGRAM"));
+                MenuCommand(tree, Child(data, name), mode == kMoveMode ? kCut : kCopy);
+                MenuCommand(Pc(), folder, kPaste);
+                QFile pcFile(QDir(target).filePath(name));
+                ASSERT_TRUE(pcFile.open(QIODevice::ReadOnly)) << name.toStdString();
+                EXPECT_EQ(pcFile.readAll(), name == bin ? binary : text) << name.toStdString();
+                EXPECT_EQ(Log().front(),
+                          QStringLiteral("%1 C:\\PROGRAM\\%2 %3")
+                              .arg(mode == kMoveMode ? QStringLiteral("Move") : QStringLiteral("Copy"), name,
+                                   mode == kMoveMode ? QStringLiteral("OK!!") : QStringLiteral("OK")));
+                EXPECT_EQ(ReadTerminalFile(*terminal_, QStringLiteral("C:\\PROGRAM\\") + name).has_value(),
+                          mode == kCopyMode);
+            }
+        }
+    }
+    EXPECT_TRUE(scripted_.MessageIds().empty());
+    EXPECT_TRUE(scripted_.QuestionIds().empty());
+}
+
+TEST_F(TreeTransfersTest, ATerminalFileOverAnExistingPcFileAsksFirstAndCancelKeepsBoth)
+{
+    TerminalTreeView& tree = OpenBoth();
+    settings_.deleteAfterReceive = 1; // a drag moves
+    QTreeWidgetItem* data = TerminalFolder(QStringLiteral("DATA"), "SALES.DAT");
+    WriteTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\SALES.DAT"), "terminal");
+    Click(data);
+    const QDir target(PcDir(QStringLiteral("in")));
+    const QString pcPath = WritePcFile(target, QStringLiteral("SALES.DAT"), "pc");
+    QTreeWidgetItem* folder = OpenPc(target.path());
+    ASSERT_TRUE(folder && data);
+    const auto pcContent = [&] {
+        QFile f(pcPath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+
+    // A drag (a move here) and a paste of a copy, both answered Cancel.
+    scripted_.answers = {Answer::Cancel};
+    Drag(tree, Child(data, QStringLiteral("SALES.DAT")), Pc(), folder);
+    scripted_.answers.push_back(Answer::Cancel);
+    MenuCommand(tree, Child(data, QStringLiteral("SALES.DAT")), kCopy);
+    MenuCommand(Pc(), folder, kPaste);
+    EXPECT_EQ(scripted_.QuestionIds(), (std::vector<int>{61258, 61258}));
+    EXPECT_EQ(pcContent(), QByteArray("pc"));
+    EXPECT_EQ(ReadTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\SALES.DAT")), QByteArray("terminal"));
+    EXPECT_EQ(terminal_->Stats().uploadsSent, 0);
+    EXPECT_EQ(Deletes(), 0);
+    EXPECT_NE(Child(data, QStringLiteral("SALES.DAT")), nullptr);
+    EXPECT_EQ(Log(), (QStringList{QStringLiteral("Copy C:\\DATA\\SALES.DAT Fail!!"),
+                                  QStringLiteral("Move C:\\DATA\\SALES.DAT Fail!!")}));
+
+    // OK replaces it, and only then does the move delete on the terminal.
+    scripted_.Clear();
+    scripted_.answers = {Answer::Ok};
+    Drag(tree, Child(data, QStringLiteral("SALES.DAT")), Pc(), folder);
+    EXPECT_EQ(scripted_.QuestionIds(), std::vector<int>{61258});
+    EXPECT_EQ(pcContent(), QByteArray("terminal"));
+    EXPECT_FALSE(ReadTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\SALES.DAT")));
+    EXPECT_EQ(Log().front(), QStringLiteral("Move C:\\DATA\\SALES.DAT OK!!"));
 }
 
 TEST_F(TreeTransfersTest, CutOnTheTerminalAndPasteOnThePcDeletesOnlyAfterAGoodCopy)

@@ -135,17 +135,31 @@ TEST(LinkPackets, FirmwareReplyAcceptedWithWrongChecksumAndCarriesNumbers)
 
 TEST(LinkPackets, OtherRepliesNeedChecksumAndCrLf)
 {
-    struct Case {
-        const char* what;
+    // Every frame fault but the checksum's own keeps a checksum that matches
+    // the changed bytes, so only the frame rule itself can reject it.
+    struct Edit {
         int index;
         std::uint8_t value;
     };
-    const Case cases[] = {{"wrong checksum", 10, 0x00}, {"no CR", 7, 0x00}, {"no LF", 8, 0x00}, {"bad start", 0, 0x03}};
+    struct Case {
+        const char* what;
+        std::vector<Edit> edits;
+    };
+    const Case cases[] = {{"no CR", {{7, 0x00}}},
+                          {"no LF", {{8, 0x00}}},
+                          {"LF CR", {{7, 0x0A}, {8, 0x0D}}},
+                          {"bad start", {{0, 0x03}}},
+                          {"bad end", {{9, 0x03}}}};
     for (const auto& c : cases) {
         auto p = BuildReplyPacket(kReplyFinished);
-        p[c.index] = c.value;
+        for (const Edit& e : c.edits)
+            p[e.index] = e.value;
+        StoreLe16(&p[10], LinkChecksum(std::span(p).first(10)));
         EXPECT_EQ(CheckReply(p, RunningSum(p)).code, 0) << c.what;
     }
+    auto wrongSum = BuildReplyPacket(kReplyFinished);
+    wrongSum[10] ^= 0x01;
+    EXPECT_EQ(CheckReply(wrongSum, RunningSum(wrongSum)).code, 0) << "wrong checksum";
     const auto good = BuildReplyPacket(kReplyFileExists);
     EXPECT_EQ(CheckReply(good, RunningSum(good)).code, 6);
 }

@@ -67,6 +67,7 @@ TEST_F(FirmwareUpdateTest, KnownFamiliesGetFormatFlashWriterKernelAndFlashInThat
         SCOPED_TRACE(minor);
         StartFamily(191, minor);
         prompts.fileChoices = {kernel};
+        prompts.answers = {Answer::Ok, Answer::Ok};
         EXPECT_EQ(OnFirmwareUpdate(session), 1);
         EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61256});
         ASSERT_EQ(asked.size(), 2U);
@@ -99,6 +100,7 @@ TEST_F(FirmwareUpdateTest, AnotherFamilyStopsAfterTheVersionRequestAndFormatsNot
         SCOPED_TRACE(minor);
         StartFamily(major, minor);
         prompts.fileChoices = {kernel};
+        prompts.answers = {Answer::Ok};
         EXPECT_EQ(OnFirmwareUpdate(session), 0);
         EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{61223, 61257}));
         EXPECT_EQ(Requests(16), 1);
@@ -146,6 +148,7 @@ TEST_F(FirmwareUpdateTest, WithoutAFlashWriterTheTerminalIsNotFormatted)
     ASSERT_TRUE(QFile::remove(CompanionPath(QStringLiteral("DP/SST_RW.tzp"))));
     StartFamily(191, 10121);
     prompts.fileChoices = {kernel};
+    prompts.answers = {Answer::Ok};
     EXPECT_EQ(OnFirmwareUpdate(session), 0);
     EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{61223, 61257}));
     EXPECT_EQ(Requests(4), 0);
@@ -172,6 +175,7 @@ TEST_F(FirmwareUpdateTest, OverUsbTheLineIsNeverReopened)
     settings.portChoice = 0;
     settings.usbDevice = terminal->DevicePath();
     prompts.fileChoices = {kernel};
+    prompts.answers = {Answer::Ok, Answer::Ok};
     CradleTransport* transportAtQuestion = nullptr;
     prompts.onAsk = [&](int) { transportAtQuestion = session.link ? session.link->Transport() : nullptr; };
     EXPECT_EQ(OnFirmwareUpdate(session), 1);

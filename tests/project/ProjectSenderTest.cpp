@@ -91,6 +91,8 @@ TEST_F(ProjectSend, Firmware200SendsToTheFolderAnd201ToTheFullPath)
     SetUpTerminal(config);
     ASSERT_EQ(Send({Project(QStringLiteral("OLD.TZP"))}).outcome, SendOutcome::Complete);
     EXPECT_TRUE(TerminalContent(QStringLiteral("d:\\program\\OLD.TZP")).has_value());
+    // 2.00 is not old firmware: nothing is asked before the files go.
+    EXPECT_TRUE(prompts.QuestionIds().empty());
 
     config.firmwareLevel = 201;
     config.forcedReply = {{103, 10}};

@@ -141,7 +141,6 @@ TEST_F(PcFolders, AFileIsNeverMovedOrCopiedOntoItself)
 {
     const QString source = File(QStringLiteral("in/A.DAT"), "only copy");
     ASSERT_TRUE(QFile::link(Path(QStringLiteral("in")), Path(QStringLiteral("alias"))));
-    prompts.defaultAnswer = Answer::Ok;
 
     for (const QString& dest : {source, Path(QStringLiteral("alias/A.DAT"))}) {
         for (int mode : {0, 1}) {

@@ -56,6 +56,20 @@ TEST_F(TerminalFiles, OldFirmwareIsAskedAboutOnEveryAttempt)
     EXPECT_TRUE(prompts.MessageIds().empty());
 }
 
+TEST_F(TerminalFiles, Firmware200IsNotAskedAboutAndTakesTheFolderForm)
+{
+    sim::TerminalConfig config;
+    config.firmwareLevel = 200;
+    config.forcedReply[108] = 10; // only the folder form may get through
+    SetUpTerminal(config);
+    const QString file = PcFile(QStringLiteral("ITEMS.TXT"), "new");
+
+    EXPECT_EQ(Ops().SendFileToTerminal(file, QStringLiteral("D:\\LOOKUP")), 1);
+
+    EXPECT_TRUE(prompts.QuestionIds().empty());
+    EXPECT_EQ(TerminalContent(QStringLiteral("d:\\lookup\\ITEMS.TXT")), QByteArray("new"));
+}
+
 TEST_F(TerminalFiles, ADeclinedOverwriteLogsNothingAndFullPathsAreUsedFrom201)
 {
     sim::TerminalConfig config;
@@ -91,11 +105,11 @@ TEST_F(TerminalFiles, DiskFullAndDefragmentAreReportedTheirOwnWay)
     EXPECT_TRUE(prompts.LogLines().isEmpty());
 }
 
-TEST_F(TerminalFiles, AMoveToThePcFiltersLineEndsAndDeletesTheTerminalsFile)
+TEST_F(TerminalFiles, AMoveToThePcKeepsEveryByteAndDeletesTheTerminalsFile)
 {
     SetUpTerminal();
     TerminalFile(QStringLiteral("C:\\DATA\\A.TXT"), "A\r\nB");
-    settings.addCarriageReturn = 0;
+    settings.addCarriageReturn = 0; // Receive's option: a copy between the trees keeps the CR
     int relisted = 0;
     Ops().relistDiskC = [&] { ++relisted; };
     PcFile(QStringLiteral("A.TXT"), "an older and longer file");
@@ -103,7 +117,7 @@ TEST_F(TerminalFiles, AMoveToThePcFiltersLineEndsAndDeletesTheTerminalsFile)
 
     EXPECT_EQ(Ops().TransferToPc(QStringLiteral("C:\\DATA\\A.TXT"), PcPath(QStringLiteral("A.TXT")), 1), 1);
 
-    EXPECT_EQ(ReadPc(PcPath(QStringLiteral("A.TXT"))), QByteArray("A\nB"));
+    EXPECT_EQ(ReadPc(PcPath(QStringLiteral("A.TXT"))), QByteArray("A\r\nB"));
     EXPECT_FALSE(TerminalContent(QStringLiteral("C:\\DATA\\A.TXT")).has_value());
     EXPECT_EQ(relisted, 1);
     EXPECT_EQ(ProcessReceiveState().receiveMode, ReceiveMode::NewOverwrite);

@@ -153,7 +153,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(PutTerminalFile(QStringLiteral("C:\\DATA\\SENT.DAT"), old));
         const QString pc = PcPath(QStringLiteral("SENT.DAT"));
         ASSERT_TRUE(WriteFile(pc, fresh));
-        prompts.defaultAnswer = Answer::Ok;
+        prompts.answerEveryQuestion = Answer::Ok;
         Measure(
             fault.name, "the send", [&] { return ops.SendFileToTerminal(pc, QStringLiteral("c:\\data")) == 1; },
             [&] { return prompts.Saw(msg::kTransmitFalse) || prompts.Saw(msg::kFileInUse); });

@@ -3,6 +3,8 @@
 #include "link/ProgressDialog.h"
 #include "link/SerialCom.h"
 
+#include <gtest/gtest.h>
+
 #include <utility>
 
 namespace quendrel::test {
@@ -40,6 +42,20 @@ private:
     std::function<void()> cancel_;
 };
 
+Answer RefusingAnswer(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::YesNo:
+        return Answer::No;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel:
+        break;
+    }
+    return Answer::Cancel;
+}
+
 } // namespace
 
 void ScriptedPrompts::Record(Kind kind, int id, const QString& text)
@@ -53,15 +69,21 @@ void ScriptedPrompts::ShowMessage(const Prompt& message)
     Record(Kind::Message, message.id, message.text);
 }
 
-Answer ScriptedPrompts::Ask(const Prompt& question, Buttons)
+Answer ScriptedPrompts::Ask(const Prompt& question, Buttons buttons)
 {
     Record(Kind::Question, question.id, question.text);
     std::lock_guard lock(mutex_);
-    if (answers.empty())
-        return defaultAnswer;
-    const Answer a = answers.front();
-    answers.pop_front();
-    return a;
+    if (!answers.empty()) {
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    if (answerEveryQuestion)
+        return *answerEveryQuestion;
+    // GoogleTest's failures are thread-safe: the session thread may ask. The
+    // refusing answer keeps the failed test from going on to change files.
+    ADD_FAILURE() << "unscripted question " << question.id << ": \"" << question.text.toStdString() << '"';
+    return RefusingAnswer(buttons);
 }
 
 std::unique_ptr<ProgressView> ScriptedPrompts::CreateProgressView()

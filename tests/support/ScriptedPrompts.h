@@ -40,9 +40,13 @@ public:
         QString text;
     };
 
-    // Script: answers to questions in order; when they run out, defaultAnswer.
+    // Script: answers to questions in order. A question with no answer left
+    // fails the test that met it (naming the question) and is refused (Cancel
+    // or No), so an unexpected question never passes silently. A test that
+    // cannot know how many questions it meets (a fault soak) sets
+    // answerEveryQuestion.
     std::deque<Answer> answers;
-    Answer defaultAnswer = Answer::Ok;
+    std::optional<Answer> answerEveryQuestion;
     std::deque<std::optional<QString>> fileChoices;
     // The open-file request asked last.
     OpenFileRequest lastFileRequest;
