@@ -8,6 +8,14 @@ namespace {
 const QString kSettings = QStringLiteral("Settings");
 const QString kStandby = QStringLiteral("Standby");
 
+// What a real profile can hold: outside these a value is ignored (with a
+// warning naming the key) and the default used. An interval of zero or less
+// would run a pass every second; a day is the longest one a desk uses.
+constexpr int kMaxIntervalSeconds = 86400;
+// A speed must be positive; which speeds the line takes is the link's to say.
+// The last second of the year 9999, the end of what the date fields can show.
+constexpr std::int64_t kLastFixTime = 253402300799;
+
 QString Numbered(const char* stem, int n)
 {
     return QString::fromLatin1(stem).arg(n);
@@ -16,14 +24,15 @@ QString Numbered(const char* stem, int n)
 void LoadStandby(SettingsStore& s, DaemonSettings& d)
 {
     const DaemonSettings def;
-    d.scheduleMode = s.GetInt(kStandby, QStringLiteral("Type"), def.scheduleMode);
-    d.intervalSeconds = s.GetInt(kStandby, QStringLiteral("TimeInterval"), def.intervalSeconds);
+    d.scheduleMode = s.GetIntInRange(kStandby, QStringLiteral("Type"), def.scheduleMode, 0, 1);
+    d.intervalSeconds =
+        s.GetIntInRange(kStandby, QStringLiteral("TimeInterval"), def.intervalSeconds, 1, kMaxIntervalSeconds);
     for (int i = 0; i < 3; ++i)
-        d.fixTimeEnabled[i] = s.GetInt(kStandby, Numbered("FixTime%1Enable", i + 1), 0);
+        d.fixTimeEnabled[i] = s.GetIntInRange(kStandby, Numbered("FixTime%1Enable", i + 1), 0, 0, 1);
     for (int i = 0; i < 3; ++i)
-        d.fixTime[i] = s.GetInt64(kStandby, Numbered("FixTime%1", i + 1), 0);
+        d.fixTime[i] = s.GetInt64InRange(kStandby, Numbered("FixTime%1", i + 1), 0, 0, kLastFixTime);
     for (int i = 0; i < 10; ++i)
-        d.fileEnabled[i] = s.GetInt(kStandby, Numbered("FileEnable%1", i + 1), 0);
+        d.fileEnabled[i] = s.GetIntInRange(kStandby, Numbered("FileEnable%1", i + 1), 0, 0, 1);
     for (int i = 0; i < 10; ++i)
         d.fileName[i] = s.GetString(kStandby, Numbered("string%1", i + 1), QString());
     d.savePath = s.GetString(kStandby, QStringLiteral("SavePath"), QString());
@@ -48,16 +57,16 @@ void SaveStandby(SettingsStore& s, const DaemonSettings& d)
 void LoadSettings(SettingsStore& s, AppSettings& a)
 {
     const AppSettings def;
-    a.portChoice = s.GetInt(kSettings, QStringLiteral("PortChoice"), def.portChoice);
-    a.serialPort = s.GetInt(kSettings, QStringLiteral("SerialPort"), def.serialPort);
-    a.baudRate = s.GetInt(kSettings, QStringLiteral("Baudrate"), def.baudRate);
-    a.dataBits = s.GetInt(kSettings, QStringLiteral("Databits"), def.dataBits);
-    a.stopBits = s.GetInt(kSettings, QStringLiteral("Stopbits"), def.stopBits);
-    a.parity = s.GetInt(kSettings, QStringLiteral("Parity"), def.parity);
+    a.portChoice = s.GetIntInRange(kSettings, QStringLiteral("PortChoice"), def.portChoice, 0, 1);
+    a.serialPort = s.GetIntInRange(kSettings, QStringLiteral("SerialPort"), def.serialPort, 1, 256);
+    a.baudRate = s.GetIntInRange(kSettings, QStringLiteral("Baudrate"), def.baudRate, 1, INT32_MAX);
+    a.dataBits = s.GetIntInRange(kSettings, QStringLiteral("Databits"), def.dataBits, 5, 8);
+    a.stopBits = s.GetIntInRange(kSettings, QStringLiteral("Stopbits"), def.stopBits, 0, 2);
+    a.parity = s.GetIntInRange(kSettings, QStringLiteral("Parity"), def.parity, 0, 2);
     a.stationId = s.GetInt(kSettings, QStringLiteral("ID"), def.stationId);
-    a.addCarriageReturn = s.GetInt(kSettings, QStringLiteral("CarriageReturn"), def.addCarriageReturn);
-    a.addLineFeed = s.GetInt(kSettings, QStringLiteral("LineFeed"), def.addLineFeed);
-    a.deleteAfterReceive = s.GetInt(kSettings, QStringLiteral("Delete"), def.deleteAfterReceive);
+    a.addCarriageReturn = s.GetIntInRange(kSettings, QStringLiteral("CarriageReturn"), def.addCarriageReturn, 0, 1);
+    a.addLineFeed = s.GetIntInRange(kSettings, QStringLiteral("LineFeed"), def.addLineFeed, 0, 1);
+    a.deleteAfterReceive = s.GetIntInRange(kSettings, QStringLiteral("Delete"), def.deleteAfterReceive, 0, 1);
     LoadStandby(s, a.daemon);
     a.serialDevice = s.GetString(kSettings, QStringLiteral("SerialDevice"), QString());
     a.usbDevice = s.GetString(kSettings, QStringLiteral("UsbDevice"), QString());

@@ -50,7 +50,8 @@ struct AppSettings {
 };
 
 // Reads both sections in the order of the profile's key list; a missing key
-// yields its default, values are taken as read.
+// yields its default, and so does a number outside its key's range (with a
+// warning on standard error naming the key).
 void LoadSettings(SettingsStore& store, AppSettings& settings);
 // Writes every field back, "Settings" first, then "Standby".
 void SaveSettings(SettingsStore& store, const AppSettings& settings);

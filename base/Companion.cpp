@@ -5,7 +5,10 @@
 #include "base/Platform.h"
 #include "base/SettingsStore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace quendrel {
 
@@ -15,20 +18,24 @@ CompanionValues LoadCompanionAndSettings(SettingsStore& store, AppSettings& sett
     // Step 3: the companion's folder, or the default when its key or value is
     // missing or does not fit the buffer.
     const auto mainPath = store.HasCompanionKey() ? store.CompanionMainPath() : std::nullopt;
+    bool named = true;
     if (!companionOverride.isEmpty())
         c.companionPath = companionOverride;
     else if (mainPath && mainPath->toLocal8Bit().size() < kMainPathBufferBytes)
         c.companionPath = *mainPath;
-    else
+    else {
         c.companionPath = platform::DefaultCompanionPath();
+        named = false;
+    }
+    c.dataFolder = DefaultDataFolder(c.companionPath, named || QFileInfo(c.companionPath).isDir());
 
     // Step 4.
     LoadSettings(store, settings);
 
-    // Step 5 comes before the trailing separator is added, so a stored path
-    // without one gives exactly one separator before "data".
+    // Step 5: the shared default data folder (built before step 7 adds the
+    // trailing separator, with exactly one separator before "data").
     if (settings.daemon.savePath.isEmpty())
-        settings.daemon.savePath = c.companionPath + platform::NativeSubPath(QStringLiteral("\\data"));
+        settings.daemon.savePath = c.dataFolder;
 
     // Step 6.
     c.languageCode = store.HasCompanionKey() ? store.CompanionLanguage().value_or(0) : 0;
@@ -45,6 +52,33 @@ CompanionValues LoadCompanionAndSettings(SettingsStore& store, AppSettings& sett
         c.startInProjectMode = true;
     }
     return c;
+}
+
+QString DefaultDataFolder(const QString& companionPath, bool companionInstalled)
+{
+    if (!companionInstalled) {
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/') +
+               QStringLiteral("Quendrel");
+    }
+    QString base = companionPath;
+    while (base.size() > 1 && platform::IsPcSeparator(base.back()))
+        base.chop(1);
+    const QString lower = base + platform::NativeSubPath(QStringLiteral("\\data"));
+    const QString upper = base + platform::NativeSubPath(QStringLiteral("\\Data"));
+    if (!QFileInfo(lower).isDir() && QFileInfo(upper).isDir())
+        return upper;
+    return lower;
+}
+
+bool MakeDataFolderOnFirstUse(const CompanionValues& companion, const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    if (QFileInfo(folder).isDir())
+        return true;
+    if (companion.dataFolder.isEmpty() || QDir::cleanPath(folder) != QDir::cleanPath(companion.dataFolder))
+        return false;
+    return QDir().mkpath(folder);
 }
 
 } // namespace quendrel

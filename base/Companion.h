@@ -15,6 +15,9 @@ struct CompanionValues {
     int languageCode = 0;
     QString companionProjectPath; // after "[Praxton]=" in Praxset.ini
     bool startInProjectMode = false;
+    // Where collected files go unless the user names a folder: the start
+    // folder of Receive and the daemon's SavePath when the profile has none.
+    QString dataFolder;
 };
 
 // MAINPATH is read into a 100-byte buffer with its terminator: a longer value
@@ -27,5 +30,17 @@ constexpr int kMainPathBufferBytes = 100;
 // profile.
 CompanionValues LoadCompanionAndSettings(SettingsStore& store, AppSettings& settings,
                                          const QString& companionOverride = QString());
+
+// The default data folder. With the companion (named by its key or for this
+// run, or present in its default folder) it is the companion's "data" folder,
+// or its "Data" where only that one exists, so Receive and the daemon share
+// one folder on a file system that tells the two apart. Without one it is
+// "Quendrel" in the user's documents folder.
+QString DefaultDataFolder(const QString& companionPath, bool companionInstalled);
+
+// The default data folder is made when it is first used: returns whether
+// folder exists now. Any other folder is left as it is (a folder the user
+// chose and that is gone is a mistake to report, not to paper over).
+bool MakeDataFolderOnFirstUse(const CompanionValues& companion, const QString& folder);
 
 } // namespace quendrel

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -38,8 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quendrel::SettingsStore store(file);
     quendrel::AppSettings again;
     quendrel::LoadSettings(store, again);
-    // What was written is what is read back.
-    if (!(again.daemon.fileName == settings.daemon.fileName) || again.baudRate != settings.baudRate)
+    // What was written is what is read back; a value holds no line break, so
+    // one decoded from an earlier version's escapes keeps its first line.
+    for (int i = 0; i < 10; ++i) {
+        const QString& name = settings.daemon.fileName[i];
+        const qsizetype cut = name.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+        if (again.daemon.fileName[i] != (cut < 0 ? name : name.left(cut)))
+            __builtin_trap();
+    }
+    if (again.baudRate != settings.baudRate)
         __builtin_trap();
     return 0;
 }

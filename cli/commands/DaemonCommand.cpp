@@ -75,6 +75,7 @@ int RunDaemon(CliSession& s, const QStringList& args)
         return kExitFailed;
     }
     // Every pass would fail without a folder to write into.
+    MakeDataFolderOnFirstUse(s.companion, d.savePath);
     if (!DaemonSetupModel::FolderAcceptsFiles(d.savePath)) {
         s.prompts.ShowMessage(Msg(msg::kFolderNotExist, MessageIcon::Error));
         return kExitFailed;

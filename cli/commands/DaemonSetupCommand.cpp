@@ -164,6 +164,7 @@ int RunDaemonSetup(CliSession& s, const QStringList& args)
     DaemonSetupModel model(s.settings.daemon, s.clock.Now());
     Apply(changes, model);
     DaemonSettings accepted = s.settings.daemon;
+    MakeDataFolderOnFirstUse(s.companion, model.Values().savePath);
     if (!model.Accept(s.prompts, accepted))
         return kExitFailed;
     s.SaveSettingChange([&accepted](AppSettings& a) { a.daemon = accepted; });

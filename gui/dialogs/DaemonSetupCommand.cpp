@@ -43,6 +43,8 @@ void OnDaemonSetup(MainFrame& frame)
     AppContext& context = frame.Context();
     // Setup is not offered while the session works, so nothing writes the
     // settings while the dialog reads them here.
+    // The default folder the dialog offers is made now, so its OK can pass.
+    MakeDataFolderOnFirstUse(context.companion, context.settings.daemon.savePath);
     DaemonSetupDialog dialog(context.settings.daemon, context.clock.Now(), context.companion.companionPath,
                              frame.Prompts(), &frame);
     if (dialog.exec() != QDialog::Accepted)

@@ -4,8 +4,8 @@
 #include "base/Platform.h"
 #include "base/UserPrompts.h"
 #include "gui/DialogLook.h"
-#include "gui/dialogs/FolderPickerDialog.h"
 #include "gui/WindowLook.h"
+#include "gui/dialogs/FolderPickerDialog.h"
 #include "res/MessageIds.h"
 #include "res/ResourceTexts.h"
 #include "res/Strings.h"
@@ -40,10 +40,10 @@ QCheckBox* OptionBox(int controlId, int value, QWidget* parent)
 
 } // namespace
 
-DataReceiveDialog::DataReceiveDialog(const AppSettings& settings, const QString& companionPath, UserPrompts& prompts,
+DataReceiveDialog::DataReceiveDialog(const AppSettings& settings, const QString& dataFolder, UserPrompts& prompts,
                                      QWidget* parent)
-    : QDialog(parent), prompts_(prompts), targetFolder_(companionPath + QStringLiteral("Data")),
-      files_(new QComboBox(this)), mode_(new QComboBox(this)), folder_(new QLineEdit(targetFolder_, this)),
+    : QDialog(parent), prompts_(prompts), targetFolder_(dataFolder), files_(new QComboBox(this)),
+      mode_(new QComboBox(this)), folder_(new QLineEdit(targetFolder_, this)),
       browse_(new QPushButton(DialogText(kDataReceiveDialog, 1062), this)),
       carriageReturn_(OptionBox(1043, settings.addCarriageReturn, this)),
       lineFeed_(OptionBox(1049, settings.addLineFeed, this)),

@@ -24,8 +24,8 @@ namespace quendrel::gui {
 class DataReceiveDialog : public QDialog {
     Q_OBJECT
 public:
-    // companionPath ends with a separator: the folder starts as its "Data".
-    DataReceiveDialog(const AppSettings& settings, const QString& companionPath, UserPrompts& prompts,
+    // The folder starts as the default data folder, the daemon's too.
+    DataReceiveDialog(const AppSettings& settings, const QString& dataFolder, UserPrompts& prompts,
                       QWidget* parent = nullptr);
 
     // The terminal's files in C:\Data, as listed; the list sorts them. 0 when

@@ -44,7 +44,7 @@ void ReceiveChosen(MainFrame& frame, const DataReceiveChoice& choice, const Data
 void ShowDialog(MainFrame& frame, const Listing& listing)
 {
     AppContext& context = frame.Context();
-    DataReceiveDialog dialog(context.settings, context.companion.companionPath, frame.Prompts(), &frame);
+    DataReceiveDialog dialog(context.settings, context.companion.dataFolder, frame.Prompts(), &frame);
     dialog.FillDataFileList(listing.names);
     if (dialog.exec() != QDialog::Accepted) {
         // Cancelled or nothing to receive: the busy window closes without the

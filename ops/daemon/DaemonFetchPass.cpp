@@ -44,6 +44,7 @@ bool CollectionDaemon::FetchOne(const QString& name)
     request.lineEnds = ReceiveLineEnds(context.settings);
     request.deleteOnTerminal = context.settings.deleteAfterReceive == 1;
     request.showProgress = false;
+    MakeDataFolderOnFirstUse(context.companion, context.settings.daemon.savePath);
     // A name that cannot become a file in the save folder is not fetched at all.
     // Without a link object (a failed connect of another command deleted it)
     // there is nothing to fetch with: the file counts as failed.

@@ -68,6 +68,7 @@ ReceiveOutcome DataReceiver::ReceiveChosenFile(const DataReceiveChoice& choice)
     // The name usually comes from the terminal's listing: it must stay a plain
     // file name inside the chosen folder before anything is written.
     QString refusal;
+    MakeDataFolderOnFirstUse(ctx.companion, choice.targetFolder);
     const auto target = PcPathInFolder(choice.targetFolder, choice.fileName, &refusal);
     if (!target) {
         ctx.prompts.ShowMessage({0, refusal, MessageIcon::Exclamation});

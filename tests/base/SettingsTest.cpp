@@ -3,11 +3,16 @@
 
 #include "base/AppSettings.h"
 #include "base/Companion.h"
+#include "base/ProfileFile.h"
 #include "base/SettingsStore.h"
 #include "support/QtPrinters.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -50,7 +55,8 @@ TEST(Settings, FirstStartWithEmptyProfileHasTheDefaults)
     for (int e : s.daemon.fileEnabled)
         EXPECT_EQ(e, 0);
     EXPECT_EQ(c.companionPath, QStringLiteral("/opt/OMBRIX/Praxton/"));
-    EXPECT_EQ(s.daemon.savePath, QStringLiteral("/opt/OMBRIX/Praxton/data"));
+    EXPECT_EQ(s.daemon.savePath, c.dataFolder);
+    EXPECT_TRUE(c.dataFolder.endsWith(QStringLiteral("/Quendrel"))) << c.dataFolder.toStdString();
     EXPECT_EQ(c.languageCode, 0);
     EXPECT_FALSE(c.startInProjectMode);
     EXPECT_TRUE(c.companionProjectPath.isEmpty());
@@ -175,4 +181,287 @@ TEST(Settings, PraxsetIniDecidesStartModeAndProjectPath)
         EXPECT_EQ(v.startInProjectMode, c.projectMode) << c.what;
         EXPECT_EQ(v.companionProjectPath, QString::fromUtf8(c.projectPath)) << c.what;
     }
+}
+
+namespace {
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Collects what the store warns of while it lives.
+class Warnings {
+public:
+    Warnings() { previous_ = qInstallMessageHandler(&Warnings::Collect); }
+    ~Warnings() { qInstallMessageHandler(previous_); }
+    QString Text() const { return collected().join(QLatin1Char('\n')); }
+
+private:
+    static QStringList& collected()
+    {
+        static QStringList list;
+        return list;
+    }
+    static void Collect(QtMsgType, const QMessageLogContext&, const QString& text) { collected() << text; }
+    QtMessageHandler previous_;
+
+public:
+    static void Clear() { collected().clear(); }
+};
+
+} // namespace
+
+// Profiles written by hand or copied from the desk where the original program
+// ran: every value is the text after "=", nothing in it is an escape or a list.
+TEST(SettingsFile, HandWrittenValuesReadExactlyAsWritten)
+{
+    struct Case {
+        const char* line; // in [Standby]
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"string1=C:\\DATA\\SCAN.TXT", "string1", "C:\\DATA\\SCAN.TXT"},
+        {"string2=C:\\Data\\new\\rows.txt", "string2", "C:\\Data\\new\\rows.txt"},
+        {"string3=C:\\DATA\\A,B.TXT", "string3", "C:\\DATA\\A,B.TXT"},
+        {"SavePath=/srv/coll,ect", "SavePath", "/srv/coll,ect"},
+        {"string4=\\\\server\\share\\x.txt", "string4", "\\\\server\\share\\x.txt"},
+        {"string5=\"C:\\Q.TXT\"", "string5", "\"C:\\Q.TXT\""},
+        {"string6=D:\\Zażółć\\данные.txt", "string6", "D:\\Zażółć\\данные.txt"},
+        {"string7=a;b=c # not a comment", "string7", "a;b=c # not a comment"},
+        {"  string8 =x", "string8", "x"},
+        {"STRING9=upper-case key", "string9", "upper-case key"},
+    };
+    QByteArray content = "; a desk's profile\r\n[STANDBY]\r\n";
+    for (const Case& c : cases)
+        content += QByteArray(c.line) + "\r\n";
+    Profile p;
+    WriteFile(p.File(), content);
+    SettingsStore store(p.File());
+    for (const Case& c : cases)
+        EXPECT_EQ(store.GetString(QStringLiteral("Standby"), QString::fromUtf8(c.key), QString()),
+                  QString::fromUtf8(c.value))
+            << c.line;
+}
+
+// The previous settings store was Qt's INI form; this file is what it wrote
+// (QSettings of Qt 6.4 from the same values), and it reads as it did then.
+// Writing it once turns it into the plain form, readable by hand as well.
+TEST(SettingsFile, ProfileOfTheEarlierVersionReadsAsItDid)
+{
+    Profile p;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUENDREL_BASE_FIXTURES "/earlier-profile.ini"), p.File()));
+    QFile::setPermissions(p.File(), QFile::ReadOwner | QFile::WriteOwner);
+    const auto check = [&p](const char* when) {
+        SettingsStore store(p.File());
+        AppSettings s;
+        const CompanionValues c = LoadCompanionAndSettings(store, s);
+        EXPECT_EQ(c.companionPath, QStringLiteral("/opt/Praxton/")) << when;
+        EXPECT_EQ(s.baudRate, 57600) << when;
+        EXPECT_EQ(s.serialPort, 2) << when;
+        EXPECT_EQ(s.serialDevice, QStringLiteral("/dev/serial/by-id/usb-Cradle_01-if00-port0")) << when;
+        EXPECT_EQ(s.daemon.intervalSeconds, 30) << when;
+        EXPECT_EQ(s.daemon.fixTime[0], 1700000000) << when;
+        EXPECT_EQ(s.daemon.fileName[0], QStringLiteral("C:\\DATA\\SCAN.TXT")) << when;
+        EXPECT_EQ(s.daemon.fileName[1], QStringLiteral("C:\\Data\\new\\rows.txt")) << when;
+        EXPECT_EQ(s.daemon.fileName[2], QStringLiteral("C:\\DATA\\A,B.TXT")) << when;
+        EXPECT_EQ(s.daemon.fileName[3], QStringLiteral("D:\\Zażółć \"q\"; x=1")) << when;
+        EXPECT_EQ(s.daemon.fileName[4], QStringLiteral(" lead")) << when;
+        EXPECT_EQ(s.daemon.savePath, QStringLiteral("/srv/coll,ect/Données")) << when;
+    };
+    check("as the earlier version wrote it");
+    {
+        // One changed key rewrites the file; the keys not set keep their values.
+        SettingsStore store(p.File());
+        store.SetInt(QStringLiteral("Settings"), QStringLiteral("ID"), 7);
+        store.Sync();
+    }
+    check("after this version wrote it");
+    const QByteArray text = ReadFile(p.File());
+    EXPECT_TRUE(text.startsWith(ProfileFile::kMark)) << text.constData();
+    EXPECT_TRUE(text.contains("\nstring1=C:\\DATA\\SCAN.TXT\n")) << text.constData();
+    EXPECT_TRUE(text.contains("\nSavePath=/srv/coll,ect/Données\n")) << text.constData();
+    EXPECT_TRUE(text.contains("\nID=7\n")) << text.constData();
+}
+
+// What the program writes is one plain line per key that reads back the same,
+// by the program and by anyone reading the file.
+TEST(SettingsFile, WrittenValuesReadBackTheSameByHandAndByProgram)
+{
+    const QString values[] = {
+        QStringLiteral("C:\\DATA\\SCAN.TXT"), QStringLiteral("/srv/coll,ect"), QStringLiteral("\"quoted\""),
+        QStringLiteral(" lead and trail "),   QStringLiteral("@Variant(x)"),   QStringLiteral("C:\\\\double"),
+        QStringLiteral("Łódź/数据/ü"),        QStringLiteral("a=b;c"),         QString(),
+    };
+    Profile p;
+    {
+        SettingsStore store(p.File());
+        for (int i = 0; i < 9; ++i)
+            store.SetString(QStringLiteral("Standby"), QStringLiteral("string%1").arg(i + 1), values[i]);
+        store.Sync();
+    }
+    const QByteArray text = ReadFile(p.File());
+    SettingsStore again(p.File());
+    for (int i = 0; i < 9; ++i) {
+        const QString key = QStringLiteral("string%1").arg(i + 1);
+        EXPECT_TRUE(text.contains("\n" + key.toUtf8() + "=" + values[i].toUtf8() + "\n")) << text.constData();
+        EXPECT_EQ(again.GetString(QStringLiteral("Standby"), key, QStringLiteral("missing")), values[i]);
+    }
+}
+
+// A line break cannot be part of a one-line value: it would make the rest a
+// key of its own.
+TEST(SettingsFile, LineBreakInAValueCannotAddAKey)
+{
+    Profile p;
+    Warnings warnings;
+    {
+        SettingsStore store(p.File());
+        store.SetString(QStringLiteral("Standby"), QStringLiteral("SavePath"), QStringLiteral("/srv\nDelete=1"));
+        store.Sync();
+    }
+    SettingsStore store(p.File());
+    EXPECT_EQ(store.GetString(QStringLiteral("Standby"), QStringLiteral("SavePath"), QString()),
+              QStringLiteral("/srv"));
+    EXPECT_EQ(store.GetInt(QStringLiteral("Standby"), QStringLiteral("Delete"), 0), 0);
+    EXPECT_TRUE(warnings.Text().contains(QStringLiteral("SavePath holds a line break")))
+        << warnings.Text().toStdString();
+}
+
+// Writing keeps what the program does not own: comments, other keys, and what
+// another program sharing the profile wrote since this one read it.
+TEST(SettingsFile, WritingChangesOnlyTheKeysSet)
+{
+    Profile p;
+    WriteFile(p.File(), "; kept\r\n[Settings]\r\nPortChoice=1\r\nMine=x\r\n[Other]\r\nk=v\r\n");
+    SettingsStore window(p.File());
+    SettingsStore daemon(p.File());
+    window.SetInt(QStringLiteral("Settings"), QStringLiteral("PortChoice"), 0);
+    daemon.SetString(QStringLiteral("Standby"), QStringLiteral("string1"), QStringLiteral("C:\\A.TXT"));
+    daemon.Sync();
+    window.Sync();
+    EXPECT_EQ(window.GetString(QStringLiteral("Standby"), QStringLiteral("string1"), QString()),
+              QStringLiteral("C:\\A.TXT"));
+    EXPECT_EQ(ReadFile(p.File()), ProfileFile::kMark +
+                                      "\r\n; kept\r\n[Settings]\r\nPortChoice=0\r\nMine=x\r\n[Other]\r\n"
+                                      "k=v\r\n\r\n[Standby]\r\nstring1=C:\\A.TXT\r\n");
+}
+
+TEST(SettingsFile, ReadingCreatesNothing)
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/VELDANOR SOFTWARE/Praxton/Quendrel.ini");
+    SettingsStore store(file);
+    AppSettings s;
+    LoadCompanionAndSettings(store, s);
+    store.Sync(); // nothing was set: nothing to write
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/VELDANOR SOFTWARE")));
+}
+
+// A profile that is not a regular file or is too large is not read, and never
+// written over.
+TEST(SettingsFile, OversizedOrOddProfileIsNotReadNorReplaced)
+{
+    Profile p;
+    QByteArray big = "[Settings]\nBaudrate=9600\n";
+    big += QByteArray(ProfileFile::kMaxBytes, ';');
+    WriteFile(p.File(), big);
+    Warnings warnings;
+    SettingsStore store(p.File());
+    EXPECT_EQ(store.GetInt(QStringLiteral("Settings"), QStringLiteral("Baudrate"), 1), 1);
+    store.SetInt(QStringLiteral("Settings"), QStringLiteral("Baudrate"), 4800);
+    store.Sync();
+    EXPECT_EQ(ReadFile(p.File()), big);
+    EXPECT_TRUE(warnings.Text().contains(QStringLiteral("larger than"))) << warnings.Text().toStdString();
+
+    SettingsStore folder(p.dir.path());
+    EXPECT_EQ(folder.GetInt(QStringLiteral("Settings"), QStringLiteral("Baudrate"), 1), 1);
+}
+
+// Numbers no real profile holds are ignored for the default, with a warning
+// that names the key.
+TEST(SettingsFile, NumbersOutsideTheirRangeTakeTheDefaultAndSaySo)
+{
+    struct Case {
+        const char* line;
+        std::function<std::int64_t(const AppSettings&)> field;
+        std::int64_t expected;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"[Standby]\nTimeInterval=0", [](const AppSettings& s) { return s.daemon.intervalSeconds; }, 10, true},
+        {"[Standby]\nTimeInterval=-5", [](const AppSettings& s) { return s.daemon.intervalSeconds; }, 10, true},
+        {"[Standby]\nTimeInterval=99999999999", [](const AppSettings& s) { return s.daemon.intervalSeconds; }, 10,
+         true},
+        {"[Standby]\nTimeInterval=3600", [](const AppSettings& s) { return s.daemon.intervalSeconds; }, 3600, false},
+        {"[Standby]\nTimeInterval=ten", [](const AppSettings& s) { return s.daemon.intervalSeconds; }, 10, true},
+        {"[Settings]\nBaudrate=2147483648", [](const AppSettings& s) { return s.baudRate; }, 115200, true},
+        {"[Settings]\nBaudrate=9600", [](const AppSettings& s) { return s.baudRate; }, 9600, false},
+        {"[Settings]\nParity=3", [](const AppSettings& s) { return s.parity; }, 0, true},
+        {"[Settings]\nPortChoice=2", [](const AppSettings& s) { return s.portChoice; }, 1, true},
+        {"[Settings]\nSerialPort=0", [](const AppSettings& s) { return s.serialPort; }, 1, true},
+        {"[Settings]\nDatabits=9", [](const AppSettings& s) { return s.dataBits; }, 8, true},
+        {"[Standby]\nFixTime2=-1", [](const AppSettings& s) { return s.daemon.fixTime[1]; }, 0, true},
+        {"[Standby]\nFixTime2=4102444800", [](const AppSettings& s) { return s.daemon.fixTime[1]; }, 4102444800, false},
+        {"[Standby]\nFileEnable10=5", [](const AppSettings& s) { return s.daemon.fileEnabled[9]; }, 0, true},
+    };
+    for (const Case& c : cases) {
+        Profile p;
+        WriteFile(p.File(), QByteArray(c.line) + "\n");
+        Warnings warnings;
+        Warnings::Clear();
+        SettingsStore store(p.File());
+        AppSettings s;
+        LoadSettings(store, s);
+        EXPECT_EQ(c.field(s), c.expected) << c.line;
+        const QString key = QString::fromUtf8(c.line).section(QLatin1Char('\n'), 1);
+        EXPECT_EQ(warnings.Text().contains(key + QStringLiteral(" is ignored")), c.warned)
+            << c.line << ": " << warnings.Text().toStdString();
+    }
+}
+
+// The daemon and Receive share one default folder. Without a companion it is
+// in the user's documents folder, made when first used.
+TEST(SettingsFile, DefaultDataFolderIsSharedAndMadeOnFirstUse)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    {
+        Profile p;
+        SettingsStore store(p.File());
+        AppSettings s;
+        const CompanionValues c = LoadCompanionAndSettings(store, s, QString());
+        const QString expected =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Quendrel");
+        EXPECT_TRUE(expected.startsWith(home.path())) << expected.toStdString();
+        EXPECT_EQ(c.dataFolder, expected);
+        EXPECT_EQ(s.daemon.savePath, expected);
+        EXPECT_FALSE(QFileInfo::exists(expected));
+        EXPECT_TRUE(MakeDataFolderOnFirstUse(c, s.daemon.savePath));
+        EXPECT_TRUE(QFileInfo(expected).isDir());
+        // A folder the user named is not made behind their back.
+        EXPECT_FALSE(MakeDataFolderOnFirstUse(c, home.path() + QStringLiteral("/typo")));
+        EXPECT_FALSE(QFileInfo::exists(home.path() + QStringLiteral("/typo")));
+    }
+    {
+        // With a companion whose folder has "Data" only, both use that one.
+        QTemporaryDir companion;
+        ASSERT_TRUE(QDir(companion.path()).mkdir(QStringLiteral("Data")));
+        Profile p;
+        SettingsStore store(p.File());
+        AppSettings s;
+        const CompanionValues c = LoadCompanionAndSettings(store, s, companion.path() + QLatin1Char('/'));
+        EXPECT_EQ(c.dataFolder, companion.path() + QStringLiteral("/Data"));
+        EXPECT_EQ(s.daemon.savePath, c.dataFolder);
+    }
+    qputenv("HOME", oldHome);
+    if (oldConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }

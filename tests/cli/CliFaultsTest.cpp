@@ -374,21 +374,22 @@ std::vector<FaultCase> Cases()
              EXPECT_EQ(t.terminal->Stats().packetsReceived, 0);
              EXPECT_FALSE(t.TerminalContent(QStringLiteral("C:\\DATA\\BIG.DAT")).has_value());
          }},
+        // A speed no line has is ignored with a word naming the key; the
+        // command runs at the default speed.
         {"NegativeSpeedInTheProfile",
          {},
          [](CliFaults& t) { t.StoreSettings([](AppSettings& s) { s.baudRate = -9600; }); },
          [](CliFaults&) { return QStringList{QStringLiteral("status")}; },
-         1,
-         "Connnet Fail...\nThe line speed -9600 baud is not supported; the line takes 4800, 9600, 19200, 38400, "
-         "57600 or 115200 baud.\nConnnet Fail...",
+         0,
+         "[Settings] Baudrate=-9600 is ignored (it must be a number from 1 to 2147483647); 115200 is used instead",
          5000,
          nullptr},
         {"ZeroSpeedInTheProfile",
          {},
          [](CliFaults& t) { t.StoreSettings([](AppSettings& s) { s.baudRate = 0; }); },
          [](CliFaults&) { return QStringList{QStringLiteral("status")}; },
-         1,
-         "The line speed 0 baud is not supported;",
+         0,
+         "[Settings] Baudrate=0 is ignored",
          5000,
          nullptr},
         {"SlowSpeedInTheProfile",

@@ -7,8 +7,8 @@
 
 #include "gui/CommandIds.h"
 #include "gui/dialogs/DataReceiveDialog.h"
-#include "gui/project/ProjectView.h"
 #include "gui/dialogs/TerminalStatusDialog.h"
+#include "gui/project/ProjectView.h"
 #include "gui/remote/TerminalTreeView.h"
 #include "link/PacketTrace.h"
 #include "ops/project/DataReceiver.h"
@@ -119,7 +119,7 @@ TEST_F(ProjectCommandsTest, ReceiveTakesTheFolderWithoutItsTrailingSeparators)
         for (int i = 0; i < d.FileMode()->count(); ++i)
             modes << d.FileMode()->itemText(i);
         carriageReturnShown = d.CarriageReturnBox()->isChecked();
-        EXPECT_EQ(d.FolderField()->text(), companion_.companionPath + QStringLiteral("Data"));
+        EXPECT_EQ(d.FolderField()->text(), companion_.dataFolder);
         d.FileList()->setCurrentIndex(d.FileList()->findText(QStringLiteral("SALES.TXT")));
         d.FileMode()->setCurrentIndex(1);
         d.FolderField()->setText(collect + QStringLiteral("//"));
