@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -81,6 +82,11 @@ ComPortDialog::ComPortDialog(const TtyInfo& current, const QStringList& devices,
         port_->addItem(simulatorName, QString());
     }
     port_->setCurrentIndex(simulatorInUse ? simulatorIndex_ : std::max(0, port_->findData(inUse)));
+    // Any device can be typed: a pseudo-terminal, an adapter the scan does not
+    // know, a link under /dev/serial. What is typed is not added to the list.
+    port_->setEditable(true);
+    port_->setInsertPolicy(QComboBox::NoInsert);
+    port_->lineEdit()->setPlaceholderText(QStringLiteral("/dev/ttyUSB0"));
 
     // The list index carries the parity value (0 none, 1 odd, 2 even).
     for (int value = 0; value < 3; ++value)
@@ -114,11 +120,16 @@ ComPortDialog::ComPortDialog(const TtyInfo& current, const QStringList& devices,
 
 QString ComPortDialog::Device() const
 {
-    return SimulatorChosen() ? QString() : port_->currentData().toString();
+    if (SimulatorChosen())
+        return {};
+    // A text that names a listed entry is that entry; anything else is a device path.
+    const QString text = port_->currentText().trimmed();
+    const int listed = port_->findText(text);
+    return listed >= 0 ? port_->itemData(listed).toString() : text;
 }
 bool ComPortDialog::SimulatorChosen() const
 {
-    return simulatorIndex_ >= 0 && port_->currentIndex() == simulatorIndex_;
+    return simulatorIndex_ >= 0 && port_->currentText().trimmed() == port_->itemText(simulatorIndex_);
 }
 std::uint32_t ComPortDialog::BaudRate() const
 {

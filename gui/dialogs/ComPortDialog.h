@@ -1,8 +1,9 @@
 #pragma once
 // Form 401 "COM Port Setting": the port, speed, data bits, parity and stop bits
 // of the serial connection, with "Connect" (OK) and "Offline" (Cancel). The
-// port list holds the serial devices present, the device in use even when it
-// has gone, and the simulated terminal when the build carries it.
+// port list holds the serial devices present when it opens, the device in use
+// even when it has gone, and the simulated terminal when the build carries
+// it; any other device path can be typed into it.
 
 #include <QDialog>
 #include <QStringList>

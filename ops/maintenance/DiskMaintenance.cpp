@@ -17,6 +17,16 @@
 namespace quendrel {
 
 namespace {
+
+// 61247 with the disk it is about; No is the default answer.
+Prompt FormatQuestion(const QString& disk)
+{
+    Prompt question = WithCause(Msg(msg::kFormatQuestion, MessageIcon::Exclamation),
+                                QStringLiteral("Disk %1 of the terminal").arg(disk));
+    question.safeDefault = true;
+    return question;
+}
+
 } // namespace
 
 int DiskMaintenance::FormatDisk(const QString& disk)
@@ -38,8 +48,7 @@ int DiskMaintenance::OnFormatDiskC()
 {
     if (session_.ConnectLink(0) == 0)
         return 0;
-    if (session_.context.prompts.Ask(Msg(msg::kFormatQuestion, MessageIcon::Exclamation), Buttons::YesNo) !=
-        Answer::Yes)
+    if (session_.context.prompts.Ask(FormatQuestion(QStringLiteral("C:\\")), Buttons::YesNo) != Answer::Yes)
         return 0;
     session_.EnterBusy();
     const int result = FormatDisk(QStringLiteral("C:\\"));
@@ -61,7 +70,7 @@ int DiskMaintenance::OnFormatDiskD()
         session_.busyWindow.ClearBusy();
         return 0;
     }
-    if (prompts.Ask(Msg(msg::kFormatQuestion, MessageIcon::Exclamation), Buttons::YesNo) != Answer::Yes) {
+    if (prompts.Ask(FormatQuestion(QStringLiteral("D:\\")), Buttons::YesNo) != Answer::Yes) {
         session_.busyWindow.ClearBusy();
         return 0;
     }

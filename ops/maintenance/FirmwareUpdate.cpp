@@ -1,12 +1,15 @@
 #include "ops/maintenance/FirmwareUpdate.h"
 
 #include "base/BusyWindow.h"
+#include "base/Platform.h"
 #include "base/UserPrompts.h"
 #include "link/CradlePort.h"
 #include "link/PdtLink.h"
 #include "ops/LinkSession.h"
+#include "ops/transfer/FileSend.h"
 #include "res/Strings.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace quendrel {
@@ -14,6 +17,7 @@ namespace quendrel {
 namespace {
 
 constexpr int kUpdateBaud = 115200;
+constexpr int kLongestTerminalName = 12; // 8.3
 // The update's way out: the serial line goes back to the speed it had, the busy
 // window closes; only a completed update checks for missed daemon times.
 class UpdateSession {
@@ -68,6 +72,24 @@ std::optional<QString> ChooseKernel(UserPrompts& prompts, const std::optional<QS
     return prompts.ChooseOpenFile(request);
 }
 
+// Why the download of this file would fail before a byte is sent (its name
+// is longer than the terminal takes, it cannot be read, it is too long for
+// one transfer), as a message that names it; none when it can be sent.
+std::optional<Prompt> UnsendableReason(const QString& pcPath)
+{
+    const QString name = platform::PcFileNamePart(pcPath);
+    if (name.size() > kLongestTerminalName)
+        return WithCause(Msg(msg::kFileNameTooLong, MessageIcon::Exclamation), name);
+    QFile file(pcPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return Prompt{0, QStringLiteral("%1: %2").arg(pcPath, file.errorString()), MessageIcon::Exclamation};
+    const QString tooLong =
+        UnsendableFileCause(pcPath, QString::fromLatin1(kFlashWriterFolder) + QLatin1Char('\\') + name);
+    if (!tooLong.isEmpty())
+        return Prompt{0, tooLong, MessageIcon::Exclamation};
+    return std::nullopt;
+}
+
 } // namespace
 
 int UpdateFirmware(LinkSession& session, const std::optional<QString>& kernelPath)
@@ -77,7 +99,9 @@ int UpdateFirmware(LinkSession& session, const std::optional<QString>& kernelPat
     CPdtLink& link = *session.link;
     UserPrompts& prompts = session.context.prompts;
     UpdateSession update(link, session.busyWindow);
-    if (prompts.Ask(Msg(msg::kUpdateQuestion, MessageIcon::Exclamation), Buttons::OkCancel) != Answer::Ok)
+    Prompt question = Msg(msg::kUpdateQuestion, MessageIcon::Exclamation);
+    question.safeDefault = true;
+    if (prompts.Ask(question, Buttons::OkCancel) != Answer::Ok)
         return update.Fail();
     link.Touch();
     const auto kernel = ChooseKernel(prompts, kernelPath);
@@ -97,8 +121,15 @@ int UpdateFirmware(LinkSession& session, const std::optional<QString>& kernelPat
     // Formatting C: destroys the terminal's programs: without a flash writer to
     // send afterwards the update must not begin.
     if (!QFileInfo(link.FlashWriterPath()).isFile()) {
-        prompts.ShowMessage(Msg(msg::kFlashWriterMissing, MessageIcon::Exclamation));
+        prompts.ShowMessage(WithCause(Msg(msg::kFlashWriterMissing, MessageIcon::Exclamation), link.FlashWriterPath()));
         return update.Fail();
+    }
+    // Every check a download could fail is made before C: is formatted.
+    for (const QString& file : {link.FlashWriterPath(), *kernel}) {
+        if (const auto refusal = UnsendableReason(file)) {
+            prompts.ShowMessage(*refusal);
+            return update.Fail();
+        }
     }
     if (link.SendCommand(kRequestFormat, QStringLiteral("C:\\")) == 0)
         return update.Fail();

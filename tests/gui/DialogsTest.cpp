@@ -1,20 +1,31 @@
 // The window's dialogs: the progress window and its self-closing format wait,
 // the COM Port Setting and USB Select forms.
 
+#include "base/AppContext.h"
+#include "base/AppSettings.h"
 #include "base/CancelRequest.h"
 #include "base/Clock.h"
+#include "base/Companion.h"
 #include "gui/SimulatorPort.h"
 #include "gui/dialogs/ComPortDialog.h"
 #include "gui/dialogs/ProgressWindow.h"
 #include "gui/dialogs/UsbSelectDialog.h"
 #include "gui/frame/GuiPrompts.h"
+#include "link/CradlePort.h"
+#include "link/PdtLink.h"
 #include "link/ProgressDialog.h"
 #include "link/SerialCom.h"
+#include "ops/LinkSession.h"
+#include "sim/SimulatedTerminal.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -226,6 +237,52 @@ TEST(ComPortDialogTest, ChoosingTheSimulatedTerminalStartsItAndConnectsToIt)
     EXPECT_EQ(tty.acceptedWord, 0);
 }
 
+TEST(ComPortDialogTest, ATypedPseudoTerminalPathReachesTheTerminalAndIsKept)
+{
+    QTemporaryDir root;
+    sim::TerminalConfig config;
+    config.rootDir = root.path();
+    sim::SimulatedTerminal terminal(config);
+    QString error;
+    ASSERT_TRUE(terminal.Start(&error)) << error.toStdString();
+    GuiPrompts prompts;
+    AppSettings settings;
+    settings.portChoice = 1;
+    settings.serialDevice = QStringLiteral("/dev/ttyS0");
+    CompanionValues companion;
+    SystemClock clock;
+    AppContext context{settings, companion, prompts, clock};
+    LinkSession session(context);
+    // Every connect shows the dialog: the user types the device and presses Connect.
+    bool typed = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<ComPortDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QLineEdit* edit = dialog->PortList()->lineEdit();
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, terminal.DevicePath());
+        for (QAbstractButton* b : dialog->findChild<QDialogButtonBox*>()->buttons()) {
+            if (dialog->findChild<QDialogButtonBox*>()->buttonRole(b) == QDialogButtonBox::AcceptRole) {
+                typed = true;
+                QTest::mouseClick(b, Qt::LeftButton);
+            }
+        }
+    });
+    ASSERT_EQ(session.ConnectLink(0), 1);
+    ASSERT_TRUE(typed);
+    DiskInfo info;
+    EXPECT_EQ(session.link->GetDiskInfo(info), 1);
+    EXPECT_GT(terminal.Stats().requestsByCode.size(), 0U);
+    // The choice is kept for the profile, and the dialog opens on it next time.
+    EXPECT_EQ(settings.serialDevice, terminal.DevicePath());
+    ComPortDialog again(session.link->Transport()->Settings(), {QStringLiteral("/dev/ttyS0")}, QString(), QString());
+    EXPECT_EQ(again.Device(), terminal.DevicePath());
+    EXPECT_EQ(again.PortList()->currentText(), terminal.DevicePath());
+    session.link.reset();
+    terminal.Stop();
+}
+
 TEST(UsbSelectDialogTest, ListsTheDevicesAndReturnsTheChoice)
 {
     GuiPrompts prompts;
@@ -255,6 +312,26 @@ TEST(GuiPromptsTest, FileFiltersAndMessageTexts)
     EXPECT_EQ(GuiPrompts::BoxText(QString::fromLatin1("Copy \x1b]0;PWN\x07.\x9b"
                                                       "2J Fail!!\r\nwhy")),
               QStringLiteral("Copy \\x1b]0;PWN\\x07.\\x9b2J Fail!!\nwhy"));
+}
+
+TEST(GuiPromptsTest, EnterOnADestructiveQuestionAnswersTheHarmlessButton)
+{
+    GuiPrompts prompts;
+    struct Case {
+        Buttons buttons;
+        bool safeDefault;
+        Answer enter;
+    };
+    for (const Case c : {Case{Buttons::YesNo, true, Answer::No}, Case{Buttons::OkCancel, true, Answer::Cancel},
+                         Case{Buttons::YesNo, false, Answer::Yes}}) {
+        QTimer::singleShot(0, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(prompts.Ask({0, QStringLiteral("Format disk C:?"), MessageIcon::Question, c.safeDefault}, c.buttons),
+                  c.enter);
+    }
 }
 
 } // namespace

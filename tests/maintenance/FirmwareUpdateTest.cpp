@@ -143,17 +143,46 @@ TEST_F(FirmwareUpdateTest, CancelAtEachQuestionEndsWithTheLineBackAtItsSpeed)
     }
 }
 
-TEST_F(FirmwareUpdateTest, WithoutAFlashWriterTheTerminalIsNotFormatted)
+TEST_F(FirmwareUpdateTest, EveryFileCheckComesBeforeDiskCIsFormatted)
 {
-    ASSERT_TRUE(QFile::remove(CompanionPath(QStringLiteral("DP/SST_RW.tzp"))));
+    // What would stop a download, each named in its message, before C: is wiped.
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        QString kernelName; // the file chosen
+        int messageId;      // the first message; 0: a text of its own
+        QString named;      // what that message names
+    };
+    const QString writer = CompanionPath(QStringLiteral("DP/SST_RW.tzp"));
+    const Case cases[] = {
+        {"no flash writer", [&] { ASSERT_TRUE(QFile::remove(writer)); }, QStringLiteral("KERNEL.bin"), 61223,
+         QStringLiteral("DP/SST_RW.tzp")},
+        {"a kernel name longer than 8.3", [] {}, QStringLiteral("kernel_v2_01.bin"), 61222,
+         QStringLiteral("kernel_v2_01.bin")},
+        {"a kernel that cannot be read", [] {}, QStringLiteral("GONE.bin"), 0, QStringLiteral("GONE.bin")},
+    };
     StartFamily(191, 10121);
-    prompts.fileChoices = {kernel};
-    prompts.answers = {Answer::Ok};
-    EXPECT_EQ(OnFirmwareUpdate(session), 0);
-    EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{61223, 61257}));
-    EXPECT_EQ(Requests(4), 0);
-    EXPECT_EQ(TerminalContent(QStringLiteral("C:\\DATA\\OLD.TXT")), QByteArray("old"));
-    ExpectCleanWayOut();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        const QString chosen = c.kernelName == QStringLiteral("GONE.bin")
+                                   ? PcPath(c.kernelName)
+                                   : PcFile(c.kernelName, QByteArray(64, '\x5a'));
+        prompts.fileChoices = {chosen};
+        prompts.answers = {Answer::Ok};
+        EXPECT_EQ(OnFirmwareUpdate(session), 0);
+        ASSERT_EQ(prompts.MessageIds().size(), 2U);
+        EXPECT_EQ(prompts.MessageIds().front(), c.messageId);
+        EXPECT_EQ(prompts.MessageIds().back(), 61257);
+        EXPECT_TRUE(prompts.MessageTexts().front().contains(c.named)) << prompts.MessageTexts().front().toStdString();
+        EXPECT_EQ(Requests(4), 0);
+        EXPECT_FALSE(terminal->Stats().kernelReceived);
+        EXPECT_EQ(TerminalContent(QStringLiteral("C:\\DATA\\OLD.TXT")), QByteArray("old"));
+        ExpectCleanWayOut();
+        prompts.Clear();
+        asked.clear();
+        QFile(writer).open(QIODevice::WriteOnly); // back for the next case
+    }
 }
 
 TEST_F(FirmwareUpdateTest, AFailedConnectClearsTheProbeSkip)
