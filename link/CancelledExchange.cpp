@@ -4,12 +4,12 @@
 // it gives up. The next command must not meet it before then, or the
 // terminal reads its CommandPacket as a broken block.
 
-#include "link/PdtLink.h"
+#include "link/LinkChannel.h"
 
 #include "base/AppContext.h"
 #include "base/Clock.h"
-#include "base/StopRequest.h"
 #include "base/UserPrompts.h"
+#include "link/LinkFailures.h"
 #include "link/LinkVocabulary.h"
 
 #include <algorithm>
@@ -22,13 +22,16 @@ namespace {
 constexpr int kSliceMs = 40;
 } // namespace
 
-void CPdtLink::LetTerminalGiveUp(bool refuseBlocks)
+void LinkChannel::EndCancelledExchange(bool refuseBlocks)
 {
-    Trace("letting the terminal give up");
+    if (!CancelledByUser(context_) || ProgramStopRequested())
+        return;
+    NoteFailure(CancelledCause());
+    Trace("cancelled: letting the terminal give up");
     Clock& clock = GetClock();
     // The terminal's own waits are of the link's time unit; two of them in
     // silence, and it has let the transfer go.
-    const std::int64_t quietMs = 2000LL * std::max(timeUnit_, 1);
+    const std::int64_t quietMs = 2000LL * std::max(timing_.TimeUnit(), 1);
     // A terminal's block is on the line within a few slices; then it waits
     // for the answer, which a refusing PC gives as "not accepted".
     const std::int64_t blockEndMs = 2LL * kSliceMs;

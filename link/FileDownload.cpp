@@ -11,8 +11,10 @@
 #include "base/UserPrompts.h"
 #include "link/DownloadSource.h"
 #include "link/FileFormats.h"
+#include "link/LinkChannel.h"
 #include "link/LinkFailures.h"
 #include "link/LinkVocabulary.h"
+#include "link/ReceiveEngine.h"
 #include "link/TransferLimits.h"
 #include "res/Strings.h"
 
@@ -78,7 +80,7 @@ QString FlashWriterPathIn(const QString& companionPath)
 int CPdtLink::DownloadFile(const QString& pcPath, const QString& terminalFolder, int overwrite, int asFlashWriter,
                            bool showProgress)
 {
-    UserPrompts& prompts = Prompts();
+    UserPrompts& prompts = channel_->Prompts();
     if (NameTooLong(pcPath, prompts))
         return 0;
     const std::uint8_t kind = FileKindFor(terminalFolder, pcPath);
@@ -106,7 +108,7 @@ int CPdtLink::DownloadFile(const QString& pcPath, const QString& terminalFolder,
 
 int CPdtLink::DownloadFileToPath(const QString& pcPath, const QString& terminalPath, int overwrite, bool showProgress)
 {
-    UserPrompts& prompts = Prompts();
+    UserPrompts& prompts = channel_->Prompts();
     if (NameTooLong(pcPath, prompts))
         return 0;
     const bool kernel = pcPath.contains(QLatin1String(".bin"));
@@ -131,9 +133,10 @@ int CPdtLink::DownloadFileToPath(const QString& pcPath, const QString& terminalP
 // The flash writer the terminal asked for: kLinkDone when it took it.
 TransferResult CPdtLink::SendFlashWriter()
 {
-    const TransferResult d = DownloadFile(flashWriterPath_, QString::fromLatin1(kFlashWriterFolder), 1, 1, false);
+    const TransferResult d =
+        DownloadFile(channel_->flashWriterPath, QString::fromLatin1(kFlashWriterFolder), 1, 1, false);
     if (d == kReplyNotFormatted) {
-        Prompts().ShowMessage(Msg(msg::kPleaseFormatC));
+        channel_->Prompts().ShowMessage(Msg(msg::kPleaseFormatC));
         return kLinkFailed;
     }
     return d;
@@ -143,7 +146,7 @@ TransferResult CPdtLink::SendFlashWriter()
 int CPdtLink::SendDownload(int type, DownloadSource& source, const QString& pcPath, bool showProgress,
                            bool asFlashWriter)
 {
-    UserPrompts& prompts = Prompts();
+    UserPrompts& prompts = channel_->Prompts();
     const std::uint32_t size = source.Length();
     int result = 0;
     int restarts = 0;
@@ -154,7 +157,7 @@ int CPdtLink::SendDownload(int type, DownloadSource& source, const QString& pcPa
         switch (r) {
         case kLinkFailed:
             if (!source.ReadError().isEmpty())
-                NoteFailure(source.ReadError());
+                channel_->NoteFailure(source.ReadError());
             result = kLinkFailed;
             break;
         case kLinkWriteTimeout:
@@ -163,13 +166,14 @@ int CPdtLink::SendDownload(int type, DownloadSource& source, const QString& pcPa
         case kReplyFlashWriterMissing:
             // The terminal asking for the flash writer while receiving it cannot take it.
             if (asFlashWriter) {
-                NoteFailure(QStringLiteral("The terminal asked for the flash writer while it was receiving it."));
+                channel_->NoteFailure(
+                    QStringLiteral("The terminal asked for the flash writer while it was receiving it."));
                 result = kLinkFailed;
                 break;
             }
             // A terminal that asks again after every file it received will not keep the writer.
             if (++flashWriterRounds > kMaxFlashWriterRounds) {
-                NoteFailure(FlashWriterNotKeptCause());
+                channel_->NoteFailure(FlashWriterNotKeptCause());
                 result = kLinkFailed;
                 break;
             }
@@ -186,7 +190,7 @@ int CPdtLink::SendDownload(int type, DownloadSource& source, const QString& pcPa
                 result = kLinkFailed;
                 break;
             }
-            Pause(kRestartPauseMs);
+            channel_->Pause(kRestartPauseMs);
             again = true;
             break;
         default:
@@ -194,7 +198,7 @@ int CPdtLink::SendDownload(int type, DownloadSource& source, const QString& pcPa
             break; // 0, 1, 4, 5, 6, 10, 11, 13
         }
     }
-    Pause(kAfterDownloadMs);
+    channel_->Pause(kAfterDownloadMs);
     if (result != kLinkFailed)
         Touch();
     return result;

@@ -62,4 +62,15 @@ private:
 };
 static_assert(sizeof(DirRecord) == 28, "a listing record is 28 bytes on the link");
 
+// Whether a connect makes sure a terminal answers: the firmware update opens
+// the port without probing, as the terminal may be in no state to answer.
+enum class PresenceCheck { Probe, Skip };
+
+// What a receive does with a file the terminal sends, and what its progress
+// window says. Without a target a file transfer fails: nothing is written.
+struct ReceiveInto {
+    QString uploadTarget;
+    QString progressLabel;
+};
+
 } // namespace quendrel

@@ -1,13 +1,11 @@
-// The receiving engine: the terminal's CommandPacket and its DataBlocks, each
-// answered with a ReplyPacket, and where the received data go (a PC file or
-// the reply data).
+// The receiving engine's states: the terminal's CommandPacket checked and
+// answered, each DataBlock read, checked and answered, and how far a failed
+// receive came.
 
-#include "link/PdtLink.h"
+#include "link/ReceiveEngine.h"
 
 #include "base/AppContext.h"
-#include "base/StopRequest.h"
-#include "link/LinkFailures.h"
-#include "link/PacketTrace.h"
+#include "link/LinkChannel.h"
 #include "link/ProgressDialog.h"
 #include "link/TransferLimits.h"
 
@@ -15,229 +13,219 @@
 
 namespace quendrel {
 
-int CPdtLink::ReceiveTransfer(bool showProgress, const ReceiveInto& into)
+int ReceiveEngine::Transfer(bool showProgress, const ReceiveInto& into)
 {
     uploadTarget_ = into.uploadTarget;
-    rxState_ = ReceiveState::AwaitCommand;
-    retryCount_ = 0;
-    CProgressDlg dialog(context_.prompts, context_.clock, CProgressDlg::kUpload, 0, 10, into.progressLabel);
-    dialog.OfferCancel(context_.cancel);
+    state_ = State::AwaitCommand;
+    channel_.Timing().ResetRetries();
+    CProgressDlg dialog(channel_.Prompts(), channel_.GetClock(), CProgressDlg::kUpload, 0, 10, into.progressLabel);
+    dialog.OfferCancel(channel_.Context().cancel);
     if (showProgress)
         dialog.Open();
     // One deadline bounds the wait for a good CommandPacket: neither a rejected
     // packet nor a wait packet arms it again.
-    ArmTimer();
-    rxTotal_ = 0;
-    while (rxState_ != ReceiveState::Done && retryCount_ < kMaxRetries) {
-        // A stop request or the user's Cancel ends the exchange at once, as a
-        // failure; the blocks the terminal still sends go unanswered.
-        if (ExchangeStopRequested(context_)) {
-            Trace("stop requested");
-            if (CancelledByUser(context_))
-                NoteFailure(CancelledCause());
-            retryCount_ = kGiveUp;
+    channel_.ArmTimer();
+    total_ = 0;
+    while (state_ != State::Done && !channel_.Timing().Exhausted()) {
+        // A stop request ends the exchange at once, as a failure.
+        if (channel_.StopWanted()) {
+            channel_.Trace("stop requested");
+            channel_.Timing().GiveUp();
             break;
         }
-        if (!ReceiveStep(showProgress ? &dialog : nullptr)) {
+        if (!Step(showProgress ? &dialog : nullptr)) {
+            writer_.Close();
             dialog.Close();
             return 0;
         }
     }
     // The terminal may be sending still: its blocks are refused until it gives up.
-    if (CancelledByUser(context_))
-        LetTerminalGiveUp(true);
-    return FinishReceive(dialog, showProgress);
+    channel_.EndCancelledExchange(true);
+    return Finish(dialog, showProgress);
 }
 
-bool CPdtLink::ReceiveStep(CProgressDlg* progress)
+bool ReceiveEngine::Step(CProgressDlg* progress)
 {
-    switch (rxState_) {
-    case ReceiveState::AwaitCommand:
+    switch (state_) {
+    case State::AwaitCommand:
         StartCommandPacket();
         return true;
-    case ReceiveState::ReadCommand:
+    case State::ReadCommand:
         ReadCommandPacket();
         return true;
-    case ReceiveState::CheckCommand:
+    case State::CheckCommand:
         return TakeCommandPacket(progress);
-    case ReceiveState::ExpectBlock:
+    case State::ExpectBlock:
         ExpectBlock();
         return true;
-    case ReceiveState::ReadBlock:
+    case State::ReadBlock:
         return ReadBlock(progress);
-    case ReceiveState::Done:
+    case State::Done:
         return true;
     }
-    retryCount_ = kGiveUp;
+    channel_.Timing().GiveUp();
     return true;
 }
 
-void CPdtLink::StartCommandPacket()
+void ReceiveEngine::StartCommandPacket()
 {
-    rxBytesToRead_ = kCommandPacketSize;
-    runningSum_ = 0;
+    bytesToRead_ = kCommandPacketSize;
+    channel_.StartPacket();
     receivedType_ = 0;
-    writerState_ = WriterState::Idle;
-    writerFailed_ = false;
     memoryBlocks_ = 0;
-    CloseUploadFile();
-    rxState_ = ReceiveState::ReadCommand;
+    writer_.Start(uploadTarget_);
+    state_ = State::ReadCommand;
 }
 
-void CPdtLink::ReadCommandPacket()
+void ReceiveEngine::ReadCommandPacket()
 {
     // Only the overall deadline bounds the wait for the terminal's packet.
-    if (CheckTimeout() == kOverallLate) {
-        retryCount_ = kGiveUp;
+    if (channel_.CheckTimeout() == ExchangeTiming::kOverallLate) {
+        channel_.Timing().GiveUp();
         return;
     }
-    if (!ReadPacketPart(commandBuffer_.data(), kCommandPacketSize, rxBytesToRead_))
+    if (!channel_.ReadPacketPart(commandBuffer_.data(), kCommandPacketSize, bytesToRead_))
         return;
-    if (trace_)
-        trace_->Packet(false, "command", commandBuffer_.data(), kCommandPacketSize);
-    rxState_ = ReceiveState::CheckCommand;
+    channel_.TracePacket(false, "command", commandBuffer_.data(), kCommandPacketSize);
+    state_ = State::CheckCommand;
 }
 
-bool CPdtLink::TakeCommandPacket(CProgressDlg* progress)
+bool ReceiveEngine::TakeCommandPacket(CProgressDlg* progress)
 {
-    const CheckedCommand c = CheckCommandPacket(commandBuffer_, runningSum_);
+    const CheckedCommand c = CheckCommandPacket(commandBuffer_, channel_.RunningSum());
     if (c.verdict == kCommandInvalid) {
-        rxState_ = ReceiveState::AwaitCommand;
-        SendReply(kReplyRejected);
+        state_ = State::AwaitCommand;
+        channel_.SendReply(kReplyRejected);
         return true;
     }
     if (c.verdict == kCommandWait) {
         // Nothing is answered: the terminal's real packet follows.
-        rxState_ = ReceiveState::AwaitCommand;
+        state_ = State::AwaitCommand;
         return true;
     }
-    StoreReceivedData(1, commandBuffer_.data(), kCommandPacketSize);
+    receivedType_ = commandBuffer_[5];
     // A length no terminal can have to send is refused before a byte of it is
     // taken: the receive ends, unanswered, instead of filling memory or disk.
     if (const QString refused = RefusedAnnouncementCause(receivedType_, c.length); !refused.isEmpty()) {
-        Trace("announced length refused");
-        NoteFailure(refused);
-        retryCount_ = kGiveUp;
+        channel_.Trace("announced length refused");
+        channel_.NoteFailure(refused);
+        channel_.Timing().GiveUp();
         return true;
     }
-    rxRemaining_ = rxTotal_ = c.length;
+    remaining_ = total_ = c.length;
     blockBuffer_.assign(kMaxBlockSize, 0);
-    rxState_ = ReceiveState::ExpectBlock;
-    if (SendReply(kReplyAccepted) == kLinkFailed)
+    state_ = State::ExpectBlock;
+    if (channel_.SendReply(kReplyAccepted) == kLinkFailed)
         return false;
     if (progress)
-        progress->SetTotal(rxTotal_);
+        progress->SetTotal(total_);
     return true;
 }
 
-void CPdtLink::ExpectBlock()
+void ReceiveEngine::ExpectBlock()
 {
-    runningSum_ = 0;
-    rxBlockLength_ = rxBytesToRead_ =
-        ExpectedBlockSize(rxRemaining_ > 0 ? static_cast<std::uint32_t>(rxRemaining_) : 0);
-    rxRemaining_ -= kMaxBlockData;
-    rxState_ = ReceiveState::ReadBlock;
-    ArmTimer();
+    channel_.StartPacket();
+    blockLength_ = bytesToRead_ = ExpectedBlockSize(remaining_ > 0 ? static_cast<std::uint32_t>(remaining_) : 0);
+    remaining_ -= kMaxBlockData;
+    state_ = State::ReadBlock;
+    channel_.ArmTimer();
 }
 
-void CPdtLink::AskForBlockAgain()
+void ReceiveEngine::AskForBlockAgain()
 {
-    rxRemaining_ += kMaxBlockData;
-    ++retryCount_;
-    rxState_ = ReceiveState::ExpectBlock;
-    PurgePort();
-    SendReply(kReplyRejected);
-    ArmTimer();
+    remaining_ += kMaxBlockData;
+    channel_.Timing().CountRetry();
+    state_ = State::ExpectBlock;
+    channel_.PurgePort();
+    channel_.SendReply(kReplyRejected);
+    channel_.ArmTimer();
 }
 
-bool CPdtLink::ReadBlock(CProgressDlg* progress)
+bool ReceiveEngine::ReadBlock(CProgressDlg* progress)
 {
-    switch (CheckTimeout()) {
-    case kBlockLate:
+    switch (channel_.CheckTimeout()) {
+    case ExchangeTiming::kBlockLate:
         AskForBlockAgain();
         return true;
-    case kOverallLate:
-        retryCount_ = kGiveUp;
+    case ExchangeTiming::kOverallLate:
+        channel_.Timing().GiveUp();
         return true;
-    case kInTime:
+    case ExchangeTiming::kInTime:
         break;
     }
-    if (!ReadPacketPart(blockBuffer_.data(), rxBlockLength_, rxBytesToRead_))
+    if (!channel_.ReadPacketPart(blockBuffer_.data(), blockLength_, bytesToRead_))
         return true;
     return TakeBlock(progress);
 }
 
-bool CPdtLink::TakeBlock(CProgressDlg* progress)
+bool ReceiveEngine::TakeBlock(CProgressDlg* progress)
 {
-    if (trace_)
-        trace_->Packet(false, "block", blockBuffer_.data(), rxBlockLength_);
-    if (!CheckDataBlock(rxBlockLength_, blockBuffer_.data(), runningSum_)) {
+    channel_.TracePacket(false, "block", blockBuffer_.data(), blockLength_);
+    if (!CheckDataBlock(blockLength_, blockBuffer_.data(), channel_.RunningSum())) {
         // A broken block is asked for again; its deadline keeps running.
-        rxBytesToRead_ = rxBlockLength_;
-        runningSum_ = 0;
-        SendReply(kReplyRejected);
-        ++retryCount_;
+        bytesToRead_ = blockLength_;
+        channel_.StartPacket();
+        channel_.SendReply(kReplyRejected);
+        channel_.Timing().CountRetry();
         return true;
     }
-    retryCount_ = 0;
-    StoreReceivedData(2, blockBuffer_.data() + 6, rxBlockLength_ - 6);
-    if (SendReply(kReplyAccepted) == kLinkFailed)
+    channel_.Timing().ResetRetries();
+    // The data bytes lie between the block's 6-byte header and 3-byte trailer.
+    StoreBlockData(blockBuffer_.data() + 6, blockLength_ - 9);
+    if (channel_.SendReply(kReplyAccepted) == kLinkFailed)
         return false;
-    rxState_ = rxRemaining_ > 0 ? ReceiveState::ExpectBlock : ReceiveState::Done;
+    state_ = remaining_ > 0 ? State::ExpectBlock : State::Done;
     if (progress)
-        progress->SetProgress(rxTotal_ - rxRemaining_);
+        progress->SetProgress(total_ - remaining_);
     return true;
 }
 
-int CPdtLink::FinishReceive(CProgressDlg& dialog, bool showProgress)
+int ReceiveEngine::Finish(CProgressDlg& dialog, bool showProgress)
 {
-    if (showProgress && retryCount_ < kMaxRetries)
+    if (showProgress && !channel_.Timing().Exhausted())
         dialog.Finish();
     dialog.Close();
-    if (retryCount_ >= kMaxRetries) {
+    if (channel_.Timing().Exhausted()) {
         // The part of a file written so far stays on the PC.
-        CloseUploadFile();
+        writer_.Close();
         NoteReceiveFailure();
         return 0;
     }
     // A file that could not be written, or that ended before the length its
     // header announced, was not received.
-    if (receivedType_ == kTransferFile && (writerFailed_ || writerState_ == WriterState::Writing)) {
-        CloseUploadFile();
-        writerState_ = WriterState::Idle;
+    if (receivedType_ == kTransferFile && writer_.Failed()) {
+        writer_.Close();
         return 0;
     }
     return 1;
 }
 
-void CPdtLink::NoteReceiveFailure()
+void ReceiveEngine::NoteReceiveFailure()
 {
-    if (ExchangeStopRequested(context_))
+    if (channel_.StopWanted())
         return; // the stop is its own cause
-    if (rxState_ != ReceiveState::ExpectBlock && rxState_ != ReceiveState::ReadBlock) {
-        NoteFailure(QStringLiteral("The terminal did not send its transfer in time."));
+    if (state_ != State::ExpectBlock && state_ != State::ReadBlock) {
+        channel_.NoteFailure(QStringLiteral("The terminal did not send its transfer in time."));
         return;
     }
     // While a block is read its length is already off the remaining count.
-    const std::int64_t pending = rxState_ == ReceiveState::ReadBlock ? kMaxBlockData : 0;
-    const std::int64_t taken = std::max<std::int64_t>(0, rxTotal_ - rxRemaining_ - pending);
-    NoteFailure(QStringLiteral("The terminal stopped after %1 of the %2 bytes it announced.").arg(taken).arg(rxTotal_));
+    const std::int64_t pending = state_ == State::ReadBlock ? kMaxBlockData : 0;
+    const std::int64_t taken = std::max<std::int64_t>(0, total_ - remaining_ - pending);
+    channel_.NoteFailure(
+        QStringLiteral("The terminal stopped after %1 of the %2 bytes it announced.").arg(taken).arg(total_));
 }
 
-int CPdtLink::StoreReceivedData(int phase, const std::uint8_t* bytes, int count)
+void ReceiveEngine::StoreBlockData(const std::uint8_t* bytes, int count)
 {
-    if (phase == 1) {
-        receivedType_ = bytes[5];
-        return 1;
+    if (receivedType_ == kTransferFile) {
+        if (const QString cause = writer_.Take(bytes, count); !cause.isEmpty())
+            channel_.NoteFailure(cause);
+    } else if (receivedType_ == kTransferRequest || receivedType_ == kTransferReplyData) {
+        AppendReplyData(bytes, count);
     }
-    if (receivedType_ == kTransferFile)
-        WriteReceivedFile(bytes, count);
-    else if (receivedType_ == kTransferRequest || receivedType_ == kTransferReplyData)
-        AppendReplyData(bytes, count - 3);
-    return 1;
 }
 
-int CPdtLink::AppendReplyData(const std::uint8_t* bytes, int count)
+void ReceiveEngine::AppendReplyData(const std::uint8_t* bytes, int count)
 {
     const QByteArray part(reinterpret_cast<const char*>(bytes), count < 0 ? 0 : count);
     if (memoryBlocks_ == 0)
@@ -246,7 +234,6 @@ int CPdtLink::AppendReplyData(const std::uint8_t* bytes, int count)
         replyData_ += part;
     replyRecords_ = static_cast<int>((replyData_.size() + 27) / 28);
     ++memoryBlocks_;
-    return 1;
 }
 
 } // namespace quendrel

@@ -6,9 +6,11 @@
 #include "base/AppContext.h"
 #include "base/Clock.h"
 #include "base/UserPrompts.h"
+#include "link/LinkChannel.h"
 #include "link/LinkChecksum.h"
 #include "link/LinkFailures.h"
 #include "link/ProgressDialog.h"
+#include "link/ReceiveEngine.h"
 #include "link/RequestData.h"
 #include "res/Strings.h"
 
@@ -38,28 +40,28 @@ int CPdtLink::SendRequest(const QByteArray& request)
             return 1;
         case kReplyFlashWriterMissing: {
             if (round >= kMaxFlashWriterRounds) {
-                NoteFailure(FlashWriterNotKeptCause());
+                channel_->NoteFailure(FlashWriterNotKeptCause());
                 return 0;
             }
             // The flash-writer program is missing on the terminal: send it, then
             // ask again.
             const TransferResult d =
-                DownloadFile(flashWriterPath_, QString::fromLatin1(kFlashWriterFolder), 1, 1, false);
+                DownloadFile(channel_->flashWriterPath, QString::fromLatin1(kFlashWriterFolder), 1, 1, false);
             if (d == kLinkFailed)
                 return 0;
             if (d == kReplyNotFormatted) {
-                Prompts().ShowMessage(Msg(msg::kPleaseFormatC));
+                channel_->Prompts().ShowMessage(Msg(msg::kPleaseFormatC));
                 return 0;
             }
             continue;
         }
         case kReplyDefragmentFirst:
-            Prompts().ShowMessage(Msg(msg::kDefragmentFirst));
+            channel_->Prompts().ShowMessage(Msg(msg::kDefragmentFirst));
             return 0;
         case kReplyInUseRestart:
         case kReplyInUse:
         case kReplyInUseRestart2:
-            Prompts().ShowMessage(Msg(msg::kFileInUse));
+            channel_->Prompts().ShowMessage(Msg(msg::kFileInUse));
             return 0;
         default:
             return 0; // 0, 1000, 10 and codes without a meaning here
@@ -76,12 +78,12 @@ bool CPdtLink::Exchange(RequestCode code, const QString& argument, WaitStyle wai
     if (code == kRequestFormat && argument == QLatin1String("D:\\")) {
         // The terminal formats disk D: before it answers; give it twelve seconds.
         if (waits == WaitStyle::Dialog) {
-            CProgressDlg wait(Prompts(), GetClock(), CProgressDlg::kFormatWait, 0, 10, QString());
+            CProgressDlg wait(channel_->Prompts(), channel_->GetClock(), CProgressDlg::kFormatWait, 0, 10, QString());
             wait.StartFormatWait();
             wait.Open();
-            Prompts().RunFormatWait(wait);
+            channel_->Prompts().RunFormatWait(wait);
         } else {
-            Pause(kFormatWaitMs);
+            channel_->Pause(kFormatWaitMs);
         }
     }
     return ReceiveTransfer(false) != 0;
@@ -89,7 +91,7 @@ bool CPdtLink::Exchange(RequestCode code, const QString& argument, WaitStyle wai
 
 int CPdtLink::TakeResult(RequestCode code)
 {
-    const QByteArray& d = replyData_;
+    const QByteArray& d = receiver_->ReplyData();
     switch (code) {
     case kRequestList:
         return 1;
@@ -118,7 +120,7 @@ int CPdtLink::TakeResult(RequestCode code)
     }
     if (code == kRequestFirmwareNumbers && d.size() >= 5) {
         const auto* b = reinterpret_cast<const std::uint8_t*>(d.constData());
-        firmware_ = {LoadLe16(b + 1), LoadLe16(b + 3)};
+        channel_->firmware = {LoadLe16(b + 1), LoadLe16(b + 3)};
     }
     return result;
 }
@@ -150,7 +152,7 @@ int CPdtLink::GetCradleVersion(int& out)
 int CPdtLink::GetFirmwareNumbers(FirmwareNumbers& out)
 {
     const int r = SendCommand(kRequestFirmwareNumbers, QString());
-    out = firmware_;
+    out = channel_->firmware;
     return r;
 }
 

@@ -6,7 +6,7 @@
 
 #include "base/AppContext.h"
 #include "base/BusyWindow.h"
-#include "link/PdtLink.h"
+#include "link/LinkTypes.h"
 
 #include <QString>
 
@@ -15,6 +15,7 @@
 
 namespace quendrel {
 
+class CPdtLink;
 class PacketTrace;
 
 class LinkSession {

@@ -3,10 +3,11 @@
 
 #include "GuiFixture.h"
 
+#include "base/Clock.h"
 #include "cradle/SimulatedDfuLibrary.h"
-#include "gui/dialogs/AboutDialog.h"
 #include "gui/AccessKeys.h"
 #include "gui/CommandIds.h"
+#include "gui/dialogs/AboutDialog.h"
 #include "gui/dialogs/CradleUpgradeDialog.h"
 #include "gui/frame/FrameStatusBar.h"
 #include "gui/remote/MessageView.h"

@@ -7,6 +7,7 @@
 #include "ops/LinkSession.h"
 #include "sim/SimulatedTerminal.h"
 #include "support/PcFiles.h"
+#include "support/TestBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,14 +17,6 @@ using namespace quendrel;
 using namespace quendrel::test;
 
 namespace {
-
-QByteArray Pattern(int n)
-{
-    QByteArray b(n, '\0');
-    for (int i = 0; i < n; ++i)
-        b[i] = static_cast<char>((i * 31 + 5) & 0xFF);
-    return b;
-}
 
 class LinkSimulatorTest : public LinkFixture {
 protected:
