@@ -6,8 +6,8 @@
 #include "TerminalTreeFixture.h"
 
 #include "base/AppSettings.h"
-#include "gui/remote/RemoteFrame.h"
 #include "gui/remote/NodePictures.h"
+#include "gui/remote/RemoteFrame.h"
 #include "gui/remote/TransferList.h"
 #include "link/LinkVocabulary.h"
 #include "support/SimTerminalFiles.h"
