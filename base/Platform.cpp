@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
@@ -57,26 +56,69 @@ QString SerialDeviceForPort(int portNumber)
 #endif
 }
 
-QString PrivateInstanceFolder()
+namespace {
+
+struct InstanceFolder {
+    std::unique_ptr<QTemporaryDir> dir;
+    QString problem;
+};
+
+// The places a private folder may be made in, best first: the per-user runtime
+// folder where the session provides one, then the temporary folder the user
+// names, then the system's. The environment is read directly: asking Qt for
+// the runtime folder prints a warning on standard error where there is none
+// (under cron), and falls back to a folder of its own choosing.
+QStringList PrivateFolderBases()
+{
+    QStringList bases;
+    for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (!value.isEmpty() && QFileInfo(value).isDir())
+            bases << value;
+    }
+    bases << QStringLiteral("/tmp");
+    return bases;
+}
+
+const InstanceFolder& TheInstanceFolder()
 {
     static std::once_flag once;
-    static std::unique_ptr<QTemporaryDir> dir;
+    static InstanceFolder folder;
     std::call_once(once, [] {
-        // The runtime folder is per user and owner-only where the desktop provides
-        // one; QTemporaryDir creates its folder with owner-only access anyway.
-        QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (base.isEmpty() || !QDir(base).exists())
-            base = QDir::tempPath();
-        dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/quendrel-XXXXXX"));
-        if (!dir->isValid())
-            dir = std::make_unique<QTemporaryDir>();
+        QStringList tried;
+        for (const QString& base : PrivateFolderBases()) {
+            // QTemporaryDir makes a new folder of a unique name with owner-only
+            // access, so no other user or instance can have it.
+            auto dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/quendrel-XXXXXX"));
+            if (dir->isValid()) {
+                folder.dir = std::move(dir);
+                return;
+            }
+            tried << QStringLiteral("%1 (%2)").arg(base, dir->errorString());
+        }
+        folder.problem = QStringLiteral("no private folder for temporary files could be made in %1")
+                             .arg(tried.join(QStringLiteral(", ")));
     });
-    return dir->path();
+    return folder;
+}
+
+} // namespace
+
+QString PrivateInstanceFolder()
+{
+    const InstanceFolder& folder = TheInstanceFolder();
+    return folder.dir ? folder.dir->path() : QString();
+}
+
+QString PrivateInstanceFolderProblem()
+{
+    return TheInstanceFolder().problem;
 }
 
 QString TemporaryTransferFile()
 {
-    return PrivateInstanceFolder() + QStringLiteral("/QNDXFR.tmp");
+    const QString folder = PrivateInstanceFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/QNDXFR.tmp");
 }
 
 QString WriteFailureText(const QString& path, const QString& systemText, qint64 bytes)

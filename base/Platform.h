@@ -35,9 +35,12 @@ QString SerialDeviceForPort(int portNumber);
 // A folder private to this running instance (owner-only access), created on
 // first use and removed when the process ends normally. The temporary transfer
 // file and other scratch files live here, never under a fixed shared name.
+// Empty when no such folder can be made; PrivateInstanceFolderProblem() says why.
 QString PrivateInstanceFolder();
+QString PrivateInstanceFolderProblem();
 
-// The temporary file of every receive: "QNDXFR.tmp" in the private folder.
+// The temporary file of every receive: "QNDXFR.tmp" in the private folder;
+// empty when there is no private folder (the receive then fails, saying why).
 QString TemporaryTransferFile();
 
 // Why writing to path failed, in words for the user: the path, the system's own

@@ -205,6 +205,11 @@ const std::vector<Option>& Options()
          }},
         {"upload-header-length", "N", "an upload's header announces N bytes, whatever the file holds",
          Integer(&TerminalConfig::uploadHeaderLength, 0, 1 << 30)},
+        {"ignore-deletes", nullptr, "a delete request is accepted, then never answered, and the file stays",
+         [](const QString&, SimOptions& o) {
+             o.config.ignoreDeletes = true;
+             return true;
+         }},
         {"forget-flash-writer", nullptr,
          "the flash writer is never kept: reply 3 again to every file and request after it arrived",
          [](const QString&, SimOptions& o) {

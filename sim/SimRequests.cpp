@@ -135,6 +135,8 @@ void SimServer::SendRequestResult(int code, const QString& argument)
         type = kTransferReplyData;
         break;
     case kRequestDeleteFile: {
+        if (cfg.ignoreDeletes)
+            return; // taken, then never answered: the file stays
         const auto path = ParseTerminalPath(argument);
         const bool formatted = path && (path->disk == kDiskC ? cfg.cFormatted : cfg.dFormatted);
         result = Outcome(formatted && disks_.Remove(*path));

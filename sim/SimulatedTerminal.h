@@ -55,6 +55,8 @@
 //   control characters (an escape sequence that sets a console's title, a C1
 //   CSI); duplicateNames lists every file twice; listingRecords fills a
 //   folder's listing with made-up files up to that many records.
+// - ignoreDeletes accepts a delete request and then sends no result and
+//   deletes nothing (a terminal that ignores it);
 // - resultType sends a request's result as another TransferType (a file
 //   request answered with a listing, a listing with a file);
 //   reportedDiskInfo answers request 5 with numbers no disk has.
@@ -113,6 +115,7 @@ struct TerminalConfig {
     int inUseCode = 12;    // the "in use" code they get: 12, 13 or 14
     bool flashWriterPresent = true;
     int uploadHeaderLength = -1;     // >= 0: the length an upload's header announces, whatever the file holds
+    bool ignoreDeletes = false;      // a delete request is accepted but never answered, and nothing is deleted
     int paceBaud = 0;                // 0: unpaced; else bytes pass at baud/10 per second, both ways
     QString traceFile;               // every packet, both ways, time-stamped hex
     std::map<int, int> forcedReply;  // key (see above) -> reply code, every time

@@ -95,7 +95,6 @@ int RunDaemon(CliSession& s, const QStringList& args)
         if (s.session.ConnectLink(0) == 0)
             return kExitFailed;
         const PassResult pass = daemon.FetchPass();
-        QFile::remove(platform::TemporaryTransferFile());
         return pass.failed == 0 ? kExitOk : kExitFailed;
     }
     StopOnSignal stopOnSignal(daemon);
@@ -103,8 +102,12 @@ int RunDaemon(CliSession& s, const QStringList& args)
     if (ProgramStopRequested())
         return kExitOk;
     // This instance's private folder, where every fetch lands first, exists from
-    // now on and goes with the program however it is stopped by a signal.
-    QFile::remove(platform::TemporaryTransferFile());
+    // now on and goes with the program however it is stopped by a signal; a
+    // daemon that could not make one would fail every pass, so it does not start.
+    if (platform::PrivateInstanceFolder().isEmpty()) {
+        s.prompts.ShowMessage({0, platform::PrivateInstanceFolderProblem(), MessageIcon::Exclamation});
+        return kExitFailed;
+    }
     daemon.ToggleDaemon();
     if (daemon.daemonRunning == 0)
         return ProgramStopRequested() ? kExitOk : kExitFailed;
@@ -113,7 +116,6 @@ int RunDaemon(CliSession& s, const QStringList& args)
          MessageIcon::None});
     QCoreApplication::exec();
     daemon.Stop();
-    QFile::remove(platform::TemporaryTransferFile());
     return kExitOk;
 }
 

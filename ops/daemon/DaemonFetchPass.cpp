@@ -40,9 +40,13 @@ bool CollectionDaemon::FetchOne(const QString& name)
     FetchRequest request;
     request.terminalPath = name;
     request.pcPath = DaemonDestination(context.settings.daemon.savePath, name);
-    request.mode = ReceiveMode::NewOverwrite;
-    request.lineEnds = ReceiveLineEnds(context.settings);
     request.deleteOnTerminal = context.settings.deleteAfterReceive == 1;
+    // A file the terminal keeps is fetched whole again next time, so the copy
+    // replaces the last one. A file deleted there after its copy exists only on
+    // the PC: every later batch (and another cradle's with the same name) is
+    // appended to it, never put in its place.
+    request.mode = request.deleteOnTerminal ? ReceiveMode::Append : ReceiveMode::NewOverwrite;
+    request.lineEnds = ReceiveLineEnds(context.settings);
     request.showProgress = false;
     MakeDataFolderOnFirstUse(context.companion, context.settings.daemon.savePath);
     // A name that cannot become a file in the save folder is not fetched at all.
@@ -53,17 +57,21 @@ bool CollectionDaemon::FetchOne(const QString& name)
         fetched.error = QStringLiteral("%1: not a file name the save folder can hold").arg(name);
     else
         fetched = FetchTerminalFile(session_, request);
-    const bool ok = fetched.Ok();
+    const bool written = fetched.Written();
     const QString clock = ClockText(context.clock.Now());
-    QString line = StrF(ok ? msg::kFetchComplete : msg::kFetchFailed, {clock, name});
+    QString line = StrF(written ? msg::kFetchComplete : msg::kFetchFailed, {clock, name});
     // The line says why a file failed (the upload worked when the PC write
     // failed), and when the line-end options changed the bytes on purpose.
-    if (!ok && !fetched.error.isEmpty())
+    if (!written && !fetched.error.isEmpty())
         line += QStringLiteral("  ") + fetched.error;
-    else if (ok && fetched.bytesLeftOut > 0)
+    else if (written && fetched.bytesLeftOut > 0)
         line += QStringLiteral("  (line ends changed: %1 bytes left out)").arg(fetched.bytesLeftOut);
     context.prompts.AddLogLine(line);
-    return ok;
+    // The copy is kept, but the terminal still holds the batch and the next pass
+    // will append it again: the pass counts it as failed and says why.
+    if (fetched.outcome == FetchOutcome::DeleteFailed)
+        context.prompts.AddLogLine(DeleteFailedLine(name, fetched.error));
+    return fetched.Ok();
 }
 
 } // namespace quendrel

@@ -109,8 +109,9 @@ bool DaemonSetupModel::FolderAcceptsFiles(const QString& folder)
         probe.remove();
         return true;
     }
-    if (!probe.exists())
-        return false;
+    // A file of that name may also be another daemon's test of the same folder
+    // at this moment, gone again by now: a folder that takes a uniquely named
+    // file takes files, whatever the first try met.
     QTemporaryFile unique(QDir(folder).filePath(QStringLiteral("QNDXFR-XXXXXX.tmp")));
     return unique.open(); // removed again when it goes out of scope
 }

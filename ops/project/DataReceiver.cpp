@@ -98,6 +98,15 @@ ReceiveOutcome DataReceiver::ReceiveChosenFile(const DataReceiveChoice& choice)
     if (relistDiskC)
         relistDiskC();
     ctx.prompts.SetWaitCursor(false);
+    if (fetched.outcome == FetchOutcome::DeleteFailed) {
+        // The copy is whole on the PC; the terminal still holds the file, so
+        // another append would bring its records twice: the user must know.
+        ctx.prompts.AddLogLine(DeleteFailedLine(terminalPath, fetched.error));
+        ctx.prompts.ShowMessage(
+            WithCause(MsgF(msg::kDeleteFail, {terminalPath}, MessageIcon::Exclamation), fetched.error));
+        session_.busyWindow.ClearBusy();
+        return ReceiveOutcome::DeleteFailed;
+    }
 
     // The end time is taken before the message so the daemon's check covers the
     // operation itself, not the time the message stays open.

@@ -33,7 +33,8 @@ struct DataReceiveChoice {
     QString terminalPath; // empty: "C:\Data\" + fileName
 };
 
-enum class ReceiveOutcome { Received, NotConnected, Refused, UploadFailed, WriteFailed };
+// DeleteFailed: the PC file is written, but the terminal kept its file.
+enum class ReceiveOutcome { Received, NotConnected, Refused, UploadFailed, WriteFailed, DeleteFailed };
 
 class DataReceiver {
 public:

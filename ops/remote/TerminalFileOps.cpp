@@ -134,6 +134,12 @@ int TerminalFileOps::TransferToPc(const QString& terminalPath, const QString& de
             if (mode == 1 && relistDiskC)
                 relistDiskC();
             session_.LeaveBusy();
+        } else if (fetched.outcome == FetchOutcome::DeleteFailed) {
+            // The copy is kept on the PC; the move is not done, since the
+            // terminal still holds the file.
+            ctx.prompts.AddLogLine(DeleteFailedLine(terminalPath, fetched.error));
+            ctx.prompts.ShowMessage(
+                WithCause(MsgF(msg::kDeleteFail, {terminalPath}, MessageIcon::Exclamation), fetched.error));
         } else {
             // A file that could not be written is named in the log too.
             if (fetched.outcome == FetchOutcome::WriteFailed && !fetched.error.isEmpty())

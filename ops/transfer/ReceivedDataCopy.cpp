@@ -1,9 +1,9 @@
 #include "ops/transfer/ReceivedDataCopy.h"
 
+#include "base/DurableFile.h"
 #include "base/Platform.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace quendrel {
 
@@ -22,8 +22,8 @@ void SetError(QString* error, const QString& text)
 }
 
 // Copies the input through the filter into an open target; false on a read or
-// write failure, with error naming it.
-bool CopyThrough(QFile& input, QFileDevice& target, LineEndOptions options, QString* error)
+// write failure, with error naming it (the target by targetName).
+bool CopyThrough(QFile& input, QFileDevice& target, const QString& targetName, LineEndOptions options, QString* error)
 {
     LineEndFilter filter(options);
     for (;;) {
@@ -35,51 +35,12 @@ bool CopyThrough(QFile& input, QFileDevice& target, LineEndOptions options, QStr
         const bool last = chunk.isEmpty();
         const QByteArray bytes = filter.Feed(chunk, last);
         if (!bytes.isEmpty() && target.write(bytes) != bytes.size()) {
-            SetError(error, platform::WriteFailureText(target.fileName(), target.errorString(), bytes.size()));
+            SetError(error, platform::WriteFailureText(targetName, target.errorString(), bytes.size()));
             return false;
         }
         if (last)
             return true;
     }
-}
-
-bool AppendTo(QFile& input, const QString& targetPath, LineEndOptions options, QString* error)
-{
-    QFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        SetError(error, platform::WriteFailureText(targetPath, target.errorString(), 0));
-        return false;
-    }
-    const qint64 oldSize = target.size();
-    bool ok = CopyThrough(input, target, options, error);
-    if (ok && !target.flush()) {
-        SetError(error, platform::WriteFailureText(targetPath, target.errorString(), input.size()));
-        ok = false;
-    }
-    // A half-written append would leave a broken record at the end: cut it off.
-    if (!ok)
-        target.resize(oldSize);
-    target.close();
-    return ok;
-}
-
-bool OverwriteWith(QFile& input, const QString& targetPath, LineEndOptions options, QString* error)
-{
-    // The old file is replaced only once the new content is complete on disk.
-    QSaveFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly)) {
-        SetError(error, platform::WriteFailureText(targetPath, target.errorString(), input.size()));
-        return false;
-    }
-    if (!CopyThrough(input, target, options, error)) {
-        target.cancelWriting();
-        return false;
-    }
-    if (!target.commit()) {
-        SetError(error, platform::WriteFailureText(targetPath, target.errorString(), input.size()));
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -139,8 +100,15 @@ bool CopyReceivedFile(const QString& inputPath, const QString& targetPath, Recei
         SetError(error, QStringLiteral("%1: %2").arg(inputPath, input.errorString()));
         return false;
     }
-    return mode == ReceiveMode::Append ? AppendTo(input, targetPath, options, error)
-                                       : OverwriteWith(input, targetPath, options, error);
+    // The new content is complete and on stable storage before the target
+    // changes, and it changes in one step: a crash leaves the old content or
+    // all of the new records, never half of them.
+    const auto writeNew = [&input, &targetPath, options](QFileDevice& out, QString* writeError) {
+        return input.seek(0) && CopyThrough(input, out, targetPath, options, writeError);
+    };
+    return WriteFileDurably(targetPath,
+                            mode == ReceiveMode::Append ? DurableWriteKind::Append : DurableWriteKind::Replace,
+                            writeNew, error);
 }
 
 } // namespace quendrel

@@ -43,10 +43,13 @@ QByteArray FilterReceivedData(const QByteArray& received, LineEndOptions options
 bool CopyReceivedData(const QByteArray& received, QIODevice& target, LineEndOptions options);
 
 // Writes inputPath filtered to targetPath as mode says, a piece at a time (so
-// memory stays bounded for any length). On any failure the target keeps the
-// content it had before (an append is cut back to its old length, an overwrite
-// never replaces the old file), and error, when given, receives a text naming
-// the file and the cause (the disk is full, the system's text).
+// memory stays bounded for any length). The new content is built beside the
+// target and put in its place in one step once it is on stable storage, the
+// folder synced too (base/DurableFile), so on success it survives a power cut
+// and on any failure or crash the target keeps the content it had before. A
+// target that is a symbolic link is refused, not followed. error, when given,
+// receives a text naming the file and the cause (the disk is full, the
+// system's text).
 bool CopyReceivedFile(const QString& inputPath, const QString& targetPath, ReceiveMode mode, LineEndOptions options,
                       QString* error = nullptr);
 

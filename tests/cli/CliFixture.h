@@ -75,6 +75,8 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // The private folder lands in this test's runtime folder, where the test can see it.
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);
+        if (changeEnvironment)
+            changeEnvironment(env);
         p->setProcessEnvironment(env);
         QStringList all = wrapper;
         all << QStringLiteral(QUENDREL_CLI_PATH);
@@ -168,6 +170,8 @@ public:
     }
 
     std::unique_ptr<sim::SimulatedTerminal> terminal;
+    // Changes the runs' environment after the fixture's own settings.
+    std::function<void(QProcessEnvironment&)> changeEnvironment;
 
 private:
     QTemporaryDir terminalRoot_;
