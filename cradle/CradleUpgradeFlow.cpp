@@ -79,7 +79,7 @@ void CradleUpgradeFlow::Browse()
     OpenFileRequest request;
     request.filter = QStringLiteral("DFU Files (*.dfu) |*.dfu||");
     request.defaultExt = QStringLiteral("*.dfu");
-    request.initialName = initialFolder_;
+    request.initialFolder = initialFolder_;
     request.mustExist = true;
     if (const auto chosen = prompts_.ChooseOpenFile(request))
         CheckFile(*chosen);

@@ -56,10 +56,12 @@ protected:
     std::unique_ptr<CradleUpgradeDialog> MakeDialog()
     {
         auto dialog =
-            std::make_unique<CradleUpgradeDialog>(prompts, library, dir.path(), [this](int ms) { clock.SleepMs(ms); });
+            std::make_unique<CradleUpgradeDialog>(prompts, library, Companion(), [this](int ms) { clock.SleepMs(ms); });
         QObject::connect(dialog->Bar(), &QProgressBar::valueChanged, [this](int v) { bar.push_back(v); });
         return dialog;
     }
+    // The companion's folder, apart from the folder that holds the DFU files.
+    QString Companion() const { return dir.filePath(QStringLiteral("companion")); }
     void ChooseFile(CradleUpgradeDialog& dialog, const QString& file)
     {
         prompts.fileChoices.push_back(file);
@@ -99,6 +101,7 @@ TEST_F(CradleUpgradeDialogTest, AFullUpgradeFillsTheBarTo220AndSays61294)
     ChooseFile(*dialog, DfuFile(kVendor, kProduct));
     EXPECT_EQ(dialog->FileNameField()->text(), QStringLiteral("fw-0483.dfu"));
     EXPECT_EQ(prompts.EventsOf(ScriptedPrompts::Kind::FileChoice).at(0).text, "DFU Files (*.dfu) |*.dfu||");
+    EXPECT_EQ(prompts.lastFileRequest.initialFolder, Companion());
 
     QTest::mouseClick(dialog->UpgradeButton(), Qt::LeftButton);
     // While the worker runs the buttons are off and the dialog does not close.

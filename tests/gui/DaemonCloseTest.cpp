@@ -45,7 +45,11 @@ TEST_F(DaemonCloseTest, CloseHidesTheWindowAndTrayExitEndsTheProgram)
     QSignalSpy closed(&frame, &MainFrame::closed);
     EXPECT_TRUE(frame.isHidden()); // starting the daemon puts the window away
 
-    frame.ShowFromTray();
+    // The icon's activations as the tray reports them: the right button only
+    // opens the menu, a left click brings the window back.
+    emit frame.Tray()->activated(QSystemTrayIcon::Context);
+    EXPECT_TRUE(frame.isHidden());
+    emit frame.Tray()->activated(QSystemTrayIcon::Trigger);
     EXPECT_TRUE(frame.isVisible());
     // The close box, and File > Exit alike, only hide the window again.
     EXPECT_FALSE(frame.close());
@@ -87,6 +91,30 @@ TEST_F(DaemonCloseTest, WithoutANotificationAreaTheWindowIsMinimizedAndSaysSoOnc
     EXPECT_EQ(frame.Action(kCmdDaemonToggle)->text(), QStringLiteral("Daemon Start"));
     EXPECT_TRUE(frame.close());
     EXPECT_EQ(closed.count(), 1);
+}
+
+TEST_F(DaemonCloseTest, APortChosenWithoutAnOpenTransportStopsTheTicksButLeavesTheDaemonOn)
+{
+    MainFrame& frame = MakeFrame(true);
+    StartTerminal();
+    // No file to fetch: every pass still writes one log line.
+    settings_.daemon.fileEnabled = {};
+    settings_.daemon.intervalSeconds = 1;
+    frame.Execute(kCmdDaemonToggle);
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scripted_.LogLines().isEmpty(); }, 20000));
+
+    // The link is open on the serial port: with USB chosen it has no open
+    // transport, the pane goes offline and the ticks stop.
+    frame.Execute(kCmdPortUsb);
+    ASSERT_TRUE(WaitIdle());
+    QTest::qWait(200); // the last pass's line, posted before the port changed
+    EXPECT_TRUE(frame.StatusPanes()->PortOffline());
+    EXPECT_EQ(frame.Daemon().daemonRunning, 1);
+    EXPECT_EQ(frame.Action(kCmdDaemonToggle)->text(), QStringLiteral("Daemon Stop"));
+    const qsizetype passes = scripted_.LogLines().size();
+    QTest::qWait(2500);
+    EXPECT_EQ(scripted_.LogLines().size(), passes);
 }
 
 TEST_F(DaemonCloseTest, TheTrayTipTellsHowTheLastPassWent)

@@ -11,6 +11,8 @@
 #include "gui/project/ProjectView.h"
 #include "gui/remote/TerminalTreeView.h"
 #include "link/PacketTrace.h"
+#include "link/PdtLink.h"
+#include "link/TtyInfo.h"
 #include "ops/project/DataReceiver.h"
 #include "res/MessageIds.h"
 #include "support/SimTerminalFiles.h"
@@ -204,6 +206,26 @@ TEST_F(ProjectCommandsTest, ReceiveWithoutFilesOrWithoutAConnectionOpensNoDialog
     EXPECT_EQ(scripted_.MessageIds(), std::vector<int>{msg::kNoDataFile});
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<DataReceiveDialog*>(w) && w->isVisible());
+}
+
+TEST_F(ProjectCommandsTest, SetupOpensTheConnectionAgainThroughThePortDialog)
+{
+    MakeFrame();
+    StartTerminal();
+    Connect();
+    // With the connection open, Setup still shows the port dialog and connects
+    // afresh with what it accepts.
+    const auto portDialogs = [&] { return scripted_.EventsOf(ScriptedPrompts::Kind::SerialDialog).size(); };
+    View().Button(ProjectView::kSetupButton)->click();
+    ASSERT_TRUE(RunUntil([&] { return portDialogs() == 1 && !frame_->Runner().Busy(); }));
+    EXPECT_EQ(frame_->Core().link->IsConnected(), 1);
+    EXPECT_TRUE(scripted_.MessageIds().empty());
+
+    // Settings the dialog does not accept fail the connect, which says so.
+    scripted_.serialDialogEdit = [](TtyInfo& tty) { tty.acceptedWord = 0; };
+    View().Button(ProjectView::kSetupButton)->click();
+    ASSERT_TRUE(WaitFor(msg::kConnectFail));
+    EXPECT_EQ(portDialogs(), 2U);
 }
 
 TEST_F(ProjectCommandsTest, StatusShowsAnUnformattedDiskDAsUnFormat)

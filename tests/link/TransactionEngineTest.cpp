@@ -61,6 +61,31 @@ TEST_F(SendTransferTest, RepeatedWaitRepliesKeepItWaitingPastBothDeadlines)
     EXPECT_EQ(CountInTrace("purge"), 0);
 }
 
+TEST_F(SendTransferTest, AWaitReplyGivesTheBlockItsFiveTriesAgain)
+{
+    OpenLine();
+    const QByteArray data = Pattern(100);
+    auto result = OnLink([&] { return link->SendTransfer(kTransferFile, 100, Data(data), false); });
+    ASSERT_EQ(terminal.ReadCommand().size(), kCommandPacketSize);
+    terminal.Reply(1);
+    const auto rejectBlock = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            ASSERT_EQ(terminal.ReadBlock(100).size(), 100 + kBlockOverhead);
+            terminal.Reply(0);
+        }
+    };
+    // Four rejections leave one try; the wait before the fifth verdict starts
+    // the count again, so four more rejections still do not end the exchange.
+    ASSERT_NO_FATAL_FAILURE(rejectBlock(4));
+    ASSERT_EQ(terminal.ReadBlock(100).size(), 100 + kBlockOverhead);
+    terminal.Reply(kReplyWait);
+    terminal.Reply(0);
+    ASSERT_NO_FATAL_FAILURE(rejectBlock(3));
+    ASSERT_EQ(terminal.ReadBlock(100).size(), 100 + kBlockOverhead);
+    terminal.Reply(1);
+    EXPECT_EQ(result.get(), 1);
+}
+
 TEST_F(SendTransferTest, UnansweredAt9600EndsAfterItsWaitsEachFollowedByAPurge)
 {
     settings.baudRate = 9600;

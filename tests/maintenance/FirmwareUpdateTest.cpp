@@ -39,6 +39,7 @@ protected:
         sim::TerminalConfig config;
         config.firmwareMajor = major;
         config.firmwareMinor = minor;
+        config.traceFile = PcPath(QStringLiteral("terminal-%1.trace").arg(minor));
         config.forcedReply[101] = 0;
         StartTerminal(config);
         TerminalFile(QStringLiteral("C:\\DATA\\OLD.TXT"), "old");
@@ -51,6 +52,26 @@ protected:
         // The connect without a probe was the update's own: the next one probes,
         // and this terminal refuses probes.
         EXPECT_EQ(session.link->Connect(1), 0);
+    }
+
+    // The place, among the blocks the terminal received, of the first one that
+    // carries content; -1 when none does.
+    int FirstBlockWith(std::uint16_t minor, const QByteArray& content) const
+    {
+        QFile trace(PcPath(QStringLiteral("terminal-%1.trace").arg(minor)));
+        if (!trace.open(QIODevice::ReadOnly))
+            return -1;
+        int block = 0;
+        const QByteArray tag = " PC>T BLK ";
+        for (const QByteArray& line : trace.readAll().split('\n')) {
+            const qsizetype at = line.indexOf(tag);
+            if (at < 0)
+                continue;
+            if (QByteArray::fromHex(line.mid(at + tag.size())).contains(content))
+                return block;
+            ++block;
+        }
+        return -1;
     }
 
     struct AskedAt {
@@ -85,6 +106,11 @@ TEST_F(FirmwareUpdateTest, KnownFamiliesGetFormatFlashWriterKernelAndFlashInThat
         // The format came before the flash writer, which is on C: now.
         EXPECT_EQ(TerminalContent(QStringLiteral("C:\\PROGRAM\\ROMWRITE.TZP")), QByteArray("flash writer program"));
         EXPECT_FALSE(TerminalContent(QStringLiteral("C:\\DATA\\OLD.TXT")));
+        // The flash writer went over the line before the kernel.
+        const int writerAt = FirstBlockWith(minor, "flash writer program");
+        const int kernelAt = FirstBlockWith(minor, QByteArray(16, '\x5a'));
+        EXPECT_GE(writerAt, 0);
+        EXPECT_LT(writerAt, kernelAt);
         EXPECT_TRUE(terminal->Stats().flashStarted);
         ExpectCleanWayOut();
         TearDown();
