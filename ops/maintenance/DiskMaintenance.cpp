@@ -1,5 +1,6 @@
 #include "ops/maintenance/DiskMaintenance.h"
 
+#include "base/DurableFile.h"
 #include "base/UserPrompts.h"
 #include "link/PdtLink.h"
 #include "link/ProgressDialog.h"
@@ -9,10 +10,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <optional>
 #include <vector>
+
+#include <cerrno>
+#include <cstdlib>
 
 namespace quendrel {
 
@@ -81,15 +86,18 @@ int DiskMaintenance::OnFormatDiskD()
 }
 
 // Defragmenting D: is a round trip through the PC: the three folders are
-// backed up into folders of the companion's folder, D: is formatted, and the
-// files go back. Nothing is formatted unless every file is safely on the PC,
-// and a PC copy is removed only once its file is back on the terminal.
+// backed up into a folder of the companion's folder that this run makes for
+// itself (so no file of the user's is ever written over or removed), D: is
+// formatted, and the files go back. Nothing is formatted unless every file is
+// on the PC whole and on stable storage, and a PC copy is removed only once
+// its file is back on the terminal.
 namespace {
 
 struct BackupFolder {
     QString listing;       // the folder as listed, "D:\Fonts"
     QString restoreFolder; // the folder files go back to by name, "d:\fonts"
-    QString pcFolder;      // companionPath + "QNFonts"
+    QString pcName;        // the folder of its copies inside the backup folder, "QNFonts"
+    QString pcFolder;      // that folder's path, once the backup folder exists
     std::vector<DirRecord> records;
 };
 
@@ -101,21 +109,21 @@ public:
     {
         // Cancel stops the backup; once the format is asked for, it goes.
         dialog_.OfferCancel(session.context.cancel);
-        const QString& companion = session.context.companion.companionPath;
-        const auto folder = [&companion](const char* name) { return QDir(companion).filePath(QLatin1String(name)); };
-        folders_ = {{QStringLiteral("D:\\Fonts"), QStringLiteral("d:\\fonts"), folder("QNFonts"), {}},
-                    {QStringLiteral("D:\\Lookup"), QStringLiteral("d:\\lookup"), folder("QNLook"), {}},
-                    {QStringLiteral("D:\\Program"), QStringLiteral("d:\\program"), folder("QNPro"), {}}};
+        folders_ = {{QStringLiteral("D:\\Fonts"), QStringLiteral("d:\\fonts"), QStringLiteral("QNFonts"), {}, {}},
+                    {QStringLiteral("D:\\Lookup"), QStringLiteral("d:\\lookup"), QStringLiteral("QNLook"), {}, {}},
+                    {QStringLiteral("D:\\Program"), QStringLiteral("d:\\program"), QStringLiteral("QNPro"), {}, {}}};
     }
 
     DefragEnd Run(int firmwareLevel);
 
 private:
+    bool MakeBackupFolder();
     bool ListFolders();
     bool BackUp();
+    std::optional<QString> BackUpOne(const QString& source, const QString& target, const DirRecord& record);
     QStringList Restore(int firmwareLevel);
     void Step();
-    void Stop();
+    void Stop(bool removeCopies);
     void RemoveEmptyFolders();
     static QString TerminalPath(const BackupFolder& f, const DirRecord& r)
     {
@@ -134,6 +142,7 @@ private:
     UserPrompts& prompts_;
     CProgressDlg dialog_;
     std::vector<BackupFolder> folders_;
+    QString backupFolder_; // this run's own folder in the companion's folder
     int step_ = 1;
     int steps_ = 2;
 };
@@ -145,18 +154,44 @@ void Defragmenter::Step()
     ++step_;
 }
 
-void Defragmenter::Stop()
+void Defragmenter::Stop(bool removeCopies)
 {
     dialog_.Close();
     session_.busyWindow.ClearBusy();
+    // Before the format D: still holds every file: the copies made so far are
+    // of no use, and the folder was this run's own.
+    if (removeCopies && !backupFolder_.isEmpty())
+        QDir(backupFolder_).removeRecursively();
     RemoveEmptyFolders();
 }
 
 void Defragmenter::RemoveEmptyFolders()
 {
+    if (backupFolder_.isEmpty())
+        return;
     // rmdir leaves a folder that still holds files (a copy that could not go back).
     for (const BackupFolder& f : folders_)
         QDir().rmdir(f.pcFolder);
+    QDir().rmdir(backupFolder_);
+}
+
+bool Defragmenter::MakeBackupFolder()
+{
+    const QString companion = QDir(session_.context.companion.companionPath).absolutePath();
+    QDir().mkpath(companion);
+    // mkdtemp makes a new folder of a unique name, owner-only: no file in it is anyone else's.
+    QByteArray pattern = QFile::encodeName(companion + QStringLiteral("/QNDefrag-XXXXXX"));
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        const QString cause = QStringLiteral("%1: %2").arg(QFile::decodeName(pattern), qt_error_string(errno));
+        prompts_.ShowMessage(WithCause(Msg(msg::kCannotGetInformation, MessageIcon::Exclamation), cause));
+        return false;
+    }
+    backupFolder_ = QFile::decodeName(pattern);
+    for (BackupFolder& f : folders_) {
+        f.pcFolder = backupFolder_ + QLatin1Char('/') + f.pcName;
+        QDir().mkdir(f.pcFolder);
+    }
+    return true;
 }
 
 bool Defragmenter::ListFolders()
@@ -184,6 +219,31 @@ bool Defragmenter::ListFolders()
     return true;
 }
 
+// Why the copy of one file is not good enough to format D: after, or nothing:
+// it must hold as many bytes as the listing gave, be on stable storage with
+// its folder entry, and read back whole.
+std::optional<QString> Defragmenter::BackUpOne(const QString& source, const QString& target, const DirRecord& record)
+{
+    if (link_.UploadFile(source, target, false) == 0)
+        return link_.FailureCause();
+    const qint64 listed = record.Size();
+    const qint64 arrived = QFileInfo(target).size();
+    if (arrived != listed)
+        return QStringLiteral("%1 of the %2 bytes the listing gave arrived").arg(arrived).arg(listed);
+    QString error;
+    if (!SyncFileAndFolder(target, &error))
+        return error;
+    QFile copy(target);
+    if (!copy.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1: %2").arg(target, copy.errorString());
+    qint64 read = 0;
+    for (QByteArray chunk = copy.read(256 * 1024); !chunk.isEmpty(); chunk = copy.read(256 * 1024))
+        read += chunk.size();
+    if (copy.error() != QFileDevice::NoError || read != listed)
+        return QStringLiteral("%1: %2 of the %3 bytes read back").arg(target).arg(read).arg(listed);
+    return std::nullopt;
+}
+
 bool Defragmenter::BackUp()
 {
     for (const BackupFolder& f : folders_) {
@@ -191,20 +251,26 @@ bool Defragmenter::BackUp()
             const QString source = TerminalPath(f, r);
             QString refusal;
             const auto target = PcPathInFolder(f.pcFolder, r.JoinedName(), &refusal);
-            if (!target || link_.UploadFile(source, *target, false) == 0) {
-                // What arrived of this file is no copy of it; the file itself is still on D:.
-                if (target)
-                    QFile::remove(*target);
+            const auto failure = target ? BackUpOne(source, *target, r) : std::optional<QString>(refusal);
+            if (failure) {
                 // The user's Cancel is no failure to report: the end line says what happened.
                 if (CancelledByUser(session_.context))
                     return false;
-                const QString cause = target ? link_.FailureCause() : refusal;
+                // The file itself is still on D:, and nothing is formatted.
                 prompts_.ShowMessage(
-                    WithCause(MsgF(msg::kCopyFail, {VisibleText(source)}, MessageIcon::Exclamation), cause));
+                    WithCause(MsgF(msg::kCopyFail, {VisibleText(source)}, MessageIcon::Exclamation), *failure));
                 return false;
             }
             Step();
         }
+    }
+    // The folders that hold the copies are entries of their own folders too.
+    QString error;
+    const QString companion = QFileInfo(backupFolder_).path();
+    if (!SyncFileAndFolder(backupFolder_, &error) || !SyncFileAndFolder(companion, &error)) {
+        prompts_.ShowMessage(
+            WithCause(MsgF(msg::kCopyFail, {VisibleText(backupFolder_)}, MessageIcon::Exclamation), error));
+        return false;
     }
     return true;
 }
@@ -235,19 +301,21 @@ DefragEnd Defragmenter::Run(int firmwareLevel)
 {
     dialog_.Open();
     dialog_.SetProgress(0);
-    for (const BackupFolder& f : folders_)
-        QDir().mkpath(f.pcFolder);
+    if (!MakeBackupFolder()) {
+        Stop(true);
+        return DefragEnd::Refused;
+    }
     link_.ClearFailureCause();
     if (!ListFolders()) {
         prompts_.ShowMessage(
             WithCause(Msg(msg::kCannotGetInformation, MessageIcon::Exclamation), link_.FailureCause()));
-        Stop();
+        Stop(true);
         return DefragEnd::Refused;
     }
-    // A file that could not be copied to the PC stops everything before the
-    // format: D: keeps all its files, the PC keeps the copies made so far.
+    // A file that could not be copied to the PC whole stops everything before
+    // the format: D: keeps all its files.
     if (!BackUp()) {
-        Stop();
+        Stop(true);
         return CancelledByUser(session_.context) ? DefragEnd::Cancelled : DefragEnd::BackupFailed;
     }
     // The last moment to stop: D: still has every file. From here on nothing
@@ -255,7 +323,7 @@ DefragEnd Defragmenter::Run(int firmwareLevel)
     dialog_.WithdrawCancel();
     if (CancelRequest* cancel = session_.context.cancel) {
         if (cancel->Requested()) {
-            Stop();
+            Stop(true);
             return DefragEnd::Cancelled;
         }
         cancel->Close();

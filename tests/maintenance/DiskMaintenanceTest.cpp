@@ -107,14 +107,16 @@ protected:
             TerminalFile(path, content);
     }
     std::vector<int> Positions() const { return prompts.ProgressPositions(); }
+    // What the defragmentation left in the companion's folder.
     QStringList BackupFolders() const
     {
-        QStringList present;
-        for (const char* name : {"QNFonts", "QNLook", "QNPro"}) {
-            if (QFileInfo(CompanionPath(QLatin1String(name))).isDir())
-                present << QLatin1String(name);
-        }
-        return present;
+        return QDir(CompanionPath(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
+    // Where a copy that did not go back is kept: the run's own backup folder.
+    QString KeptCopy(const QString& name) const
+    {
+        const QStringList runs = QDir(CompanionPath(QString())).entryList({QStringLiteral("QNDefrag-*")}, QDir::Dirs);
+        return runs.size() == 1 ? CompanionPath(runs.front() + QLatin1Char('/') + name) : QString();
     }
     void ExpectFilesOnD() const
     {
@@ -201,9 +203,67 @@ TEST_F(DefragTest, AFileThatCannotBeBackedUpStopsBeforeTheFormat)
     EXPECT_TRUE(prompts.MessageTexts().front().contains(QStringLiteral("D:\\Program\\SUB")));
     EXPECT_EQ(Requests(4), 0);
     ExpectFilesOnD();
-    // What was backed up stays on the PC.
-    EXPECT_EQ(ReadPc(CompanionPath(QStringLiteral("QNFonts/BIG.FNT"))), QByteArray("font bytes"));
+    // D: holds every file still: the run's copies are gone with its folder.
+    EXPECT_TRUE(BackupFolders().isEmpty());
     EXPECT_EQ(session.busyWindow.busy, 0);
+}
+
+// A backup that is not the whole file stops the run before the format and
+// names the file, whatever made it short.
+TEST_F(DefragTest, AShortBackupFormatsNothingAndNamesTheFile)
+{
+    struct Case {
+        const char* name;
+        std::function<void(sim::TerminalConfig&)> terminal;
+        const char* cause;
+    };
+    const std::vector<Case> cases{
+        {"header announces less", [](sim::TerminalConfig& c) { c.uploadHeaderLength = 4; },
+         "4 of the 10 bytes the listing gave arrived"},
+        {"header announces more, zeros fill it",
+         [](sim::TerminalConfig& c) {
+             c.announceExtra = 6;
+             c.fillAnnounced = true;
+         },
+         "16 of the 10 bytes the listing gave arrived"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::TerminalConfig config;
+        c.terminal(config);
+        StartTerminal(config);
+        for (const auto& [path, content] : files)
+            TerminalFile(path, content);
+        EXPECT_EQ(maintenance.OnDefragDiskD(), 0);
+        EXPECT_EQ(maintenance.lastDefragEnd, DefragEnd::BackupFailed);
+        EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61236});
+        ASSERT_FALSE(prompts.MessageTexts().empty());
+        EXPECT_TRUE(prompts.MessageTexts().front().contains(QStringLiteral("D:\\Fonts\\BIG.FNT")));
+        EXPECT_TRUE(prompts.MessageTexts().front().contains(QLatin1String(c.cause)))
+            << prompts.MessageTexts().front().toStdString();
+        EXPECT_EQ(Requests(4), 0);
+        ExpectFilesOnD();
+        EXPECT_TRUE(BackupFolders().isEmpty());
+        TearDown();
+        prompts.Clear();
+    }
+}
+
+// The user's own files in the companion's folders of the same names as the
+// copies are neither written over nor removed.
+TEST_F(DefragTest, TheUsersOwnFilesBesideTheBackupStayAsTheyAre)
+{
+    StartWithFiles(201);
+    QDir().mkpath(CompanionPath(QStringLiteral("QNFonts")));
+    QFile own(CompanionPath(QStringLiteral("QNFonts/BIG.FNT")));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("the user's own font");
+    own.close();
+
+    EXPECT_EQ(maintenance.OnDefragDiskD(), 1);
+    ExpectFilesOnD();
+    EXPECT_EQ(ReadPc(CompanionPath(QStringLiteral("QNFonts/BIG.FNT"))), QByteArray("the user's own font"));
+    EXPECT_EQ(BackupFolders(), QStringList{"QNFonts"});
 }
 
 TEST_F(DefragTest, AFailedListingIsNotAnEmptyFolder)
@@ -222,9 +282,9 @@ TEST_F(DefragTest, AFileThatDoesNotGoBackKeepsItsCopyOnThePc)
     EXPECT_EQ(maintenance.OnDefragDiskD(), 0);
     EXPECT_EQ(maintenance.lastDefragEnd, DefragEnd::RestoreIncomplete);
     EXPECT_EQ(Requests(4), 1);
-    EXPECT_EQ(ReadPc(CompanionPath(QStringLiteral("QNFonts/BIG.FNT"))), QByteArray("font bytes"));
-    EXPECT_EQ(ReadPc(CompanionPath(QStringLiteral("QNLook/CODES.LKP"))), QByteArray("lookup bytes"));
-    EXPECT_EQ(ReadPc(CompanionPath(QStringLiteral("QNPro/APP.TZP"))), QByteArray("program bytes"));
+    EXPECT_EQ(ReadPc(KeptCopy(QStringLiteral("QNFonts/BIG.FNT"))), QByteArray("font bytes"));
+    EXPECT_EQ(ReadPc(KeptCopy(QStringLiteral("QNLook/CODES.LKP"))), QByteArray("lookup bytes"));
+    EXPECT_EQ(ReadPc(KeptCopy(QStringLiteral("QNPro/APP.TZP"))), QByteArray("program bytes"));
     EXPECT_EQ(prompts.LogLines().size(), 3);
     EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61236});
     EXPECT_EQ(session.busyWindow.busy, 0);
