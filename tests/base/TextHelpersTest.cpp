@@ -2,6 +2,7 @@
 
 #include "base/IniValue.h"
 #include "base/PrintfFormat.h"
+#include "res/MessageIds.h"
 #include "res/Strings.h"
 #include "support/QtPrinters.h"
 
@@ -56,11 +57,12 @@ TEST(PrintfFormat, HugeWidthsFromALanguageFileAreBounded)
 
 TEST(StringTable, EnglishTextsAreVerbatim)
 {
-    EXPECT_EQ(Str(61243), QStringLiteral("Connnet Fail..."));
-    EXPECT_EQ(Str(61222), QStringLiteral("File Name is too long.\r\n File name must less than 8 characters"));
-    EXPECT_EQ(StrF(61241, {"demo.tzp"}), QStringLiteral("Passing demo.tzp ......"));
+    EXPECT_EQ(Str(msg::kConnectFail), QStringLiteral("Connnet Fail..."));
+    EXPECT_EQ(Str(msg::kFileNameTooLong),
+              QStringLiteral("File Name is too long.\r\n File name must less than 8 characters"));
+    EXPECT_EQ(StrF(msg::kPassing, {"demo.tzp"}), QStringLiteral("Passing demo.tzp ......"));
     EXPECT_EQ(Str(1), QStringLiteral("#1"));
-    const Prompt p = MsgF(61236, {"a.dat"}, MessageIcon::Exclamation);
-    EXPECT_EQ(p.id, 61236);
+    const Prompt p = MsgF(msg::kCopyFail, {"a.dat"}, MessageIcon::Exclamation);
+    EXPECT_EQ(p.id, msg::kCopyFail);
     EXPECT_EQ(p.text, QStringLiteral("Copy a.dat Fail!!"));
 }

@@ -6,6 +6,7 @@
 #include "cradle/CradleUpgrade.h"
 #include "cradle/CradleUpgradeFlow.h"
 #include "cradle/LibusbDfuLibrary.h"
+#include "res/MessageIds.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QTemporaryDir>
@@ -122,7 +123,7 @@ TEST_F(LibusbDfuTest, AFullUpgradeFromApplicationMode)
     flow.Browse();
     ASSERT_EQ(flow.FileName(), "tool-c000.dfu");
     ASSERT_TRUE(flow.Upgrade()) << prompts.MessageTexts().join(" / ").toStdString();
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61294});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kUpgradeComplete});
     EXPECT_EQ(host->Resets(), 1) << "DETACH is followed by a bus reset";
     EXPECT_TRUE(device->InDfuMode());
     EXPECT_TRUE(device->Manifested());

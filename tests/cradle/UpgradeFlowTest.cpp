@@ -4,6 +4,7 @@
 #include "DfuTestFiles.h"
 #include "cradle/CradleUpgradeFlow.h"
 #include "cradle/SimulatedDfuLibrary.h"
+#include "res/MessageIds.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QTemporaryDir>
@@ -70,7 +71,7 @@ TEST_F(UpgradeFlowTest, ANewerFileStartsWithoutAQuestionAndCompletes)
     EXPECT_TRUE(flow.FileName().isEmpty());
     EXPECT_TRUE(BrowseAndUpgrade(DfuFile(kVendor, kProduct, 0x0120)));
     EXPECT_TRUE(prompts.EventsOf(ScriptedPrompts::Kind::Question).empty());
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61294});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kUpgradeComplete});
     EXPECT_EQ(prompts.EventsOf(ScriptedPrompts::Kind::FileChoice).at(0).text, "DFU Files (*.dfu) |*.dfu||");
     EXPECT_EQ(cradle->Memory()[0xC000], 0x12);
     EXPECT_EQ(cradle->Memory()[0xC001], 0x34);
@@ -135,14 +136,14 @@ TEST_F(UpgradeFlowTest, ACradleInDfuModeIsUpgradedFromAnyProductAfterYes)
     ASSERT_EQ(flow.Entries().at(0).idProduct, kDfuModeProductId);
     prompts.answers = {Answer::No};
     EXPECT_FALSE(BrowseAndUpgrade(DfuFile(kVendor, 0x9999, 0x0001)));
-    EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{61292});
+    EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{msg::kAskUpgrade});
     EXPECT_TRUE(cradle->Downloads().empty());
 
     prompts.Clear();
     prompts.answers = {Answer::Yes};
     EXPECT_TRUE(flow.Upgrade());
-    EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{61292});
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61294});
+    EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{msg::kAskUpgrade});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kUpgradeComplete});
 
     // The vendor must still match.
     prompts.Clear();
@@ -162,7 +163,7 @@ TEST_F(UpgradeFlowTest, ANonDfuFileClearsTheNameAndKeepsUpgradeFromStarting)
     EXPECT_TRUE(flow.FileName().isEmpty());
     EXPECT_TRUE(flow.FilePath().isEmpty());
     EXPECT_FALSE(flow.Upgrade());
-    EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{61291, 61293}));
+    EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{msg::kNotDfu, msg::kOpenFileFirst}));
     EXPECT_TRUE(cradle->Downloads().empty());
 }
 
@@ -174,7 +175,7 @@ TEST_F(UpgradeFlowTest, AFileThatFailsToLoadIsNotSent)
     const QString path = WriteFile(QDir(dir.path()), "bad.dfu", WithSuffix("S105c0001234f4"));
     ASSERT_TRUE(flow.CheckFile(path));
     EXPECT_FALSE(flow.Upgrade());
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61291});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kNotDfu});
     EXPECT_TRUE(cradle->Downloads().empty());
 }
 
@@ -188,8 +189,8 @@ TEST_F(UpgradeFlowTest, AWorkerFailingBeforeItsFirstPhaseChangeEndsInFailure)
     library.AddDevice(o);
     ASSERT_TRUE(flow.Open());
     EXPECT_FALSE(BrowseAndUpgrade(DfuFile(kVendor, kProduct, 0x0200)));
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61295});
-    EXPECT_FALSE(prompts.Saw(61294));
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kUpgradeFailed});
+    EXPECT_FALSE(prompts.Saw(msg::kUpgradeComplete));
     EXPECT_TRUE(flow.ButtonsEnabled());
 }
 
@@ -203,22 +204,22 @@ TEST_F(UpgradeFlowTest, AFailureWhileWritingAndAStartThatIsRefused)
     library.AddDevice(o);
     ASSERT_TRUE(flow.Open());
     EXPECT_FALSE(BrowseAndUpgrade(DfuFile(kVendor, kProduct, 0x0200)));
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61295});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kUpgradeFailed});
 
     // The failed cradle stays in its loader, so the next try asks 61292 first.
     prompts.Clear();
     prompts.answers = {Answer::Yes};
     engine.SetThreadFactoryFails(true);
     EXPECT_FALSE(flow.Upgrade());
-    EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{61292});
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61295});
+    EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{msg::kAskUpgrade});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kUpgradeFailed});
 }
 
 TEST_F(UpgradeFlowTest, TheDeviceList)
 {
     // No device: 61290, and the dialog closes.
     EXPECT_FALSE(flow.Open());
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61290});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kNoDevice});
 
     AddCradle(0x0110, false, QStringLiteral("Zeta Cradle"));
     AddCradle(0x0110, false, QStringLiteral("Alpha Cradle"));
@@ -241,7 +242,7 @@ TEST_F(UpgradeFlowTest, TheDeviceList)
     library.SetEnumerationFails(true);
     prompts.Clear();
     EXPECT_EQ(flow.EnumerateDfuDevices(), 0);
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61290});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kNoDevice});
 }
 
 } // namespace

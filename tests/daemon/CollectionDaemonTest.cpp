@@ -7,6 +7,7 @@
 
 #include "base/Platform.h"
 #include "maintenance/MaintenanceFixture.h"
+#include "res/MessageIds.h"
 #include "support/SteppedTimer.h"
 
 using namespace quendrel;
@@ -239,7 +240,7 @@ TEST_F(CollectionDaemonTest, StartNeedsATerminalAndATimerStopNeedsNeither)
     // Starting again needs the connect, which fails now and changes nothing.
     daemon.ToggleDaemon();
     EXPECT_EQ(daemon.daemonRunning, 0);
-    EXPECT_TRUE(prompts.Saw(61243));
+    EXPECT_TRUE(prompts.Saw(msg::kConnectFail));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "ops/daemon/DaemonSetupModel.h"
 
+#include "res/MessageIds.h"
 #include "support/FolderPrompts.h"
 
 #include <QDateTime>
@@ -133,7 +134,7 @@ TEST_F(DaemonSetupModelTest, OkRefusesAFolderThatCannotTakeFilesAndKeepsTheDialo
         DaemonSettings target = settings;
         prompts.Clear();
         EXPECT_FALSE(model.Accept(prompts, target)) << path.toStdString();
-        EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61284});
+        EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kFolderNotExist});
         EXPECT_TRUE(model.SavePathWantsFocus());
         EXPECT_EQ(target, before);
     }

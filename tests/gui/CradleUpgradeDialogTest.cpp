@@ -7,6 +7,7 @@
 #include "base/Clock.h"
 #include "cradle/DfuTestFiles.h"
 #include "cradle/SimulatedDfuLibrary.h"
+#include "res/MessageIds.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QComboBox>
@@ -112,7 +113,7 @@ TEST_F(CradleUpgradeDialogTest, AFullUpgradeFillsTheBarTo220AndSays61294)
     EXPECT_TRUE(dialog->isVisible());
 
     ASSERT_TRUE(WaitForEnd(*dialog));
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61294});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kUpgradeComplete});
     // The bar stood full when the message came, then went back to 0.
     ASSERT_GE(bar.size(), 2u);
     EXPECT_EQ(bar[bar.size() - 2], 220);
@@ -155,16 +156,16 @@ TEST_F(CradleUpgradeDialogTest, ACradleInDfuModeIsUpgradedOnlyAfterYesTo61292)
     ChooseFile(*dialog, DfuFile(kVendor, 0x9999));
     prompts.answers = {Answer::No};
     QTest::mouseClick(dialog->UpgradeButton(), Qt::LeftButton);
-    EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{61292});
+    EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{msg::kAskUpgrade});
     EXPECT_FALSE(dialog->Flow().UpgradeRunning());
     EXPECT_TRUE(cradle->Downloads().empty());
 
     prompts.Clear();
     prompts.answers = {Answer::Yes};
     QTest::mouseClick(dialog->UpgradeButton(), Qt::LeftButton);
-    EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{61292});
+    EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{msg::kAskUpgrade});
     ASSERT_TRUE(WaitForEnd(*dialog));
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61294});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kUpgradeComplete});
     EXPECT_TRUE(cradle->Manifested());
 }
 
@@ -181,7 +182,7 @@ TEST_F(CradleUpgradeDialogTest, AFailingCradleSays61295AndTheDialogStaysForAnoth
     ChooseFile(*dialog, DfuFile(kVendor, kProduct));
     QTest::mouseClick(dialog->UpgradeButton(), Qt::LeftButton);
     ASSERT_TRUE(WaitForEnd(*dialog));
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61295});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kUpgradeFailed});
     EXPECT_TRUE(prompts.LogLines().back().contains(QStringLiteral("0x1234301F")));
     EXPECT_EQ(dialog->Bar()->value(), 0);
     EXPECT_TRUE(dialog->BrowseButton()->isEnabled());
@@ -191,7 +192,7 @@ TEST_F(CradleUpgradeDialogTest, WithoutADfuDeviceTheDialogDoesNotOpen)
 {
     auto dialog = MakeDialog();
     EXPECT_FALSE(dialog->Open());
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61290});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kNoDevice});
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "gui/CommandIds.h"
 #include "gui/dialogs/DaemonSetupDialog.h"
 #include "ops/daemon/CollectionDaemon.h"
+#include "res/MessageIds.h"
 #include "support/FolderPrompts.h"
 
 #include <QAction>
@@ -171,7 +172,7 @@ TEST_F(DaemonSetupDialogTest, OkWithoutAFolderToWriteInShows61284AndKeepsTheDial
         dialog->IntervalList()->setCurrentIndex(3);
         dialog->OkButton()->setFocus();
         Click(dialog->OkButton());
-        EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61284}) << path.toStdString();
+        EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kFolderNotExist}) << path.toStdString();
         EXPECT_EQ(prompts.MessageTexts().value(0),
                   QStringLiteral("This folder is not exist, please input correct direction."));
         EXPECT_TRUE(dialog->isVisible());
@@ -240,7 +241,7 @@ TEST_F(DaemonSetupDialogTest, TheFolderPickerStartsAtTheSavePathOrTheCompanionsF
     EXPECT_EQ(prompts.startFolders, (QStringList{companion, chosen}));
     // The picker gave a folder that is not there (yet): OK still tests it.
     Click(dialog->OkButton());
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61284});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kFolderNotExist});
 }
 
 // The dialog from the window's menu.

@@ -5,6 +5,7 @@
 
 #include "gui/CommandIds.h"
 #include "ops/LanguageSupport.h"
+#include "res/MessageIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +39,7 @@ TEST_F(LanguageSupportTest, FirmwareFrom201SendsToTheFullPath)
     ChooseFont();
     EXPECT_EQ(LanguageSupport(frame_->Core()).Run(), 5);
     EXPECT_TRUE(scripted_.QuestionIds().empty());
-    EXPECT_EQ(scripted_.MessageIds(), (std::vector<int>{61271}));
+    EXPECT_EQ(scripted_.MessageIds(), (std::vector<int>{msg::kDiscDFull}));
     EXPECT_EQ(frame_->Core().busyWindow.busy, 0);
 }
 
@@ -53,7 +54,7 @@ TEST_F(LanguageSupportTest, Firmware200SendsIntoTheFolderWithoutAsking)
     frame_->Execute(gui::kCmdLanguageSupport);
     EXPECT_TRUE(WaitIdle());
     EXPECT_TRUE(scripted_.QuestionIds().empty());
-    ASSERT_EQ(scripted_.MessageIds(), (std::vector<int>{61235}));
+    ASSERT_EQ(scripted_.MessageIds(), (std::vector<int>{msg::kCopyOk}));
     EXPECT_EQ(scripted_.MessageTexts().front(), QStringLiteral("Copy %1 OK").arg(pc));
     EXPECT_TRUE(QFile::exists(FontOnTerminal()));
     EXPECT_EQ(frame_->Core().busyWindow.busy, 0);
@@ -68,7 +69,7 @@ TEST_F(LanguageSupportTest, OldFirmwareAsksFirstAndNoEndsQuietly)
     ChooseFont();
     scripted_.answers.push_back(Answer::No);
     EXPECT_EQ(LanguageSupport(frame_->Core()).Run(), -1);
-    EXPECT_EQ(scripted_.QuestionIds(), (std::vector<int>{61283}));
+    EXPECT_EQ(scripted_.QuestionIds(), (std::vector<int>{msg::kOldFirmwareQuestion}));
     EXPECT_TRUE(scripted_.MessageIds().empty());
     EXPECT_FALSE(QFile::exists(FontOnTerminal()));
     EXPECT_EQ(frame_->Core().busyWindow.busy, 0);
@@ -85,8 +86,9 @@ TEST_F(LanguageSupportTest, ResultsBecomeTheirMessages)
     struct Case {
         int result, id;
     };
-    for (const Case c : {Case{1, 61235}, Case{4, 61269}, Case{5, 61271}, Case{11, 61281}, Case{13, 61282},
-                         Case{0, 61236}, Case{6, 61236}, Case{1000, 61236}})
+    for (const Case c : {Case{1, msg::kCopyOk}, Case{4, msg::kDiscDUnformatted}, Case{5, msg::kDiscDFull},
+                         Case{11, msg::kDefragmentFirst}, Case{13, msg::kFileInUse}, Case{0, msg::kCopyFail},
+                         Case{6, msg::kCopyFail}, Case{1000, msg::kCopyFail}})
         EXPECT_EQ(LanguageSupport::MessageIdFor(c.result), c.id) << c.result;
     EXPECT_EQ(LanguageSupport::TerminalPathFor(QStringLiteral("/home/u/@oemb-1.sft")),
               QStringLiteral("d:\\fonts\\@oemb-1.sft"));
@@ -103,7 +105,7 @@ TEST_F(LanguageSupportTest, NoFileChosenOrNoTerminalEndsBeforeAnything)
     ChooseFont();
     EXPECT_EQ(LanguageSupport(frame_->Core()).Run(), -1);
     ASSERT_FALSE(scripted_.MessageIds().empty());
-    EXPECT_EQ(scripted_.MessageIds().back(), 61243);
+    EXPECT_EQ(scripted_.MessageIds().back(), msg::kConnectFail);
     EXPECT_EQ(frame_->Core().busyWindow.busy, 0);
 }
 

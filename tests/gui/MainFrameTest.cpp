@@ -13,6 +13,7 @@
 #include "gui/remote/MessageView.h"
 #include "gui/remote/RemoteFrame.h"
 #include "link/PdtLink.h"
+#include "res/MessageIds.h"
 #include "res/ResourceTexts.h"
 
 #include <QAction>
@@ -266,7 +267,7 @@ TEST_F(MainFrameTest, UpgradeCradleFirmwareOpensItsDialogOnTheDfuDevices)
     MainFrame& frame = MakeFrame();
     // No cradle on the bus: 61290, and no dialog stays.
     frame.Execute(kCmdCradleUpgrade);
-    EXPECT_EQ(scripted_.MessageIds(), std::vector<int>{61290});
+    EXPECT_EQ(scripted_.MessageIds(), std::vector<int>{msg::kNoDevice});
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     SimulatedDfuOptions cradle;

@@ -11,6 +11,7 @@
 #include "gui/frame/WindowCalls.h"
 #include "link/SerialCom.h"
 #include "ops/LinkSession.h"
+#include "res/MessageIds.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QCoreApplication>
@@ -161,13 +162,13 @@ TEST_F(SessionRunnerTest, PromptsReachTheWindowThreadInOrderAndAQuestionHoldsOnl
         auto view = p.CreateProgressView();
         view->Show(QStringLiteral("Download"), QStringLiteral("...\\x"));
         view->SetPosition(50);
-        answered = p.Ask({61283, QStringLiteral("sure?"), MessageIcon::Question}, Buttons::YesNo);
+        answered = p.Ask({msg::kOldFirmwareQuestion, QStringLiteral("sure?"), MessageIcon::Question}, Buttons::YesNo);
         view->SetPosition(100);
         view->Close();
         chosen = p.ChooseOpenFile({});
         accepted = p.ShowSerialSettings(tty);
         p.AddLogLine(QStringLiteral("two"));
-        p.ShowMessage({61235, QStringLiteral("done"), MessageIcon::None});
+        p.ShowMessage({msg::kCopyOk, QStringLiteral("done"), MessageIcon::None});
     }));
     // The window's own timer goes on while the question waits for its answer.
     int windowTicks = 0;

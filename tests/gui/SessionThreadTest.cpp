@@ -161,7 +161,7 @@ TEST_F(SessionThreadTest, DuringATransferMenusAndAboutAnswerWhileTerminalCommand
             dialogue.push_back(e.kind);
     }
     EXPECT_EQ(dialogue, (std::vector<Kind>{Kind::FileChoice, Kind::ProgressShow, Kind::ProgressClose, Kind::Message}));
-    EXPECT_EQ(scripted_.MessageIds(), (std::vector<int>{61235}));
+    EXPECT_EQ(scripted_.MessageIds(), (std::vector<int>{msg::kCopyOk}));
     EXPECT_EQ(scripted_.ProgressPositions().back(), 100);
     EXPECT_EQ(ReadTerminalFile(*terminal_, QStringLiteral("d:\\fonts\\@oemb-1.sft")), QByteArray(kSlowFileBytes, 'F'));
     // The busy text goes; the text from before comes back.

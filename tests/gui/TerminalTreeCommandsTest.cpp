@@ -13,6 +13,7 @@
 #include "link/LinkChecksum.h"
 #include "link/LinkVocabulary.h"
 #include "ops/project/DataReceiver.h"
+#include "res/MessageIds.h"
 #include "support/SimTerminalFiles.h"
 
 #include <QDateTime>
@@ -142,15 +143,15 @@ TEST_F(TerminalTreeCommandsTest, FormatDFromTheTreeListsTheDiskAgain)
     // No at the question formats nothing.
     scripted_.answers = {Answer::No};
     Choose(RightClick(tree.DiskDNode()), QStringLiteral("Format"));
-    EXPECT_EQ(scripted_.QuestionIds(), (std::vector<int>{61247}));
+    EXPECT_EQ(scripted_.QuestionIds(), (std::vector<int>{msg::kFormatQuestion}));
     EXPECT_TRUE(ReadTerminalFile(*terminal_, QStringLiteral("D:\\OLDSTUFF\\X.TXT")));
     EXPECT_EQ(frame_->Core().busyWindow.busy, 0);
 
     scripted_.Clear();
     scripted_.answers = {Answer::Yes};
     Choose(RightClick(tree.DiskDNode()), QStringLiteral("Format"));
-    EXPECT_EQ(scripted_.QuestionIds(), (std::vector<int>{61247}));
-    EXPECT_EQ(scripted_.MessageIds(), (std::vector<int>{61244}));
+    EXPECT_EQ(scripted_.QuestionIds(), (std::vector<int>{msg::kFormatQuestion}));
+    EXPECT_EQ(scripted_.MessageIds(), (std::vector<int>{msg::kFormatComplete}));
     EXPECT_FALSE(ReadTerminalFile(*terminal_, QStringLiteral("D:\\OLDSTUFF\\X.TXT")));
     // The disk shows what the terminal lists after the format, opened.
     EXPECT_EQ(Texts(tree.DiskDNode()),
@@ -165,7 +166,7 @@ TEST_F(TerminalTreeCommandsTest, FormatDWhileCListsNothingAsksForCFirst)
     config.cFormatted = false;
     TerminalTreeView& tree = Open(config);
     Choose(RightClick(tree.DiskDNode()), QStringLiteral("Format"));
-    EXPECT_EQ(scripted_.MessageIds(), (std::vector<int>{61246}));
+    EXPECT_EQ(scripted_.MessageIds(), (std::vector<int>{msg::kFormatCFirst}));
     EXPECT_TRUE(scripted_.QuestionIds().empty());
     EXPECT_EQ(terminal_->Stats().requestsByCode.count(kRequestFormat), 0U);
 }
@@ -197,7 +198,7 @@ TEST_F(TerminalTreeCommandsTest, FormatFromTheToolMenuAndAReceiveListTheirDiskAg
     scripted_.answers = {Answer::Yes};
     frame_->Execute(kCmdFormatC);
     Settle();
-    EXPECT_EQ(scripted_.MessageIds().back(), 61244);
+    EXPECT_EQ(scripted_.MessageIds().back(), msg::kFormatComplete);
     EXPECT_FALSE(Texts(tree.DiskCNode()).contains(QStringLiteral("NEWDIR")));
     EXPECT_TRUE(Texts(tree.DiskCNode()).contains(QStringLiteral("DATA")));
 }
@@ -320,7 +321,7 @@ TEST_F(TerminalTreeCommandsTest, PropertiesOfAFileTheTerminalNoLongerHasShowNoDi
     QTreeWidgetItem* data = OpenFolderOfC(QStringLiteral("DATA"));
     ASSERT_TRUE(QFile::remove(terminal_->HostPath(QStringLiteral("C:\\DATA\\GONE.TXT"))));
     EXPECT_EQ(OpenProperties(Child(data, QStringLiteral("GONE.TXT"))), nullptr);
-    EXPECT_EQ(scripted_.MessageIds(), (std::vector<int>{61259}));
+    EXPECT_EQ(scripted_.MessageIds(), (std::vector<int>{msg::kCannotGetInformation}));
     EXPECT_EQ(frame_->Core().busyWindow.busy, 0);
 }
 

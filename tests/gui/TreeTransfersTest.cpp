@@ -17,6 +17,7 @@
 #include "gui/remote/TransferList.h"
 #include "gui/remote/TreeTransfers.h"
 #include "link/LinkVocabulary.h"
+#include "res/MessageIds.h"
 #include "support/SimTerminalFiles.h"
 
 #include <QDir>
@@ -117,13 +118,13 @@ TEST_F(TreeTransfersTest, APcFileDraggedOntoATerminalFolderIsCopiedThere)
     WritePcFile(QDir(PcDir(QStringLiteral("pc"))), QStringLiteral("PRICE.DAT"), "4;5;6\r\n");
     scripted_.answers = {Answer::Cancel};
     Drag(Pc(), ChildNamed(folder, QStringLiteral("PRICE.DAT")), tree, data);
-    EXPECT_EQ(scripted_.QuestionIds(), std::vector<int>{61272});
+    EXPECT_EQ(scripted_.QuestionIds(), std::vector<int>{msg::kOverwriteQuestion});
     EXPECT_EQ(ReadTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\PRICE.DAT")), QByteArray("1;2;3\r\n"));
     EXPECT_EQ(Log().size(), 1);
     scripted_.Clear();
     scripted_.answers = {Answer::Ok};
     Drag(Pc(), ChildNamed(folder, QStringLiteral("PRICE.DAT")), tree, data);
-    EXPECT_EQ(scripted_.QuestionIds(), std::vector<int>{61272});
+    EXPECT_EQ(scripted_.QuestionIds(), std::vector<int>{msg::kOverwriteQuestion});
     EXPECT_EQ(ReadTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\PRICE.DAT")), QByteArray("4;5;6\r\n"));
     EXPECT_EQ(Log().size(), 2);
 
@@ -284,7 +285,7 @@ TEST_F(TreeTransfersTest, ATerminalFileOverAnExistingPcFileAsksFirstAndCancelKee
     scripted_.answers.push_back(Answer::Cancel);
     MenuCommand(tree, Child(data, QStringLiteral("SALES.DAT")), kCopy);
     MenuCommand(Pc(), folder, kPaste);
-    EXPECT_EQ(scripted_.QuestionIds(), (std::vector<int>{61258, 61258}));
+    EXPECT_EQ(scripted_.QuestionIds(), (std::vector<int>{msg::kFileExistsOverwrite, msg::kFileExistsOverwrite}));
     EXPECT_EQ(pcContent(), QByteArray("pc"));
     EXPECT_EQ(ReadTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\SALES.DAT")), QByteArray("terminal"));
     EXPECT_EQ(terminal_->Stats().uploadsSent, 0);
@@ -297,7 +298,7 @@ TEST_F(TreeTransfersTest, ATerminalFileOverAnExistingPcFileAsksFirstAndCancelKee
     scripted_.Clear();
     scripted_.answers = {Answer::Ok};
     Drag(tree, Child(data, QStringLiteral("SALES.DAT")), Pc(), folder);
-    EXPECT_EQ(scripted_.QuestionIds(), std::vector<int>{61258});
+    EXPECT_EQ(scripted_.QuestionIds(), std::vector<int>{msg::kFileExistsOverwrite});
     EXPECT_EQ(pcContent(), QByteArray("terminal"));
     EXPECT_FALSE(ReadTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\SALES.DAT")));
     EXPECT_EQ(Log().front(), QStringLiteral("Move C:\\DATA\\SALES.DAT OK!!"));
@@ -316,7 +317,7 @@ TEST_F(TreeTransfersTest, CutOnTheTerminalAndPasteOnThePcDeletesOnlyAfterAGoodCo
 
     MenuCommand(tree, Child(data, QStringLiteral("SALES.DAT")), kCut);
     MenuCommand(Pc(), folder, kPaste);
-    EXPECT_EQ(scripted_.MessageIds(), std::vector<int>{61220});
+    EXPECT_EQ(scripted_.MessageIds(), std::vector<int>{msg::kFileUploadFail});
     EXPECT_EQ(Deletes(), 0);
     EXPECT_TRUE(ReadTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\SALES.DAT")));
     EXPECT_NE(Child(data, QStringLiteral("SALES.DAT")), nullptr);
@@ -351,7 +352,7 @@ TEST_F(TreeTransfersTest, PasteOntoATerminalDiskRootIsRefusedAndIntoAFolderMoves
 
     MenuCommand(Pc(), ChildNamed(folder, QStringLiteral("FONT.SFT")), kCopy);
     MenuCommand(tree, tree.DiskCNode(), kPaste);
-    EXPECT_EQ(scripted_.MessageIds(), (std::vector<int>{61278, 61251}));
+    EXPECT_EQ(scripted_.MessageIds(), (std::vector<int>{msg::kFirmwareTooOld, msg::kTransmitFalse}));
     EXPECT_EQ(Log(), QStringList{QStringLiteral("Copy %1 Fail!!").arg(pcPath)});
     EXPECT_FALSE(ReadTerminalFile(*terminal_, QStringLiteral("C:\\FONT.SFT")));
     EXPECT_EQ(terminal_->Stats().downloadsStored, 0);
@@ -390,7 +391,7 @@ TEST_F(TreeTransfersTest, ACutPcFileLeavesThePcOnlyWhenTheTerminalTookIt)
     terminal_->QueueReplies(108, kReplyDefragmentFirst);
     MenuCommand(tree, data, kPaste);
 
-    EXPECT_EQ(scripted_.MessageIds(), std::vector<int>{61281});
+    EXPECT_EQ(scripted_.MessageIds(), std::vector<int>{msg::kDefragmentFirst});
     EXPECT_TRUE(QFile::exists(a));
     EXPECT_NE(ChildNamed(folder, QStringLiteral("A.DAT")), nullptr);
     EXPECT_FALSE(QFile::exists(b));
@@ -449,7 +450,7 @@ TEST_F(TreeTransfersTest, PcToPcOntoAnExistingFileAsksBeforeReplacingIt)
     scripted_.answers = {Answer::Cancel};
     MenuCommand(Pc(), ChildNamed(from, QStringLiteral("A.DAT")), kCopy);
     MenuCommand(Pc(), to, kPaste);
-    EXPECT_EQ(scripted_.QuestionIds(), std::vector<int>{61258});
+    EXPECT_EQ(scripted_.QuestionIds(), std::vector<int>{msg::kFileExistsOverwrite});
     EXPECT_EQ(content(old), QByteArray("old"));
     EXPECT_EQ(Log().front(), QStringLiteral("Copy %1 Fail!!").arg(a));
 
@@ -458,7 +459,7 @@ TEST_F(TreeTransfersTest, PcToPcOntoAnExistingFileAsksBeforeReplacingIt)
     scripted_.answers = {Answer::Ok};
     MenuCommand(Pc(), ChildNamed(from, QStringLiteral("A.DAT")), kCopy);
     MenuCommand(Pc(), to, kPaste);
-    EXPECT_EQ(scripted_.QuestionIds(), std::vector<int>{61258});
+    EXPECT_EQ(scripted_.QuestionIds(), std::vector<int>{msg::kFileExistsOverwrite});
     EXPECT_EQ(content(old), QByteArray("new"));
     EXPECT_EQ(content(a), QByteArray("new"));
     EXPECT_EQ(Log().front(), QStringLiteral("Copy %1 OK").arg(a));
@@ -476,7 +477,7 @@ TEST_F(TreeTransfersTest, PcToPcOntoAnExistingFileAsksBeforeReplacingIt)
     // A move onto an existing file answered Cancel leaves both.
     scripted_.answers = {Answer::Cancel};
     Drag(Pc(), ChildNamed(from, QStringLiteral("A.DAT")), Pc(), to);
-    EXPECT_EQ(scripted_.QuestionIds(), std::vector<int>{61258});
+    EXPECT_EQ(scripted_.QuestionIds(), std::vector<int>{msg::kFileExistsOverwrite});
     EXPECT_TRUE(QFile::exists(a));
     EXPECT_EQ(Log().front(), QStringLiteral("Move %1 Fail!!").arg(a));
     EXPECT_TRUE(frame_->Remote()->Transfers().IsEmpty());

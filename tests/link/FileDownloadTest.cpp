@@ -5,6 +5,7 @@
 #include "LinkTestSupport.h"
 
 #include "link/FileFormats.h"
+#include "res/MessageIds.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -166,7 +167,7 @@ TEST_F(FileDownloadTest, ThirteenCharacterNameIsRefusedBeforeAnyProbe)
     const QString path = MakeFile(QStringLiteral("ABCDEFGHI.TZP"), QByteArray("x"));
     EXPECT_EQ(link->DownloadFile(path, QStringLiteral("d:\\program"), 0, 0, false), 0);
     EXPECT_EQ(link->DownloadFileToPath(path, QStringLiteral("D:\\PROGRAM\\A.TZP"), 0, false), 0);
-    EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{61222, 61222}));
+    EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{msg::kFileNameTooLong, msg::kFileNameTooLong}));
     EXPECT_TRUE(terminal.LineQuiet());
 }
 
@@ -247,7 +248,7 @@ TEST_F(FileDownloadTest, BusyAnswersStartTheDownloadOverABoundedNumberOfTimes)
     }
     EXPECT_EQ(r.get(), 0);
     EXPECT_EQ(sent, 1 + kMaxDownloadRestarts);
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61282});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kFileInUse});
 }
 
 TEST_F(FileDownloadTest, UnreadablePcFileFailsWithTheSystemText)

@@ -5,6 +5,7 @@
 #include "link/CradlePort.h"
 #include "link/UsbSerialPorts.h"
 #include "ops/LinkSession.h"
+#include "res/MessageIds.h"
 #include "res/ResourceTexts.h"
 
 #include <QFile>
@@ -111,11 +112,15 @@ TEST_F(LinkConnectionTest, FailedConnectsDeleteTheLinkAndSay61243)
     };
     const std::vector<Case> cases = {
         // A port that does not open is reported by the connect and by the guard.
-        {"open fails", [&] { settings.serialDevice = QStringLiteral("/nonexistent/ttyQ0"); }, {61243, 61243}},
-        {"dialog cancelled", [&] { prompts.serialDialogAnswers = {false}; }, {61243}},
-        {"settings not accepted", [&] { prompts.serialDialogEdit = [](TtyInfo& t) { t.acceptedWord = 0; }; }, {61243}},
+        {"open fails",
+         [&] { settings.serialDevice = QStringLiteral("/nonexistent/ttyQ0"); },
+         {msg::kConnectFail, msg::kConnectFail}},
+        {"dialog cancelled", [&] { prompts.serialDialogAnswers = {false}; }, {msg::kConnectFail}},
+        {"settings not accepted",
+         [&] { prompts.serialDialogEdit = [](TtyInfo& t) { t.acceptedWord = 0; }; },
+         {msg::kConnectFail}},
         // Nobody answers the probe: 5 s of silence on the manual clock.
-        {"probe unanswered", [] {}, {61243}},
+        {"probe unanswered", [] {}, {msg::kConnectFail}},
     };
     for (const Case& c : cases) {
         settings.serialDevice = pty.SlavePath();
@@ -127,7 +132,7 @@ TEST_F(LinkConnectionTest, FailedConnectsDeleteTheLinkAndSay61243)
         EXPECT_EQ(prompts.MessageIds(), c.messages) << c.what;
     }
     EXPECT_EQ(session.CheckConnected(), 0);
-    EXPECT_EQ(prompts.MessageIds().back(), 61276);
+    EXPECT_EQ(prompts.MessageIds().back(), msg::kNotConnect);
 }
 
 // After "Connnet Fail..." the user reads what to do about it.
@@ -166,7 +171,7 @@ TEST_F(LinkConnectionTest, CheckConnectedSeesALinkThatLostItsLine)
     EXPECT_EQ(session.CheckConnected(), 1);
     session.link->Transport()->CloseConnection();
     EXPECT_EQ(session.CheckConnected(), 0);
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61221});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kConnectFailCheckPort});
 }
 
 TEST(PortStatusText, SerialTextWithParityLetterAndUsb)

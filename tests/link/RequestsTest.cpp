@@ -2,6 +2,7 @@
 // flash-writer path, the messages shown by SendCommand and the format wait.
 
 #include "LinkTestSupport.h"
+#include "res/MessageIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,8 +98,13 @@ TEST_F(RequestsTest, DiskInfoAndCradleVersionKeepTheLastValuesOnFailure)
 TEST_F(RequestsTest, TerminalAnswersShowTheirMessages)
 {
     OpenLine();
-    const std::vector<std::pair<int, std::vector<int>>> cases = {
-        {10, {}}, {11, {61281}}, {12, {61282}}, {13, {61282}}, {14, {61282}}, {9, {}}, {0, {}}};
+    const std::vector<std::pair<int, std::vector<int>>> cases = {{10, {}},
+                                                                 {11, {msg::kDefragmentFirst}},
+                                                                 {12, {msg::kFileInUse}},
+                                                                 {13, {msg::kFileInUse}},
+                                                                 {14, {msg::kFileInUse}},
+                                                                 {9, {}},
+                                                                 {0, {}}};
     for (const auto& [reply, messages] : cases) {
         prompts.Clear();
         auto r = OnLink([&] { return link->SendCommand(kRequestDeleteFile, QStringLiteral("D:\\LOOKUP\\A.LKP")); });

@@ -4,6 +4,7 @@
 
 #include "LinkTestSupport.h"
 #include "base/Platform.h"
+#include "res/MessageIds.h"
 
 using namespace quendrel;
 using namespace quendrel::test;
@@ -186,7 +187,7 @@ TEST_F(SendTransferTest, FirmwareReplySetsTheFlashWriterPathOrRefusesAnUnknownWr
     ASSERT_EQ(terminal.ReadCommand().size(), kCommandPacketSize);
     pty.Write(Bytes(BuildFirmwareReply(191, 999)));
     EXPECT_EQ(result.get(), 0);
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61223});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kFlashWriterMissing});
 }
 
 TEST_F(ReceiveTransferTest, ReadsAnnouncedDataAsBlocksOf521And521And10)

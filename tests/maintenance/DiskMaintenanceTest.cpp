@@ -4,6 +4,7 @@
 #include "ops/maintenance/DiskMaintenance.h"
 
 #include "maintenance/MaintenanceFixture.h"
+#include "res/MessageIds.h"
 
 #include <map>
 
@@ -40,8 +41,8 @@ TEST_F(FormatTest, YesFormatsTheDiskReportsAndRefillsItsNode)
         refilled.clear();
         prompts.answers = {Answer::Yes};
         EXPECT_EQ((maintenance.*c.command)(), 1);
-        EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{61247});
-        EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61244});
+        EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{msg::kFormatQuestion});
+        EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kFormatComplete});
         EXPECT_EQ(terminal->Stats().lastRequestText, c.disk);
         EXPECT_FALSE(TerminalContent(c.disk + QStringLiteral("DATA\\OLD.TXT")));
         EXPECT_EQ(refilled, QStringList{c.disk});
@@ -77,7 +78,7 @@ TEST_F(FormatTest, DiskDNeedsAFormattedDiskC)
     config.cFormatted = false;
     StartTerminal(config);
     EXPECT_EQ(maintenance.OnFormatDiskD(), 0);
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61246});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kFormatCFirst});
     EXPECT_TRUE(prompts.QuestionIds().empty());
     EXPECT_EQ(Requests(4), 0);
     EXPECT_EQ(session.busyWindow.busy, 0);
@@ -90,7 +91,7 @@ TEST_F(FormatTest, ARefusedFormatReportsFailure)
     StartTerminal(config);
     prompts.answers = {Answer::Yes};
     EXPECT_EQ(maintenance.OnFormatDiskC(), 0);
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61245});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kFormatFail});
     EXPECT_TRUE(refilled.isEmpty());
     EXPECT_EQ(session.busyWindow.busy, 0);
 }
@@ -174,7 +175,7 @@ TEST_F(DefragTest, TooOldFirmwareOrAnUnformattedDiskTouchesNothing)
 {
     StartWithFiles(199);
     EXPECT_EQ(maintenance.OnDefragDiskD(), 0);
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61278});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kFirmwareTooOld});
     EXPECT_EQ(Requests(0), 0);
     EXPECT_EQ(session.busyWindow.busy, 0);
     TearDown();
@@ -198,7 +199,7 @@ TEST_F(DefragTest, AFileThatCannotBeBackedUpStopsBeforeTheFormat)
     // A folder inside D:\Program cannot be copied to the PC like a file.
     QDir().mkpath(terminal->HostPath(QStringLiteral("D:\\Program")) + QStringLiteral("/SUB"));
     EXPECT_EQ(maintenance.OnDefragDiskD(), 0);
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61236});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kCopyFail});
     EXPECT_EQ(maintenance.lastDefragEnd, DefragEnd::BackupFailed);
     EXPECT_TRUE(prompts.MessageTexts().front().contains(QStringLiteral("D:\\Program\\SUB")));
     EXPECT_EQ(Requests(4), 0);
@@ -270,7 +271,7 @@ TEST_F(DefragTest, AFailedListingIsNotAnEmptyFolder)
 {
     StartWithFiles(201, {{0, 10}});
     EXPECT_EQ(maintenance.OnDefragDiskD(), 0);
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61259});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kCannotGetInformation});
     EXPECT_EQ(Requests(4), 0);
     ExpectFilesOnD();
     EXPECT_TRUE(BackupFolders().isEmpty());
@@ -286,7 +287,7 @@ TEST_F(DefragTest, AFileThatDoesNotGoBackKeepsItsCopyOnThePc)
     EXPECT_EQ(ReadPc(KeptCopy(QStringLiteral("QNLook/CODES.LKP"))), QByteArray("lookup bytes"));
     EXPECT_EQ(ReadPc(KeptCopy(QStringLiteral("QNPro/APP.TZP"))), QByteArray("program bytes"));
     EXPECT_EQ(prompts.LogLines().size(), 3);
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61236});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kCopyFail});
     EXPECT_EQ(session.busyWindow.busy, 0);
 }
 

@@ -6,6 +6,7 @@
 #include "ops/maintenance/CradleVersion.h"
 
 #include "maintenance/MaintenanceFixture.h"
+#include "res/MessageIds.h"
 
 using namespace quendrel;
 using namespace quendrel::test;
@@ -90,14 +91,14 @@ TEST_F(FirmwareUpdateTest, KnownFamiliesGetFormatFlashWriterKernelAndFlashInThat
         prompts.fileChoices = {kernel};
         prompts.answers = {Answer::Ok, Answer::Ok};
         EXPECT_EQ(OnFirmwareUpdate(session), 1);
-        EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61256});
+        EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kUpdateComplete});
         ASSERT_EQ(asked.size(), 2U);
         // Before the first question nothing was asked of the terminal, at 115200 baud.
-        EXPECT_EQ(asked[0].id, 61254);
+        EXPECT_EQ(asked[0].id, msg::kUpdateQuestion);
         EXPECT_EQ(asked[0].baud, 115200);
         EXPECT_EQ(asked[0].firmwareRequests, 0);
         // Before the last one: the firmware numbers, the format, both files; no flash yet.
-        EXPECT_EQ(asked[1].id, 61255);
+        EXPECT_EQ(asked[1].id, msg::kFlashQuestion);
         EXPECT_EQ(asked[1].baud, 115200);
         EXPECT_EQ(asked[1].firmwareRequests, 1);
         EXPECT_EQ(asked[1].formats, 1);
@@ -128,7 +129,7 @@ TEST_F(FirmwareUpdateTest, AnotherFamilyStopsAfterTheVersionRequestAndFormatsNot
         prompts.fileChoices = {kernel};
         prompts.answers = {Answer::Ok};
         EXPECT_EQ(OnFirmwareUpdate(session), 0);
-        EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{61223, 61257}));
+        EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{msg::kFlashWriterMissing, msg::kUpdateNotComplete}));
         EXPECT_EQ(Requests(16), 1);
         EXPECT_EQ(Requests(4), 0);
         EXPECT_EQ(TerminalContent(QStringLiteral("C:\\DATA\\OLD.TXT")), QByteArray("old"));
@@ -157,7 +158,7 @@ TEST_F(FirmwareUpdateTest, CancelAtEachQuestionEndsWithTheLineBackAtItsSpeed)
         prompts.answers = c.answers;
         prompts.fileChoices = c.files;
         EXPECT_EQ(OnFirmwareUpdate(session), 0);
-        EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61257});
+        EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kUpdateNotComplete});
         EXPECT_EQ(Requests(16) + Requests(4), c.requestsBeforeFlash);
         EXPECT_EQ(Requests(17), 0);
         if (c.requestsBeforeFlash == 0) {
@@ -181,9 +182,9 @@ TEST_F(FirmwareUpdateTest, EveryFileCheckComesBeforeDiskCIsFormatted)
     };
     const QString writer = CompanionPath(QStringLiteral("DP/SST_RW.tzp"));
     const Case cases[] = {
-        {"no flash writer", [&] { ASSERT_TRUE(QFile::remove(writer)); }, QStringLiteral("KERNEL.bin"), 61223,
-         QStringLiteral("DP/SST_RW.tzp")},
-        {"a kernel name longer than 8.3", [] {}, QStringLiteral("kernel_v2_01.bin"), 61222,
+        {"no flash writer", [&] { ASSERT_TRUE(QFile::remove(writer)); }, QStringLiteral("KERNEL.bin"),
+         msg::kFlashWriterMissing, QStringLiteral("DP/SST_RW.tzp")},
+        {"a kernel name longer than 8.3", [] {}, QStringLiteral("kernel_v2_01.bin"), msg::kFileNameTooLong,
          QStringLiteral("kernel_v2_01.bin")},
         {"a kernel that cannot be read", [] {}, QStringLiteral("GONE.bin"), 0, QStringLiteral("GONE.bin")},
     };
@@ -199,7 +200,7 @@ TEST_F(FirmwareUpdateTest, EveryFileCheckComesBeforeDiskCIsFormatted)
         EXPECT_EQ(OnFirmwareUpdate(session), 0);
         ASSERT_EQ(prompts.MessageIds().size(), 2U);
         EXPECT_EQ(prompts.MessageIds().front(), c.messageId);
-        EXPECT_EQ(prompts.MessageIds().back(), 61257);
+        EXPECT_EQ(prompts.MessageIds().back(), msg::kUpdateNotComplete);
         EXPECT_TRUE(prompts.MessageTexts().front().contains(c.named)) << prompts.MessageTexts().front().toStdString();
         EXPECT_EQ(Requests(4), 0);
         EXPECT_FALSE(terminal->Stats().kernelReceived);
@@ -217,8 +218,8 @@ TEST_F(FirmwareUpdateTest, AFailedConnectClearsTheProbeSkip)
     settings.serialDevice = PcPath(QStringLiteral("no-such-tty"));
     EXPECT_EQ(OnFirmwareUpdate(session), 0);
     EXPECT_FALSE(session.link);
-    EXPECT_TRUE(prompts.Saw(61243));
-    EXPECT_FALSE(prompts.Saw(61257));
+    EXPECT_TRUE(prompts.Saw(msg::kConnectFail));
+    EXPECT_FALSE(prompts.Saw(msg::kUpdateNotComplete));
     // The next connect probes: this terminal refuses probes, so it fails.
     StartFamily(191, 10121);
     EXPECT_EQ(session.ConnectLink(0), 0);
@@ -248,7 +249,8 @@ TEST_F(CradleVersionTest, TheVersionNeedsFirmwareAbove200AndACradleThatAnswers)
         int result;
         std::vector<int> messages;
     };
-    const std::vector<Case> cases{{200, 15, 0, {61278}}, {201, 0, 0, {61296}}, {201, 15, 15, {0}}};
+    const std::vector<Case> cases{
+        {200, 15, 0, {msg::kFirmwareTooOld}}, {201, 0, 0, {msg::kNoCradle}}, {201, 15, 15, {0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level * 1000 + c.cradle);
         sim::TerminalConfig config;

@@ -3,6 +3,7 @@
 #include "ops/project/DataReceiver.h"
 #include "base/Platform.h"
 #include "project/TerminalFixture.h"
+#include "res/MessageIds.h"
 
 namespace quendrel {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(DataReceive, WritesTheFileFilteredAndDeletesItOnTheTerminal)
 
     EXPECT_EQ(ReadPc(PcPath(QStringLiteral("SALES.TXT"))), QByteArray("A\nB\n"));
     EXPECT_FALSE(TerminalContent(QStringLiteral("C:\\Data\\SALES.TXT")).has_value());
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61252});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kDataUploadComplete});
     EXPECT_EQ(ProcessReceiveState().receiveTarget, PcPath(QStringLiteral("SALES.TXT")));
     EXPECT_EQ(relists, 1);
     EXPECT_FALSE(TemporaryFileExists());
@@ -65,7 +66,7 @@ TEST_F(DataReceive, AFailedUploadWritesNothingAndRemovesTheTemporaryFile)
 {
     SetUpTerminal();
     EXPECT_EQ(Receive(QStringLiteral("NONE.TXT")), ReceiveOutcome::UploadFailed);
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61220});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kFileUploadFail});
     EXPECT_FALSE(QFile::exists(PcPath(QStringLiteral("NONE.TXT"))));
     EXPECT_FALSE(TemporaryFileExists());
     EXPECT_EQ(session.busyWindow.busy, 0);
@@ -82,7 +83,7 @@ TEST_F(DataReceive, AnUnwritableTargetKeepsTheFileOnTheTerminal)
 
     EXPECT_EQ(DataReceiver(session).OnReceiveDataFile(choice), ReceiveOutcome::WriteFailed);
 
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61220});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kFileUploadFail});
     EXPECT_EQ(TerminalContent(QStringLiteral("C:\\Data\\SALES.TXT")), QByteArray("data"));
     EXPECT_FALSE(TemporaryFileExists());
 }
@@ -117,7 +118,7 @@ TEST_F(DataReceive, WithoutAConnectionNothingHappens)
     DataReceiveChoice choice;
     choice.fileName = QStringLiteral("SALES.TXT");
     EXPECT_EQ(DataReceiver(session).OnReceiveDataFile(choice), ReceiveOutcome::NotConnected);
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61276});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kNotConnect});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "ops/project/ProjectSender.h"
 #include "project/TerminalFixture.h"
+#include "res/MessageIds.h"
 #include "res/Strings.h"
 
 #include <QRegularExpression>
@@ -53,7 +54,7 @@ TEST_F(ProjectSend, AProgramAndDataFile3AreExactlyTheTwoFilesSent)
     EXPECT_EQ(terminal->Stats().downloadsStored, 2);
     EXPECT_EQ(TerminalContent(QStringLiteral("d:\\program\\STOCK.TZP")), QByteArray("program STOCK.TZP"));
     EXPECT_EQ(TerminalContent(QStringLiteral("c:\\data\\D3.TXT")), QByteArray("d3"));
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61253});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kDownloadComplete});
     EXPECT_EQ(prompts.StatusTexts().back(), QStringLiteral("End Pass"));
     EXPECT_EQ(session.busyWindow.busy, 0);
 }
@@ -110,7 +111,7 @@ TEST_F(ProjectSend, AnUnreadableTerminalStatusSendsNothing)
 
     EXPECT_EQ(Send({Project(QStringLiteral("STOCK.TZP"))}).outcome, SendOutcome::Failed);
 
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61251});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kTransmitFalse});
     EXPECT_EQ(prompts.StatusTexts(), QStringList{QStringLiteral("End Pass")});
     EXPECT_EQ(terminal->Stats().downloadsStored, 0);
     EXPECT_EQ(session.busyWindow.busy, 0);
@@ -120,7 +121,7 @@ TEST_F(ProjectSend, NoProjectShowsItsMessageWithoutConnecting)
 {
     ProjectRecord empty;
     EXPECT_EQ(Send({empty}).outcome, SendOutcome::NothingToSend);
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61250});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kNoProjectToSend});
     EXPECT_FALSE(session.link);
 }
 
@@ -133,7 +134,7 @@ TEST_F(ProjectSend, OldFirmwareAsksFirstAndNoSendsNothing)
 
     EXPECT_EQ(Send({Project(QStringLiteral("STOCK.TZP"))}).outcome, SendOutcome::Declined);
 
-    EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{61283});
+    EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{msg::kOldFirmwareQuestion});
     EXPECT_TRUE(prompts.MessageIds().empty());
     EXPECT_EQ(terminal->Stats().downloadsStored, 0);
     EXPECT_EQ(session.busyWindow.busy, 0);
@@ -154,8 +155,9 @@ TEST_F(ProjectSend, OldFirmwareCountsProgramsOnDriveCAndTheOtherFilesOnTheirOwn)
     lookupOnly.lookupFiles[0] = PcFile(QStringLiteral("ITEMS.TXT"), "items");
     EXPECT_EQ(Send({lookupOnly}).outcome, SendOutcome::Failed);
 
-    EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{61268, 61251, 61269, 61251}));
-    EXPECT_EQ(prompts.QuestionIds(), (std::vector<int>{61283, 61283}));
+    EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{msg::kDiscCUnformatted, msg::kTransmitFalse,
+                                                      msg::kDiscDUnformatted, msg::kTransmitFalse}));
+    EXPECT_EQ(prompts.QuestionIds(), (std::vector<int>{msg::kOldFirmwareQuestion, msg::kOldFirmwareQuestion}));
 }
 
 TEST_F(ProjectSend, UnformattedDiskDStopsAtTheProgram)
@@ -170,7 +172,7 @@ TEST_F(ProjectSend, UnformattedDiskDStopsAtTheProgram)
 
     EXPECT_EQ(Send({p}).outcome, SendOutcome::Failed);
 
-    EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{61269, 61251}));
+    EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{msg::kDiscDUnformatted, msg::kTransmitFalse}));
     EXPECT_EQ(PassedFiles(), QStringList{p.program});
     EXPECT_EQ(terminal->Stats().downloadsStored, 0);
 }
@@ -187,10 +189,10 @@ TEST_F(ProjectSend, AnExistingDataFileIsSentAgainWithOverwriteOnOk)
 
     const auto questions = prompts.EventsOf(ScriptedPrompts::Kind::Question);
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0].id, 61272);
+    EXPECT_EQ(questions[0].id, msg::kOverwriteQuestion);
     EXPECT_EQ(questions[0].text, QStringLiteral("D1.TXT have already exist.Are you want to overwrite it?"));
     EXPECT_EQ(TerminalContent(QStringLiteral("c:\\data\\D1.TXT")), QByteArray("new"));
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61253});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kDownloadComplete});
 }
 
 TEST_F(ProjectSend, ADeclinedOverwriteIsReportedAndTheSendGoesOn)
@@ -206,7 +208,8 @@ TEST_F(ProjectSend, ADeclinedOverwriteIsReportedAndTheSendGoesOn)
 
     EXPECT_EQ(r.outcome, SendOutcome::Complete);
     EXPECT_EQ(r.filesSkipped, 1);
-    EXPECT_EQ(prompts.MessageTexts(), (QStringList{QStringLiteral("Copy %1 Fail!!").arg(p.dataFiles[0]), Str(61253)}));
+    EXPECT_EQ(prompts.MessageTexts(),
+              (QStringList{QStringLiteral("Copy %1 Fail!!").arg(p.dataFiles[0]), Str(msg::kDownloadComplete)}));
     EXPECT_EQ(TerminalContent(QStringLiteral("c:\\data\\D1.TXT")), QByteArray("old"));
     EXPECT_TRUE(TerminalContent(QStringLiteral("d:\\fonts\\USER.FNT")).has_value());
 }

@@ -2,6 +2,7 @@
 
 #include "ops/project/TerminalStatus.h"
 #include "project/TerminalFixture.h"
+#include "res/MessageIds.h"
 
 namespace quendrel {
 namespace {
@@ -25,7 +26,7 @@ class TerminalStatusCommand : public test::TerminalFixture {};
 TEST_F(TerminalStatusCommand, AsksTheTerminalAndNeedsAnEarlierConnection)
 {
     EXPECT_FALSE(OnTerminalStatus(session).has_value());
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61276});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kNotConnect});
 
     sim::TerminalConfig config;
     config.firmwareLevel = 200;

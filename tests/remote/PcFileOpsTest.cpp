@@ -2,6 +2,7 @@
 // files and moving or copying them between PC folders.
 
 #include "ops/remote/PcFileOps.h"
+#include "res/MessageIds.h"
 #include "support/ScriptedPrompts.h"
 #include "support/SimTerminalFiles.h"
 
@@ -105,7 +106,7 @@ TEST_F(PcFolders, AMoveOntoAnExistingFileReplacesItOnlyAfterOk)
 
     prompts.answers = {Answer::Cancel};
     EXPECT_EQ(ops.TransferPcToPc(source, dest, 1), 0);
-    EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{61258});
+    EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{msg::kFileExistsOverwrite});
     EXPECT_EQ(Content(source), "new");
     EXPECT_EQ(Content(dest), "old");
 
@@ -134,7 +135,7 @@ TEST_F(PcFolders, ACopyOntoAnExistingFileKeepsTheSource)
     EXPECT_EQ(ops.TransferPcToPc(source, dest, 0), 1);
     EXPECT_EQ(Content(dest), "new");
     EXPECT_EQ(Content(source), "new");
-    EXPECT_EQ(prompts.QuestionIds(), (std::vector<int>{61258, 61258}));
+    EXPECT_EQ(prompts.QuestionIds(), (std::vector<int>{msg::kFileExistsOverwrite, msg::kFileExistsOverwrite}));
 }
 
 TEST_F(PcFolders, AFileIsNeverMovedOrCopiedOntoItself)

@@ -4,6 +4,7 @@
 #include "base/Platform.h"
 #include "ops/project/DataReceiver.h"
 #include "project/TerminalFixture.h"
+#include "res/MessageIds.h"
 #include "res/Strings.h"
 
 #include <chrono>
@@ -24,7 +25,7 @@ TEST_F(TerminalFiles, APcFileGoesIntoAFolderButNeverIntoADisksRoot)
     const QString file = PcFile(QStringLiteral("ITEMS.TXT"), "items");
 
     EXPECT_EQ(Ops().SendFileToTerminal(file, QStringLiteral("C:\\")), 0);
-    EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{61278, 61251}));
+    EXPECT_EQ(prompts.MessageIds(), (std::vector<int>{msg::kFirmwareTooOld, msg::kTransmitFalse}));
     EXPECT_EQ(prompts.LogLines(), QStringList{QStringLiteral("Copy %1 Fail!!").arg(file)});
 
     prompts.Clear();
@@ -46,7 +47,8 @@ TEST_F(TerminalFiles, OldFirmwareIsAskedAboutOnEveryAttempt)
 
     EXPECT_EQ(Ops().SendFileToTerminal(file, QStringLiteral("D:\\LOOKUP")), 1);
 
-    EXPECT_EQ(prompts.QuestionIds(), (std::vector<int>{61283, 61272, 61283}));
+    EXPECT_EQ(prompts.QuestionIds(),
+              (std::vector<int>{msg::kOldFirmwareQuestion, msg::kOverwriteQuestion, msg::kOldFirmwareQuestion}));
     EXPECT_EQ(TerminalContent(QStringLiteral("d:\\lookup\\ITEMS.TXT")), QByteArray("new"));
 
     prompts.Clear();
@@ -95,13 +97,13 @@ TEST_F(TerminalFiles, DiskFullAndDefragmentAreReportedTheirOwnWay)
     const QString file = PcFile(QStringLiteral("D1.TXT"), "x");
     terminal->QueueReplies(108, 5);
     EXPECT_EQ(Ops().SendFileToTerminal(file, QStringLiteral("C:\\DATA")), 5);
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61251});
-    EXPECT_EQ(prompts.LogLines(), QStringList{Str(61270)});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kTransmitFalse});
+    EXPECT_EQ(prompts.LogLines(), QStringList{Str(msg::kDiscCFull)});
 
     prompts.Clear();
     terminal->QueueReplies(108, 11);
     EXPECT_EQ(Ops().SendFileToTerminal(file, QStringLiteral("D:\\LOOKUP")), 11);
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61281});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kDefragmentFirst});
     EXPECT_TRUE(prompts.LogLines().isEmpty());
 }
 
@@ -130,12 +132,12 @@ TEST_F(TerminalFiles, AFailedCopyToThePcKeepsBothSides)
     SetUpTerminal();
     TerminalFile(QStringLiteral("C:\\DATA\\A.TXT"), "data");
     EXPECT_EQ(Ops().TransferToPc(QStringLiteral("C:\\DATA\\NONE.TXT"), PcPath(QStringLiteral("N.TXT")), 1), 0);
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61220});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kFileUploadFail});
     EXPECT_FALSE(QFile::exists(PcPath(QStringLiteral("N.TXT"))));
 
     prompts.Clear();
     EXPECT_EQ(Ops().TransferToPc(QStringLiteral("C:\\DATA\\A.TXT"), PcPath(QStringLiteral("no/dir/A.TXT")), 1), 0);
-    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61220});
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kFileUploadFail});
     EXPECT_EQ(TerminalContent(QStringLiteral("C:\\DATA\\A.TXT")), QByteArray("data"));
     EXPECT_FALSE(QFile::exists(platform::TemporaryTransferFile()));
 }

@@ -4,6 +4,7 @@
 #include "res/InterfaceLanguage.h"
 #include "base/Companion.h"
 #include "res/InstalledFiles.h"
+#include "res/MessageIds.h"
 #include "res/ResourceTexts.h"
 #include "res/Strings.h"
 #include "support/QtPrinters.h"
@@ -107,7 +108,7 @@ TEST_F(InterfaceLanguageTest, EachLanguageCodeShowsItsLanguage)
         EXPECT_EQ(language.SetInterfaceLanguage(companion), 1);
         EXPECT_EQ(language.languageId(), LanguageIdFor(c.languageCode));
         EXPECT_TRUE(language.MenuAvailable());
-        EXPECT_EQ(Str(61243), QString::fromUtf8(c.connectFail)) << c.languageCode;
+        EXPECT_EQ(Str(msg::kConnectFail), QString::fromUtf8(c.connectFail)) << c.languageCode;
         EXPECT_EQ(MenuText(kProjectMenu, 57665), QString::fromUtf8(c.exitItem)) << c.languageCode;
         EXPECT_EQ(DialogText(kComPortDialog, dialog_control::kCaption), QString::fromUtf8(c.comCaption));
     }
@@ -126,7 +127,7 @@ TEST_F(InterfaceLanguageTest, TheTranslationGoesWithTheObject)
         EXPECT_EQ(CommandPrompt(32770), QStringLiteral("從終端機接收資料檔"));
         EXPECT_EQ(CommandTooltip(32770), QStringLiteral("接收"));
     }
-    EXPECT_EQ(Str(61243), QStringLiteral("Connnet Fail..."));
+    EXPECT_EQ(Str(msg::kConnectFail), QStringLiteral("Connnet Fail..."));
 }
 
 TEST_F(InterfaceLanguageTest, LibraryLoadedForEnglishSuppliesEveryTextItHas)
@@ -137,11 +138,11 @@ TEST_F(InterfaceLanguageTest, LibraryLoadedForEnglishSuppliesEveryTextItHas)
     EXPECT_EQ(language.SetInterfaceLanguage(companion), 1);
     EXPECT_TRUE(language.LanguageLibraryLoaded());
     EXPECT_EQ(companion.languageCode, 3);
-    EXPECT_EQ(Str(61243), QStringLiteral("Kein Kontakt zum Terminal"));
+    EXPECT_EQ(Str(msg::kConnectFail), QStringLiteral("Kein Kontakt zum Terminal"));
     EXPECT_EQ(MenuText(kRemoteMenu, 57665), QStringLiteral("E&xit")); // the library has only menu 131's item
     EXPECT_EQ(MenuText(kProjectMenu, 57665), QStringLiteral("&Beenden"));
     // A text the library lacks comes from the program's own table.
-    EXPECT_EQ(Str(61244), QStringLiteral("Format Complete"));
+    EXPECT_EQ(Str(msg::kFormatComplete), QStringLiteral("Format Complete"));
 }
 
 TEST_F(InterfaceLanguageTest, LibraryIsOnlyForEnglishAndGoesAtTheNextCall)
@@ -151,16 +152,16 @@ TEST_F(InterfaceLanguageTest, LibraryIsOnlyForEnglishAndGoesAtTheNextCall)
     companion.languageCode = 4;
     language.SetInterfaceLanguage(companion);
     EXPECT_FALSE(language.LanguageLibraryLoaded());
-    EXPECT_EQ(Str(61243), QStringLiteral("Błąd połączenia..."));
+    EXPECT_EQ(Str(msg::kConnectFail), QStringLiteral("Błąd połączenia..."));
 
     companion.languageCode = 3;
     language.SetInterfaceLanguage(companion);
-    EXPECT_EQ(Str(61243), QStringLiteral("Kein Kontakt zum Terminal"));
+    EXPECT_EQ(Str(msg::kConnectFail), QStringLiteral("Kein Kontakt zum Terminal"));
 
     companion.languageCode = 2;
     language.SetInterfaceLanguage(companion);
     EXPECT_FALSE(language.LanguageLibraryLoaded());
-    EXPECT_EQ(Str(61243), QStringLiteral("連線失敗..."));
+    EXPECT_EQ(Str(msg::kConnectFail), QStringLiteral("連線失敗..."));
     EXPECT_EQ(companion.languageCode, 2);
 }
 
@@ -187,7 +188,7 @@ TEST_F(InterfaceLanguageTest, MissingOrBrokenLibraryFallsBackAndClearsTheCode)
         EXPECT_FALSE(language.LanguageLibraryLoaded()) << c.name;
         EXPECT_EQ(companion.languageCode, 0) << c.name;
         EXPECT_EQ(language.languageId(), 1033) << c.name;
-        EXPECT_EQ(Str(61243), QStringLiteral("Connnet Fail...")) << c.name;
+        EXPECT_EQ(Str(msg::kConnectFail), QStringLiteral("Connnet Fail...")) << c.name;
         // The next call takes the user's default language.
         language.SetInterfaceLanguage(companion);
         EXPECT_EQ(language.languageId(), UserDefaultLanguageId()) << c.name;
@@ -227,7 +228,7 @@ TEST_F(InterfaceLanguageTest, AnInstalledTranslationComesBeforeTheEmbeddedOne)
     language.UseDataFolder(data.path());
     companion.languageCode = 4;
     language.SetInterfaceLanguage(companion);
-    EXPECT_EQ(Str(61243), QString::fromUtf8("连接失败..."));
+    EXPECT_EQ(Str(msg::kConnectFail), QString::fromUtf8("连接失败..."));
 
     // An installed file that holds nothing leaves the embedded Polish in force.
     QFile::setPermissions(installed, QFile::ReadOwner | QFile::WriteOwner);
@@ -235,7 +236,7 @@ TEST_F(InterfaceLanguageTest, AnInstalledTranslationComesBeforeTheEmbeddedOne)
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
     empty.close();
     language.SetInterfaceLanguage(companion);
-    EXPECT_EQ(Str(61243), QString::fromUtf8("Błąd połączenia..."));
+    EXPECT_EQ(Str(msg::kConnectFail), QString::fromUtf8("Błąd połączenia..."));
 }
 
 TEST(LanguageLibraryPath, InTheCompanionsFolder)

@@ -1,5 +1,6 @@
 // The English string table and the command prompts built from it.
 
+#include "res/MessageIds.h"
 #include "res/Strings.h"
 #include "support/QtPrinters.h"
 
@@ -17,7 +18,7 @@ TEST(EnglishStringTable, IdsAreAscendingUniqueAndInRange)
     EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
     EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size());
     EXPECT_EQ(ids.front(), 100);
-    EXPECT_EQ(ids.back(), 61296);
+    EXPECT_EQ(ids.back(), msg::kNoCradle);
     for (int id : ids)
         EXPECT_FALSE(EnglishText(id).isEmpty()) << id;
 }
@@ -33,17 +34,18 @@ TEST(EnglishStringTable, TrickyTextsAreVerbatim)
         {128, "Quendrel"},
         {57344, "Quendrel"},
         {57345, "Ready"},
-        {61243, "Connnet Fail..."},
-        {61296, "Ternimal don't connect to Cradle."},
-        {61255, "Press \"OK\" to Update Firmware.\r\nWatch out your Terminal LCD.\r\n"
-                "Terminal will shut down while update Complete."},
-        {61254, "Update New Firmware will destroy Disk C & D. \r\nAre you sure to upgrade firmware."},
-        {61222, "File Name is too long.\r\n File name must less than 8 characters"},
-        {61267, "%d/%02d/%02d ,%02d:%02d:%02d"},
-        {61289, "At the clock %s,upload file:%s fail."},
-        {61288, "At the clock %s,upload file: %s complete."},
-        {61290, "No device,Please make sure the USB device is ready ,and check the switch1 on and plus the USB cable "
-                "and power."},
+        {msg::kConnectFail, "Connnet Fail..."},
+        {msg::kNoCradle, "Ternimal don't connect to Cradle."},
+        {msg::kFlashQuestion, "Press \"OK\" to Update Firmware.\r\nWatch out your Terminal LCD.\r\n"
+                              "Terminal will shut down while update Complete."},
+        {msg::kUpdateQuestion, "Update New Firmware will destroy Disk C & D. \r\nAre you sure to upgrade firmware."},
+        {msg::kFileNameTooLong, "File Name is too long.\r\n File name must less than 8 characters"},
+        {msg::kDateTimePattern, "%d/%02d/%02d ,%02d:%02d:%02d"},
+        {msg::kFetchFailed, "At the clock %s,upload file:%s fail."},
+        {msg::kFetchComplete, "At the clock %s,upload file: %s complete."},
+        {msg::kNoDevice,
+         "No device,Please make sure the USB device is ready ,and check the switch1 on and plus the USB cable "
+         "and power."},
         {32781, "Firmware download\nUpgrate new Firmware"},
         {32789, "Delecte the selected file."},
     };

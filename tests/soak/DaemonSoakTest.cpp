@@ -8,6 +8,7 @@
 
 #include "ops/daemon/CollectionDaemon.h"
 #include "ops/daemon/DaemonTimer.h"
+#include "res/MessageIds.h"
 #include "res/Strings.h"
 #include "soak/SoakStage.h"
 #include "support/SteppedTimer.h"
@@ -86,7 +87,8 @@ TEST_F(DaemonSoak, ALongDayWithAFailingLine)
     prompts.Clear();
 
     // A failed fetch's line ends as 61289 ends after the file name.
-    const QString failEnd = StrF(61289, {QStringLiteral("|"), QStringLiteral("|")}).section(QLatin1Char('|'), -1);
+    const QString failEnd =
+        StrF(msg::kFetchFailed, {QStringLiteral("|"), QStringLiteral("|")}).section(QLatin1Char('|'), -1);
     long passes = 0, lines = 0, failures = 0, faultedPasses = 0, messages = 0;
     std::size_t heapAfterFirstHour = 0, heapPeak = 0;
     const long seconds = days * 86400;

@@ -8,6 +8,7 @@
 
 #include "base/Platform.h"
 #include "ops/project/DataReceiver.h"
+#include "res/MessageIds.h"
 #include "soak/SoakStage.h"
 
 #include <QDir>
@@ -141,7 +142,8 @@ protected:
             }
             return;
         }
-        if (prompts.Saw(61220) || prompts.Saw(61221) || prompts.Saw(61276)) {
+        if (prompts.Saw(msg::kFileUploadFail) || prompts.Saw(msg::kConnectFailCheckPort) ||
+            prompts.Saw(msg::kNotConnect)) {
             ++tally.failedReported;
         } else {
             ++tally.failedUnreported;

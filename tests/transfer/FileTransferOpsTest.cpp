@@ -5,6 +5,7 @@
 #include "ops/transfer/FileFetch.h"
 #include "ops/transfer/FileSend.h"
 #include "project/TerminalFixture.h"
+#include "res/MessageIds.h"
 
 namespace quendrel {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(FileTransferOps, ASendAsksBeforeOverwritingAndUsesTheFormOfTheFirmwareLev
         request.showProgress = false;
         prompts.answers = {c.answer};
         EXPECT_EQ(SendPcFile(session, request), c.expected) << c.level;
-        EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{61272}) << c.level;
+        EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{msg::kOverwriteQuestion}) << c.level;
         EXPECT_EQ(TerminalContent(QStringLiteral("d:\\lookup\\ITEMS.TXT")), c.stored) << c.level;
         TearDown();
     }
