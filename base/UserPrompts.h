@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,6 +44,9 @@ public:
     virtual void Show(const QString& title, const QString& label) = 0;
     virtual void SetLabel(const QString& label) = 0;
     virtual void SetPosition(int percent) = 0;
+    // The bytes a transfer has moved of its total, told before each position;
+    // for views that show them (the console's progress line), others ignore it.
+    virtual void SetAmount(std::int64_t /*done*/, std::int64_t /*total*/) {}
     virtual void Close() = 0;
     // Shows the Cancel button, which calls cancel (once); an empty cancel hides
     // it again. A view without a button ignores it.

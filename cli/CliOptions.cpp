@@ -1,5 +1,6 @@
 #include "cli/CliOptions.h"
 
+#include "cli/HelpColumns.h"
 #include "link/LineSpeeds.h"
 
 namespace quendrel::cli {
@@ -27,18 +28,24 @@ constexpr SharedOption kOptions[] = {
      "are asked on the terminal, and count as No when standard input\n"
      "is not a terminal"},
     {OptionId::No, "--no", nullptr, nullptr, OptionValue::None, true, "answer every question Cancel/No"},
-    {OptionId::Json, "--json", nullptr, nullptr, OptionValue::None, true, "machine-readable output of status and ls"},
-    {OptionId::Verbose, "--verbose", nullptr, nullptr, OptionValue::None, true, "packet trace on standard error"},
+    {OptionId::Json, "--json", nullptr, nullptr, OptionValue::None, true,
+     "what the command reports as JSON on standard output (docs/CLI.md)"},
+    {OptionId::Quiet, "--quiet", "-q", nullptr, OptionValue::None, true,
+     "no progress and no information; warnings and errors only"},
+    {OptionId::Verbose, "--verbose", "-v", nullptr, OptionValue::None, true,
+     "say more: the port's state and every status text"},
+    {OptionId::Trace, "--trace", nullptr, nullptr, OptionValue::None, true,
+     "every packet in hex with time stamps on standard error"},
     {OptionId::Help, "--help", "-h", nullptr, OptionValue::None, false,
      "show this help and exit (COMMAND --help: that command's)"},
-    {OptionId::Version, "--version", nullptr, nullptr, OptionValue::None, false,
+    {OptionId::Version, "--version", "-V", nullptr, OptionValue::None, false,
      "print the program's name and version and exit"},
     {OptionId::BashCompletion, "--bash-completion", nullptr, nullptr, OptionValue::None, false,
      "print the bash completion script of these options and commands"},
 };
 
 // The help text's second column starts here.
-constexpr int kHelpColumn = 22;
+constexpr int kHelpColumn = 24;
 
 const SharedOption* Find(const QString& name)
 {
@@ -66,8 +73,14 @@ void ApplySwitch(OptionId id, CliOptions& out)
     case OptionId::Json:
         out.json = true;
         break;
+    case OptionId::Quiet:
+        out.quiet = true;
+        break;
     case OptionId::Verbose:
         out.verbose = true;
+        break;
+    case OptionId::Trace:
+        out.trace = true;
         break;
     case OptionId::Help:
         out.help = true;
@@ -137,13 +150,7 @@ QString SharedOptionsHelp()
             head += QStringLiteral(", ") + QLatin1String(o.shortName);
         if (o.valueName)
             head += QLatin1Char(' ') + QLatin1String(o.valueName);
-        // A head too wide for its column puts the text on the next line.
-        if (head.size() >= kHelpColumn)
-            head += QLatin1Char('\n') + QString(kHelpColumn, QLatin1Char(' '));
-        const QStringList lines = QString::fromLatin1(o.help).split(QLatin1Char('\n'));
-        text += head.leftJustified(kHelpColumn) + lines.front() + QLatin1Char('\n');
-        for (qsizetype i = 1; i < lines.size(); ++i)
-            text += QString(kHelpColumn, QLatin1Char(' ')) + lines[i] + QLatin1Char('\n');
+        text += HelpEntry(head, QString::fromLatin1(o.help).replace(QLatin1Char('\n'), QLatin1Char(' ')), kHelpColumn);
     }
     return text;
 }
@@ -153,6 +160,18 @@ std::optional<QString> ParseCliOptions(const QStringList& argv, CliOptions& out)
     for (int i = 1; i < argv.size(); ++i) {
         const QString& a = argv[i];
         const bool afterCommand = !out.command.isEmpty();
+        if (a == QLatin1String("--")) {
+            // The end of the options: after the command, the rest is the
+            // command's as it stands; before it, the next word is the command.
+            if (!afterCommand) {
+                if (++i >= argv.size())
+                    break;
+                out.command = argv[i];
+                continue;
+            }
+            out.args += argv.mid(i);
+            break;
+        }
         // "--name=VALUE" is "--name VALUE"; the value may hold "=" itself.
         const qsizetype eq = a.startsWith(QLatin1String("--")) ? a.indexOf(QLatin1Char('=')) : -1;
         const QString name = eq > 0 ? a.left(eq) : a;
@@ -163,7 +182,7 @@ std::optional<QString> ParseCliOptions(const QStringList& argv, CliOptions& out)
             continue;
         }
         if (!o) {
-            if (a.startsWith(QLatin1String("--")))
+            if (a.startsWith(QLatin1String("--")) || (a.size() > 1 && a.startsWith(QLatin1Char('-'))))
                 return QStringLiteral("unknown option %1").arg(name);
             out.command = a;
             continue;

@@ -21,13 +21,15 @@ struct CliOptions {
     QString companion;
     std::optional<bool> answerAll; // --yes (true) / --no (false)
     bool json = false;
-    bool verbose = false;
+    bool quiet = false;   // -q: no progress, no information; warnings and errors still
+    bool verbose = false; // -v: the port's state and every status text as well
+    bool trace = false;   // --trace: every packet in hex with time stamps
     bool help = false;
     bool version = false;
     bool bashCompletion = false;
 
     QString command;
-    QStringList args; // what follows the command, its own options included
+    QStringList args; // what follows the command, its own options included; a "--" in it ends them
 };
 
 enum class OptionId {
@@ -41,7 +43,9 @@ enum class OptionId {
     Yes,
     No,
     Json,
+    Quiet,
     Verbose,
+    Trace,
     Help,
     Version,
     BashCompletion
@@ -68,7 +72,9 @@ std::span<const SharedOption> SharedOptions();
 QString SharedOptionsHelp();
 
 // Parses the shared options that come before the command ("--name VALUE" or
-// "--name=VALUE"). Returns an error text for a usage error, or nothing.
+// "--name=VALUE"), and the answers and output switches after it up to "--",
+// which ends the options: "--" and every word after it are handed to the
+// command as they are. Returns an error text for a usage error, or nothing.
 std::optional<QString> ParseCliOptions(const QStringList& argv, CliOptions& out);
 
 } // namespace quendrel::cli

@@ -1,9 +1,13 @@
 #include "cli/CliSession.h"
 
 #include "cli/SimulatorHook.h"
+#include "link/LineSpeeds.h"
 #include "link/PacketTrace.h"
 #include "link/PdtLink.h"
 
+#include "base/StopRequest.h"
+
+#include <algorithm>
 #include <cstdio>
 
 namespace quendrel::cli {
@@ -22,7 +26,8 @@ CliSession::CliSession(const CliOptions& opts)
     companion = LoadCompanionAndSettings(*store, settings, opts.companion);
     prompts.answerAll = opts.answerAll;
     prompts.verbose = opts.verbose;
-    if (opts.verbose) {
+    prompts.quiet = opts.quiet;
+    if (opts.trace) {
         trace = std::make_unique<PacketTrace>();
         session.packetTrace = trace.get();
     }
@@ -60,6 +65,20 @@ QString CliSession::PrepareConnection()
     if (sim->stop)
         cleanups.push_back(sim->stop);
     return {};
+}
+
+int CliSession::FailureStatus(std::optional<FailureKind> known) const
+{
+    if (ProgramStopRequested() && ProgramStopSignal() > 0)
+        return kExitSignalBase + ProgramStopSignal();
+    if (known)
+        return ExitStatusOf(*known);
+    // The connect guard deletes a link that could not connect: a line speed
+    // of the profile that no port takes is the profile's fault, the rest the line's.
+    if (!session.link)
+        return FindLineSpeed(static_cast<std::uint32_t>(std::max(settings.baudRate, 0))) ? kExitNoAnswer : kExitConfig;
+    const QString device = settings.portChoice == 1 ? settings.serialDevice : settings.usbDevice;
+    return ExitStatusOf(KindOfCause(session.link->FailureCause(), device));
 }
 
 void CliSession::SaveSettingChange(const std::function<void(AppSettings&)>& change)

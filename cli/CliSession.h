@@ -8,12 +8,14 @@
 #include "base/SettingsStore.h"
 #include "cli/CliOptions.h"
 #include "cli/ConsolePrompts.h"
+#include "cli/ExitStatus.h"
 #include "ops/LinkSession.h"
 
 #include <QTextStream>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace quendrel {
 class PacketTrace;
@@ -34,6 +36,11 @@ public:
     // the profile as stored, not to this run's option-adjusted copy.
     void SaveSettingChange(const std::function<void(AppSettings&)>& change);
 
+    // The exit status of a command that failed: the stop signal's when one
+    // ended it, else the kind the command knows (a PC file it could not
+    // write), else what the link says: no link left means the connect failed.
+    int FailureStatus(std::optional<FailureKind> known = std::nullopt) const;
+
     const CliOptions& options;
     std::unique_ptr<SettingsStore> store;
     AppSettings settings;
@@ -44,7 +51,7 @@ public:
     // The link session: the one link object behind the connect guard, and
     // the busy window.
     LinkSession session;
-    // --verbose: every packet in hex with time stamps on standard error.
+    // --trace: every packet in hex with time stamps on standard error.
     std::unique_ptr<PacketTrace> trace;
     QTextStream out;
 

@@ -33,4 +33,14 @@ const CliCommand* CommandRegistry::Find(const QString& name)
     return nullptr;
 }
 
+QString UsageErrorText(const QString& command, const QString& text)
+{
+    if (command.isEmpty())
+        return QStringLiteral("quendrel-cli: %1\nTry 'quendrel-cli --help'.").arg(text);
+    QString line = QStringLiteral("quendrel-cli %1: %2").arg(command, text);
+    if (const CliCommand* c = CommandRegistry::Find(command))
+        line += QStringLiteral("\nUsage: quendrel-cli [OPTIONS] %1").arg(c->synopsis);
+    return line + QStringLiteral("\nTry 'quendrel-cli %1 --help'.").arg(command);
+}
+
 } // namespace quendrel::cli

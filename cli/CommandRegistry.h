@@ -2,6 +2,8 @@
 // The commands of quendrel-cli. Each command lives in a file of its own under
 // cli/commands/ and registers itself with a CommandRegistrar.
 
+#include "cli/ExitStatus.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,14 +14,14 @@ namespace quendrel::cli {
 
 class CliSession;
 
-enum ExitCode { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
-
 struct CliCommand {
     QString name;
     QString synopsis; // "get FILE [DEST] [--mode append|overwrite] ..."
     QString summary;  // one line for the command list
     std::function<int(CliSession&, const QStringList& args)> run;
     int order = 100; // place in the help text
+    // It has a JSON form of what it reports (--json); --json elsewhere is a usage error.
+    bool json = true;
 };
 
 class CommandRegistry {
@@ -28,6 +30,11 @@ public:
     static const std::vector<CliCommand>& All();
     static const CliCommand* Find(const QString& name);
 };
+
+// The one form of a usage error: "quendrel-cli COMMAND: TEXT", the
+// command's synopsis and where its help is; for an empty command, the
+// program's.
+QString UsageErrorText(const QString& command, const QString& text);
 
 struct CommandRegistrar {
     explicit CommandRegistrar(CliCommand command) { CommandRegistry::Add(std::move(command)); }

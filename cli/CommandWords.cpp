@@ -64,6 +64,9 @@ std::optional<QString> UnknownOption(const CliCommand& command, const QStringLis
     const CommandWords words = WordsOf(command);
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
+        // "--" ends the options: whatever follows is the command's operands.
+        if (a == QLatin1String("--"))
+            break;
         if (!a.startsWith(QLatin1String("--")))
             continue;
         const qsizetype eq = a.indexOf(QLatin1Char('='));

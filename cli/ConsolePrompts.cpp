@@ -1,5 +1,7 @@
 #include "cli/ConsolePrompts.h"
 
+#include "cli/ConsoleProgress.h"
+
 #include "link/SerialCom.h"
 #include "ops/transfer/TerminalNames.h"
 
@@ -16,47 +18,6 @@ namespace {
 
 // How often a question that waits for its answer looks at the stop request.
 constexpr int kStopCheckMs = 100;
-
-// A bar on standard error, redrawn in place; nothing when it is not a terminal.
-class ConsoleProgressView : public ProgressView {
-public:
-    explicit ConsoleProgressView(QTextStream& err) : err_(err), draw_(ConsolePrompts::StderrIsTerminal()) {}
-    ~ConsoleProgressView() override { Close(); }
-    void Show(const QString& title, const QString& label) override
-    {
-        title_ = VisibleText(title);
-        label_ = VisibleText(label);
-        shown_ = true;
-        Draw(0);
-    }
-    void SetLabel(const QString& label) override { label_ = VisibleText(label); }
-    void SetPosition(int percent) override { Draw(percent); }
-    void Close() override
-    {
-        if (shown_ && draw_) {
-            err_ << '\n';
-            err_.flush();
-        }
-        shown_ = false;
-    }
-
-private:
-    void Draw(int percent)
-    {
-        if (!draw_ || !shown_ || percent == last_)
-            return;
-        last_ = percent;
-        const int filled = percent * 30 / 100;
-        err_ << '\r' << title_ << ' ' << label_ << " [" << QString(filled, QLatin1Char('#'))
-             << QString(30 - filled, QLatin1Char('.')) << "] " << percent << '%';
-        err_.flush();
-    }
-    QTextStream& err_;
-    bool draw_;
-    bool shown_ = false;
-    int last_ = -1;
-    QString title_, label_;
-};
 
 bool Affirmative(Buttons b, Answer* out, bool yes)
 {
@@ -100,6 +61,8 @@ QString ConsolePrompts::ConsoleText(const QString& text)
 void ConsolePrompts::ShowMessage(const Prompt& message)
 {
     shownIds_.push_back(message.id);
+    if (quiet && (message.icon == MessageIcon::None || message.icon == MessageIcon::Information))
+        return;
     err_ << ConsoleText(message.text) << '\n';
     err_.flush();
 }
@@ -149,7 +112,7 @@ Answer ConsolePrompts::Ask(const Prompt& question, Buttons buttons)
 
 std::unique_ptr<ProgressView> ConsolePrompts::CreateProgressView()
 {
-    return std::make_unique<ConsoleProgressView>(err_);
+    return std::make_unique<ConsoleProgressView>(err_, !quiet && StderrIsTerminal());
 }
 
 std::optional<QString> ConsolePrompts::ChooseOpenFile(const OpenFileRequest& request)
@@ -202,6 +165,8 @@ int ConsolePrompts::ChooseUsbDevice(const QStringList& devices, int current)
 
 void ConsolePrompts::SetStatusText(const QString& text)
 {
+    if (quiet)
+        return;
     err_ << ConsoleText(text) << '\n';
     err_.flush();
 }

@@ -2,7 +2,7 @@
 // The user-prompt seam on a console: messages and log lines go to standard
 // error as their string-table texts, questions are answered by --yes/--no or
 // asked on the terminal (No when standard input is not a terminal), and long
-// transfers draw a progress bar when standard error is a terminal.
+// transfers draw a progress line when standard error is a terminal.
 
 #include "base/UserPrompts.h"
 
@@ -17,7 +17,8 @@ public:
     ConsolePrompts();
 
     std::optional<bool> answerAll; // --yes / --no
-    bool verbose = false;
+    bool verbose = false;          // the port's state too
+    bool quiet = false;            // no progress, status texts or informative messages
 
     void ShowMessage(const Prompt& message) override;
     Answer Ask(const Prompt& question, Buttons buttons) override;

@@ -9,10 +9,13 @@
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
 #include "cli/CommandWords.h"
+#include "cli/HelpColumns.h"
+#include "cli/StandardOutput.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
 
 using namespace quendrel;
@@ -30,17 +33,82 @@ void PrintHelp(QTextStream& out)
            "fetches collected data, maintains the terminal's disks and the cradle.\n\n"
            "Options:\n"
         << SharedOptionsHelp()
-        << "An option's value may also follow an equals sign: --port=/dev/ttyUSB0.\n\n"
+        << "An option's value may also follow an equals sign: --port=/dev/ttyUSB0.\n"
+           "\"--\" ends the options; for fetch and get \"-\" is standard output.\n\n"
            "Commands:\n";
-    for (const CliCommand& c : CommandRegistry::All()) {
-        QString head = QStringLiteral("  ") + c.synopsis;
-        if (head.size() >= kCommandColumn)
-            head += QLatin1Char('\n') + QString(kCommandColumn, QLatin1Char(' '));
-        out << head.leftJustified(kCommandColumn) << c.summary << '\n';
-    }
+    for (const CliCommand& c : CommandRegistry::All())
+        out << HelpEntry(QStringLiteral("  ") + c.synopsis, c.summary, kCommandColumn);
     out << "\nMessages and log lines go to standard error, data to standard output.\n"
-           "Exit status: 0 success, 1 failure, 2 usage error. SIGTERM, SIGINT and SIGHUP end\n"
-           "a command cleanly (the temporary file removed) with status 1.\n";
+           "SIGTERM, SIGINT and SIGHUP end a command cleanly (the temporary file removed).\n\n"
+        << ExitStatusHelp();
+}
+
+void PrintCommandHelp(QTextStream& out, const CliCommand& command)
+{
+    out << "Usage: quendrel-cli [OPTIONS] " << command.synopsis << '\n'
+        << HelpEntry(QString(), command.summary, 2) << "\nTry 'quendrel-cli --help' for the shared options.\n";
+}
+
+int Usage(QTextStream& err, const QString& command, const QString& text)
+{
+    err << UsageErrorText(command, text) << '\n';
+    return kExitUsage;
+}
+
+// Everything but the check of standard output; every stream on it is gone on return.
+int Run()
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    CliOptions options;
+    if (const auto error = ParseCliOptions(QCoreApplication::arguments(), options))
+        return Usage(err, QString(), *error);
+    if (options.bashCompletion) {
+        out << BashCompletionScript(SharedOptions(), CommandRegistry::All());
+        return kExitOk;
+    }
+    if (options.version) {
+        out << MainWindowTitle() << '\n';
+        return kExitOk;
+    }
+    if (options.help || options.command.isEmpty()) {
+        if (options.help) {
+            PrintHelp(out);
+            return kExitOk;
+        }
+        return Usage(err, QString(), QStringLiteral("no command given"));
+    }
+    const CliCommand* command = CommandRegistry::Find(options.command);
+    if (!command)
+        return Usage(err, QString(), QStringLiteral("unknown command \"%1\"").arg(options.command));
+    if (options.args.mid(0, options.args.indexOf(QStringLiteral("--"))).contains(QStringLiteral("--help"))) {
+        PrintCommandHelp(out, *command);
+        return kExitOk;
+    }
+    // An option the command does not name is a mistake, never a file name:
+    // "rm --yes FILE" must not try to delete a terminal file "--yes".
+    if (const auto unknown = UnknownOption(*command, options.args))
+        return Usage(err, command->name, *unknown);
+    if (options.json && !command->json)
+        return Usage(err, command->name, QStringLiteral("has no JSON form; run it without --json"));
+    if (options.quiet && options.verbose)
+        return Usage(err, command->name, QStringLiteral("--quiet and --verbose exclude each other"));
+    int status = kExitFailed;
+    {
+        CliSession session(options);
+        status = command->run(session, options.args);
+    }
+    if (ProgramStopRequested()) {
+        const int signal = ProgramStopSignal();
+        err << "quendrel-cli " << command->name << ": stopped by " << StopSignals::SignalName(signal)
+            << (status == kExitOk ? "" : "; the exchange under way was ended") << '\n';
+        // As a shell reports a program its signal ended. A command that had
+        // done its work keeps its success (the daemon, stopped that way on
+        // purpose, ends cleanly with 0).
+        if (signal > 0 && status != kExitOk)
+            status = kExitSignalBase + signal;
+    }
+    return status;
 }
 
 } // namespace
@@ -51,52 +119,17 @@ int main(int argc, char** argv)
     // From here on a stop signal ends the command through its normal path, so
     // the temporary file and the private folder always go with the program.
     StopSignals stopSignals;
+    // A reader that went away (`| head`) makes writes fail with EPIPE, which
+    // the command reports, instead of killing the program mid-transfer with
+    // its temporary file left behind.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication::setApplicationName(QStringLiteral("quendrel-cli"));
     QCoreApplication::setApplicationVersion(VersionText());
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-
-    CliOptions options;
-    if (const auto error = ParseCliOptions(QCoreApplication::arguments(), options)) {
-        err << "quendrel-cli: " << *error << "\nTry 'quendrel-cli --help'.\n";
-        return kExitUsage;
-    }
-    if (options.bashCompletion) {
-        out << BashCompletionScript(SharedOptions(), CommandRegistry::All());
-        return kExitOk;
-    }
-    if (options.version) {
-        out << MainWindowTitle() << '\n';
-        return kExitOk;
-    }
-    if (options.help || options.command.isEmpty()) {
-        PrintHelp(options.help ? out : err);
-        return options.help ? kExitOk : kExitUsage;
-    }
-    const CliCommand* command = CommandRegistry::Find(options.command);
-    if (!command) {
-        err << "quendrel-cli: unknown command \"" << options.command << "\"\nTry 'quendrel-cli --help'.\n";
-        return kExitUsage;
-    }
-    if (options.args.contains(QStringLiteral("--help"))) {
-        out << "Usage: quendrel-cli [OPTIONS] " << command->synopsis << "\n  " << command->summary << '\n';
-        return kExitOk;
-    }
-    // An option the command does not name is a mistake, never a file name:
-    // "rm --yes FILE" must not try to delete a terminal file "--yes".
-    if (const auto unknown = UnknownOption(*command, options.args)) {
-        err << "quendrel-cli " << command->name << ": " << *unknown << "\nUsage: quendrel-cli [OPTIONS] "
-            << command->synopsis << '\n';
-        return kExitUsage;
-    }
-    int status = kExitFailed;
-    {
-        CliSession session(options);
-        status = command->run(session, options.args);
-    }
-    if (ProgramStopRequested()) {
-        err << "quendrel-cli " << command->name << ": stopped by " << StopSignals::SignalName(ProgramStopSignal())
-            << (status == kExitOk ? "" : "; the exchange under way was ended") << '\n';
+    int status = Run();
+    if (const auto error = CloseStandardOutput()) {
+        std::fprintf(stderr, "quendrel-cli: write error: %s\n", qPrintable(*error));
+        if (status == kExitOk || status == kExitFailed)
+            status = kExitLocalIo;
     }
     return status;
 }

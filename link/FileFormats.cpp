@@ -4,6 +4,9 @@
 #include "res/MessageIds.h"
 #include "res/Strings.h"
 
+#include <QDate>
+#include <QTime>
+
 #include <algorithm>
 #include <cstring>
 
@@ -44,7 +47,13 @@ void PackFileTime(const QDateTime& localTime, int firmwareLevel, std::uint8_t ti
     time[1] = static_cast<std::uint8_t>(packedTime & 0xFF);
 }
 
-QString FormatTerminalDate(std::uint16_t date, std::uint16_t time, int firmwareLevel)
+namespace {
+
+struct DateFields {
+    int year, month, day, hour, minute, second;
+};
+
+DateFields DecodeTerminalDate(std::uint16_t date, std::uint16_t time, int firmwareLevel)
 {
     int year = 0;
     int month = 0;
@@ -59,11 +68,25 @@ QString FormatTerminalDate(std::uint16_t date, std::uint16_t time, int firmwareL
         year = 2000 + (date >> 11);
         month = (date >> 5) & 0x3F;
     }
-    const int day = date & 0x1F;
-    const int hour = time >> 11;
-    const int minute = (time >> 5) & 0x3F;
-    const int second = 2 * (time & 0x1F);
-    return StrF(msg::kDateTimePattern, {year, month, day, hour, minute, second});
+    return {year, month, date & 0x1F, time >> 11, (time >> 5) & 0x3F, 2 * (time & 0x1F)};
+}
+
+} // namespace
+
+QString FormatTerminalDate(std::uint16_t date, std::uint16_t time, int firmwareLevel)
+{
+    const DateFields f = DecodeTerminalDate(date, time, firmwareLevel);
+    return StrF(msg::kDateTimePattern, {f.year, f.month, f.day, f.hour, f.minute, f.second});
+}
+
+QString TerminalDateIso(std::uint16_t date, std::uint16_t time, int firmwareLevel)
+{
+    const DateFields f = DecodeTerminalDate(date, time, firmwareLevel);
+    const QDate day(f.year, f.month, f.day);
+    const QTime clock(f.hour, f.minute, f.second);
+    if (!day.isValid() || !clock.isValid())
+        return {};
+    return day.toString(Qt::ISODate) + QLatin1Char('T') + clock.toString(Qt::ISODate);
 }
 
 void AddKernelTrailer(std::uint32_t length, std::uint8_t* word)

@@ -38,6 +38,10 @@ void PackFileTime(const QDateTime& localTime, int firmwareLevel, std::uint8_t ti
 // PackFileTime for the firmware level. Fields are shown as they decode, also
 // when out of range (a month of 0 shows as 00).
 QString FormatTerminalDate(std::uint16_t date, std::uint16_t time, int firmwareLevel);
+// The same date and time in ISO 8601 ("2010-04-15T11:19:28", the terminal's
+// own clock, no zone), for machine-readable output; empty when the fields
+// name no real date or time (a month of 0, an hour of 25).
+QString TerminalDateIso(std::uint16_t date, std::uint16_t time, int firmwareLevel);
 
 // The kernel image's words around its content. `word` points at the length word
 // (length + 8); the content follows it, and the sum word follows the content

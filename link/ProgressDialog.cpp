@@ -99,15 +99,21 @@ int CProgressDlg::PercentOf(std::int64_t value, std::int64_t base, std::int64_t 
 void CProgressDlg::SetProgress(std::int64_t value)
 {
     position_ = PercentOf(value, base_, total_);
-    if (open_ && view_)
+    if (open_ && view_) {
+        if (kind_ == kDownload || kind_ == kUpload)
+            view_->SetAmount(value, total_ - base_);
         view_->SetPosition(position_);
+    }
 }
 
 void CProgressDlg::Finish()
 {
     position_ = 100;
-    if (open_ && view_)
+    if (open_ && view_) {
+        if (kind_ == kDownload || kind_ == kUpload)
+            view_->SetAmount(total_ - base_, total_ - base_);
         view_->SetPosition(position_);
+    }
 }
 
 void CProgressDlg::StartFormatWait()

@@ -2,6 +2,7 @@
 // pseudo-terminal pair (or serves a given device), prints the device the
 // program should open, and serves until SIGINT or SIGTERM.
 
+#include "base/ProgramIdentity.h"
 #include "sim/SimOptions.h"
 #include "sim/SimulatedTerminal.h"
 
@@ -21,6 +22,10 @@ int main(int argc, char** argv)
     if (!ParseSimOptions(app.arguments().mid(1), &options, &error)) {
         std::fprintf(stderr, "quendrel-sim: %s\n", qPrintable(error));
         return 2;
+    }
+    if (options.version) {
+        std::printf("%s\n", qPrintable(quendrel::MainWindowTitle()));
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
     if (options.help) {
         std::printf("Usage: quendrel-sim [OPTION]...\n"

@@ -168,6 +168,11 @@ const std::vector<Option>& Options()
              o.help = true;
              return true;
          }},
+        {"version", nullptr, "print the program's name and version and exit",
+         [](const QString&, SimOptions& o) {
+             o.version = true;
+             return true;
+         }},
         {"attach", "DEVICE", "serve this device (a serial port or a pty) instead of a new pseudo-terminal",
          [](const QString& v, SimOptions& o) {
              o.attachDevice = v;

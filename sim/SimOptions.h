@@ -14,6 +14,7 @@ struct SimOptions {
     TerminalConfig config;
     QString attachDevice; // serve this device instead of a new pseudo-terminal
     bool help = false;
+    bool version = false;
 };
 
 // Parses the arguments (without the program name) on top of what `out`

@@ -2,6 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
+#include "cli/commands/OpsCommon.h"
 #include "ops/maintenance/CradleVersion.h"
 
 namespace quendrel::cli {
@@ -10,21 +11,18 @@ namespace {
 
 int RunCradleVersion(CliSession& s, const QStringList& args)
 {
-    if (!args.isEmpty()) {
-        s.prompts.ShowMessage({0, QStringLiteral("cradle-version takes no arguments"), MessageIcon::None});
-        return kExitUsage;
-    }
-    if (const QString error = s.PrepareConnection(); !error.isEmpty()) {
-        s.prompts.ShowMessage({0, error, MessageIcon::Error});
+    if (!ops::Operands(args).isEmpty())
+        return ops::UsageError(s, QStringLiteral("cradle-version"), QStringLiteral("takes no arguments"));
+    if (!ops::PrepareTerminal(s))
         return kExitFailed;
-    }
     const int version = OnCradleVersion(s.session, [&s](int tenths, const QString& text) {
         if (s.options.json)
-            s.out << "{\"cradleVersion\": " << QString::number(tenths / 10.0, 'f', 1) << "}\n";
+            ops::PrintJson(s, QJsonObject{{QStringLiteral("cradleVersion"), tenths / 10.0},
+                                          {QStringLiteral("versionText"), text}});
         else
             s.out << text << '\n';
     });
-    return version != 0 ? kExitOk : kExitFailed;
+    return version != 0 ? kExitOk : s.FailureStatus();
 }
 
 const CommandRegistrar cradleVersion({QStringLiteral("cradle-version"), QStringLiteral("cradle-version"),

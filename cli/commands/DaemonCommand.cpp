@@ -6,6 +6,7 @@
 #include "base/StopSignals.h"
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
+#include "cli/commands/OpsCommon.h"
 #include "ops/daemon/CollectionDaemon.h"
 #include "ops/daemon/DaemonSetupModel.h"
 #include "ops/daemon/DaemonTimer.h"
@@ -62,28 +63,25 @@ QString ScheduleText(const DaemonSettings& d)
 
 int RunDaemon(CliSession& s, const QStringList& args)
 {
-    const bool once = args == QStringList{QStringLiteral("--once")};
-    if (!args.isEmpty() && !once) {
-        s.prompts.ShowMessage({0, QStringLiteral("daemon takes only --once"), MessageIcon::None});
-        return kExitUsage;
-    }
+    const QStringList operands = ops::Operands(args);
+    const bool once = operands == QStringList{QStringLiteral("--once")};
+    if (!operands.isEmpty() && !once)
+        return ops::UsageError(s, QStringLiteral("daemon"), QStringLiteral("takes only --once"));
     const DaemonSettings& d = s.settings.daemon;
     if (std::none_of(d.fileEnabled.begin(), d.fileEnabled.end(), [](int e) { return e != 0; })) {
         s.prompts.ShowMessage(
             {0, QStringLiteral("No file is enabled in the Standby settings (daemon-setup --file N=PATH)."),
              MessageIcon::Error});
-        return kExitFailed;
+        return kExitConfig;
     }
     // Every pass would fail without a folder to write into.
     MakeDataFolderOnFirstUse(s.companion, d.savePath);
     if (!DaemonSetupModel::FolderAcceptsFiles(d.savePath)) {
         s.prompts.ShowMessage(Msg(msg::kFolderNotExist, MessageIcon::Error));
-        return kExitFailed;
+        return kExitConfig;
     }
-    if (const QString error = s.PrepareConnection(); !error.isEmpty()) {
-        s.prompts.ShowMessage({0, error, MessageIcon::Error});
+    if (!ops::PrepareTerminal(s))
         return kExitFailed;
-    }
     QtDaemonTimer timer;
     CollectionDaemon daemon(s.session, timer);
     // A status line every second helps nobody in a log: only with --verbose.
@@ -93,9 +91,9 @@ int RunDaemon(CliSession& s, const QStringList& args)
     };
     if (once) {
         if (s.session.ConnectLink(0) == 0)
-            return kExitFailed;
+            return s.FailureStatus();
         const PassResult pass = daemon.FetchPass();
-        return pass.failed == 0 ? kExitOk : kExitFailed;
+        return pass.failed == 0 ? kExitOk : s.FailureStatus();
     }
     StopOnSignal stopOnSignal(daemon);
     // A stop signal that came before the loop runs is a stop all the same.
@@ -106,11 +104,11 @@ int RunDaemon(CliSession& s, const QStringList& args)
     // daemon that could not make one would fail every pass, so it does not start.
     if (platform::PrivateInstanceFolder().isEmpty()) {
         s.prompts.ShowMessage({0, platform::PrivateInstanceFolderProblem(), MessageIcon::Exclamation});
-        return kExitFailed;
+        return s.FailureStatus(FailureKind::LocalIo);
     }
     daemon.ToggleDaemon();
     if (daemon.daemonRunning == 0)
-        return ProgramStopRequested() ? kExitOk : kExitFailed;
+        return ProgramStopRequested() ? kExitOk : s.FailureStatus();
     s.prompts.ShowMessage(
         {0, QStringLiteral("Collecting %1 into %2; stop with Ctrl+C or SIGTERM.").arg(ScheduleText(d), d.savePath),
          MessageIcon::None});
@@ -119,13 +117,11 @@ int RunDaemon(CliSession& s, const QStringList& args)
     return kExitOk;
 }
 
-const CommandRegistrar
-    daemonCommand({QStringLiteral("daemon"), QStringLiteral("daemon [--once]"),
-                   QStringLiteral("run the collection daemon with the profile's Standby settings\n"
-                                  "                                  until SIGINT or SIGTERM (clean stop, "
-                                  "temporary file removed),\n"
-                                  "                                  or one pass with --once"),
-                   RunDaemon, 500});
+const CommandRegistrar daemonCommand({QStringLiteral("daemon"), QStringLiteral("daemon [--once]"),
+                                      QStringLiteral("run the collection daemon with the profile's Standby settings "
+                                                     "until SIGINT or SIGTERM (clean stop, temporary file removed), "
+                                                     "or one pass with --once; its messages are its log"),
+                                      RunDaemon, 500, false});
 
 } // namespace
 

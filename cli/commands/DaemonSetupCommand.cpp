@@ -3,10 +3,12 @@
 
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
+#include "cli/commands/OpsCommon.h"
 #include "ops/daemon/DaemonSetupModel.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QJsonArray>
 
 #include <map>
 #include <optional>
@@ -45,8 +47,9 @@ std::optional<std::pair<int, QString>> Assignment(const QString& text, int count
     return std::make_pair(*n, text.mid(eq + 1));
 }
 
-QString Parse(const QStringList& args, SetupChanges& c)
+QString Parse(const QStringList& arguments, SetupChanges& c)
 {
+    const QStringList args = ops::Operands(arguments);
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& opt = args[i];
         if (i + 1 >= args.size())
@@ -133,15 +136,40 @@ void Apply(const SetupChanges& c, DaemonSetupModel& model)
         model.SetSavePath(*c.savePath);
 }
 
-void Show(QTextStream& out, const DaemonSettings& d)
+QString TimeText(std::int64_t fixTime)
 {
+    return QDateTime::fromSecsSinceEpoch(fixTime).toString(QStringLiteral("HH:mm:ss"));
+}
+
+QJsonObject SettingsJson(const DaemonSettings& d)
+{
+    QJsonArray times, files;
+    for (std::size_t i = 0; i < d.fixTime.size(); ++i)
+        times.append(
+            QJsonObject{{QStringLiteral("enabled"), d.fixTimeEnabled[i] != 0},
+                        {QStringLiteral("time"), d.fixTime[i] ? QJsonValue(TimeText(d.fixTime[i])) : QJsonValue()}});
+    for (std::size_t i = 0; i < d.fileName.size(); ++i)
+        files.append(
+            QJsonObject{{QStringLiteral("enabled"), d.fileEnabled[i] != 0}, {QStringLiteral("path"), d.fileName[i]}});
+    return {{QStringLiteral("mode"), d.scheduleMode == 0 ? QStringLiteral("interval") : QStringLiteral("fixed")},
+            {QStringLiteral("intervalSeconds"), d.intervalSeconds},
+            {QStringLiteral("fixedTimes"), times},
+            {QStringLiteral("files"), files},
+            {QStringLiteral("savePath"), d.savePath}};
+}
+
+void Show(CliSession& s, const DaemonSettings& d)
+{
+    if (s.options.json) {
+        ops::PrintJson(s, SettingsJson(d));
+        return;
+    }
+    QTextStream& out = s.out;
     out << "mode: " << (d.scheduleMode == 0 ? "interval" : "fixed") << '\n'
         << "interval: " << d.intervalSeconds << " s\n";
     for (std::size_t i = 0; i < d.fixTime.size(); ++i) {
         out << "fixed time " << i + 1 << ": " << (d.fixTimeEnabled[i] ? "[x] " : "[ ] ")
-            << (d.fixTime[i] ? QDateTime::fromSecsSinceEpoch(d.fixTime[i]).toString(QStringLiteral("HH:mm:ss"))
-                             : QStringLiteral("(not set)"))
-            << '\n';
+            << (d.fixTime[i] ? TimeText(d.fixTime[i]) : QStringLiteral("(not set)")) << '\n';
     }
     for (std::size_t i = 0; i < d.fileName.size(); ++i) {
         if (d.fileEnabled[i] || !d.fileName[i].isEmpty())
@@ -153,33 +181,31 @@ void Show(QTextStream& out, const DaemonSettings& d)
 int RunDaemonSetup(CliSession& s, const QStringList& args)
 {
     SetupChanges changes;
-    if (const QString error = Parse(args, changes); !error.isEmpty()) {
-        s.prompts.ShowMessage({0, QStringLiteral("daemon-setup: ") + error, MessageIcon::None});
-        return kExitUsage;
-    }
-    if (args.isEmpty()) {
-        Show(s.out, s.settings.daemon);
+    if (const QString error = Parse(args, changes); !error.isEmpty())
+        return ops::UsageError(s, QStringLiteral("daemon-setup"), error);
+    if (ops::Operands(args).isEmpty()) {
+        Show(s, s.settings.daemon);
         return kExitOk;
     }
     DaemonSetupModel model(s.settings.daemon, s.clock.Now());
     Apply(changes, model);
     DaemonSettings accepted = s.settings.daemon;
+    // The dialog's folder test refused the save folder: the settings stay as they were.
     MakeDataFolderOnFirstUse(s.companion, model.Values().savePath);
     if (!model.Accept(s.prompts, accepted))
-        return kExitFailed;
+        return kExitConfig;
     s.SaveSettingChange([&accepted](AppSettings& a) { a.daemon = accepted; });
-    Show(s.out, accepted);
+    Show(s, accepted);
     return kExitOk;
 }
 
-// The help lists commands in two columns; the options continue under the summary.
-const CommandRegistrar daemonSetup(
-    {QStringLiteral("daemon-setup"), QStringLiteral("daemon-setup [OPTIONS]"),
-     QStringLiteral("change the Standby settings with the dialog's rules and folder test;\n"
-                    "                                  without options show them. OPTIONS: [--interval S]\n"
-                    "                                  [--mode interval|fixed] [--at N=HH:MM:SS] [--no-at N]\n"
-                    "                                  [--file N=PATH] [--no-file N] [--save-path DIR]"),
-     RunDaemonSetup, 510});
+const CommandRegistrar
+    daemonSetup({QStringLiteral("daemon-setup"), QStringLiteral("daemon-setup [OPTIONS]"),
+                 QStringLiteral("change the Standby settings with the dialog's rules and folder test; "
+                                "without options show them. OPTIONS: [--interval S] "
+                                "[--mode interval|fixed] [--at N=HH:MM:SS] [--no-at N] "
+                                "[--file N=PATH] [--no-file N] [--save-path DIR]"),
+                 RunDaemonSetup, 510});
 
 } // namespace
 

@@ -2,24 +2,45 @@
 
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
+#include "cli/commands/OpsCommon.h"
+#include "link/PdtLink.h"
 #include "ops/maintenance/DiskMaintenance.h"
 
 namespace quendrel::cli {
 
 namespace {
 
+QString DefragEndName(DefragEnd end)
+{
+    switch (end) {
+    case DefragEnd::Done:
+        return QStringLiteral("done");
+    case DefragEnd::Refused:
+        return QStringLiteral("refused");
+    case DefragEnd::NotFormatted:
+        return QStringLiteral("not-formatted");
+    case DefragEnd::BackupFailed:
+        return QStringLiteral("backup-failed");
+    case DefragEnd::FormatFailed:
+        return QStringLiteral("format-failed");
+    case DefragEnd::RestoreIncomplete:
+        return QStringLiteral("restore-incomplete");
+    }
+    return QStringLiteral("unknown");
+}
+
 int RunDefrag(CliSession& s, const QStringList& args)
 {
-    if (!args.isEmpty()) {
-        s.prompts.ShowMessage({0, QStringLiteral("defrag takes no arguments"), MessageIcon::None});
-        return kExitUsage;
-    }
-    if (const QString error = s.PrepareConnection(); !error.isEmpty()) {
-        s.prompts.ShowMessage({0, error, MessageIcon::Error});
+    if (!ops::Operands(args).isEmpty())
+        return ops::UsageError(s, QStringLiteral("defrag"), QStringLiteral("takes no arguments"));
+    if (!ops::PrepareTerminal(s))
         return kExitFailed;
-    }
     DiskMaintenance maintenance(s.session);
-    if (maintenance.OnDefragDiskD())
+    const bool done = maintenance.OnDefragDiskD() != 0;
+    if (s.options.json)
+        ops::PrintJson(s, QJsonObject{{QStringLiteral("defragmented"), done},
+                                      {QStringLiteral("end"), DefragEndName(maintenance.lastDefragEnd)}});
+    if (done)
         return kExitOk;
     // The window says nothing in these two cases; a script deserves a word.
     if (maintenance.lastDefragEnd == DefragEnd::NotFormatted)
@@ -28,7 +49,12 @@ int RunDefrag(CliSession& s, const QStringList& args)
     if (maintenance.lastDefragEnd == DefragEnd::FormatFailed)
         s.prompts.ShowMessage(
             {0, QStringLiteral("The terminal did not format disk D:; its files were sent back."), MessageIcon::None});
-    return kExitFailed;
+    // A backup copy the PC could not write is the PC's fault; the rest are
+    // the terminal's answers or the line's.
+    if (maintenance.lastDefragEnd == DefragEnd::BackupFailed && s.session.link &&
+        KindOfCause(s.session.link->FailureCause(), QString()) == FailureKind::LocalIo)
+        return s.FailureStatus(FailureKind::LocalIo);
+    return s.FailureStatus();
 }
 
 const CommandRegistrar defrag({QStringLiteral("defrag"), QStringLiteral("defrag"), QStringLiteral("defragment disk D:"),

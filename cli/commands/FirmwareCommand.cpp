@@ -3,6 +3,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
+#include "cli/commands/OpsCommon.h"
 #include "ops/maintenance/FirmwareUpdate.h"
 
 #include <QFileInfo>
@@ -13,28 +14,29 @@ namespace {
 
 int RunFirmware(CliSession& s, const QStringList& args)
 {
-    if (args.size() != 1) {
-        s.prompts.ShowMessage({0, QStringLiteral("firmware takes one kernel file (*.bin)"), MessageIcon::None});
-        return kExitUsage;
-    }
+    const QStringList operands = ops::Operands(args);
+    if (operands.size() != 1)
+        return ops::UsageError(s, QStringLiteral("firmware"), QStringLiteral("takes one kernel file (*.bin)"));
     // The file dialog would only offer an existing file: check before anything is sent.
-    const QFileInfo kernel(args.front());
+    const QFileInfo kernel(operands.front());
     if (!kernel.isFile() || !kernel.isReadable()) {
-        s.prompts.ShowMessage({0,
-                               QStringLiteral("The kernel file %1 does not exist or cannot be read.").arg(args.front()),
-                               MessageIcon::Error});
-        return kExitFailed;
+        s.prompts.ShowMessage(
+            {0, QStringLiteral("The kernel file %1 does not exist or cannot be read.").arg(operands.front()),
+             MessageIcon::Error});
+        return s.FailureStatus(FailureKind::LocalIo);
     }
-    if (const QString error = s.PrepareConnection(); !error.isEmpty()) {
-        s.prompts.ShowMessage({0, error, MessageIcon::Error});
+    if (!ops::PrepareTerminal(s))
         return kExitFailed;
-    }
-    return OnFirmwareUpdate(s.session, kernel.absoluteFilePath()) == 1 ? kExitOk : kExitFailed;
+    const bool done = OnFirmwareUpdate(s.session, kernel.absoluteFilePath()) == 1;
+    if (s.options.json)
+        ops::PrintJson(
+            s, QJsonObject{{QStringLiteral("kernel"), kernel.absoluteFilePath()}, {QStringLiteral("written"), done}});
+    return done ? kExitOk : s.FailureStatus();
 }
 
 const CommandRegistrar firmware({QStringLiteral("firmware"), QStringLiteral("firmware KERNEL.bin"),
-                                 QStringLiteral("write new terminal firmware (the flash writer is taken from\n"
-                                                "                                  the companion's folder)"),
+                                 QStringLiteral("write new terminal firmware (the flash writer is taken from "
+                                                "the companion's folder)"),
                                  RunFirmware, 420});
 
 } // namespace

@@ -1,7 +1,8 @@
-// format C:|D: -- formats one of the terminal's disks after the question 61247.
+// format C:|D: -- formats one of the terminal's disks once the user agreed.
 
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
+#include "cli/commands/OpsCommon.h"
 #include "ops/maintenance/DiskMaintenance.h"
 
 namespace quendrel::cli {
@@ -21,22 +22,22 @@ QChar DiskLetter(const QString& arg)
 
 int RunFormat(CliSession& s, const QStringList& args)
 {
-    const QChar disk = args.size() == 1 ? DiskLetter(args.front()) : QChar();
-    if (disk.isNull()) {
-        s.prompts.ShowMessage({0, QStringLiteral("format takes one disk: C: or D:"), MessageIcon::None});
-        return kExitUsage;
-    }
-    if (const QString error = s.PrepareConnection(); !error.isEmpty()) {
-        s.prompts.ShowMessage({0, error, MessageIcon::Error});
+    const QStringList operands = ops::Operands(args);
+    const QChar disk = operands.size() == 1 ? DiskLetter(operands.front()) : QChar();
+    if (disk.isNull())
+        return ops::UsageError(s, QStringLiteral("format"), QStringLiteral("takes one disk: C: or D:"));
+    if (!ops::PrepareTerminal(s))
         return kExitFailed;
-    }
     DiskMaintenance maintenance(s.session);
     const int done = disk == QLatin1Char('C') ? maintenance.OnFormatDiskC() : maintenance.OnFormatDiskD();
-    return done ? kExitOk : kExitFailed;
+    if (s.options.json)
+        ops::PrintJson(s, QJsonObject{{QStringLiteral("disk"), QString(disk) + QLatin1Char(':')},
+                                      {QStringLiteral("formatted"), done != 0}});
+    return done ? kExitOk : s.FailureStatus();
 }
 
 const CommandRegistrar format({QStringLiteral("format"), QStringLiteral("format C:|D:"),
-                               QStringLiteral("format a terminal disk (asks 61247 unless --yes/--no)"), RunFormat,
+                               QStringLiteral("format a terminal disk (asks first unless --yes or --no)"), RunFormat,
                                400});
 
 } // namespace

@@ -4,9 +4,13 @@
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
 #include "cli/commands/OpsCommon.h"
+#include "cli/commands/StandardStreams.h"
 #include "ops/LinkSession.h"
 #include "ops/project/DataReceiver.h"
+#include "ops/transfer/FileFetch.h"
 #include "ops/transfer/TerminalNames.h"
+
+#include <QFile>
 
 #include <optional>
 
@@ -33,11 +37,16 @@ bool TakeSwitch(const QString& a, const char* on, const char* off, std::optional
     return true;
 }
 
-std::optional<QString> ParseGetArgs(QStringList args, GetArgs& g)
+std::optional<QString> ParseGetArgs(QStringList args, bool json, GetArgs& g)
 {
     QStringList positional;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
+        if (a == QLatin1String("--")) {
+            // The end of the options: what follows are the file and the folder.
+            positional += args.mid(i + 1);
+            break;
+        }
         if (a == QLatin1String("--mode")) {
             if (i + 1 >= args.size())
                 return QStringLiteral("--mode needs append or overwrite");
@@ -61,13 +70,49 @@ std::optional<QString> ParseGetArgs(QStringList args, GetArgs& g)
     g.file = positional[0];
     if (positional.size() == 2)
         g.dest = positional[1];
+    // A pipe keeps nothing: the terminal's file must not be deleted for it.
+    if (ops::IsStandardStream(g.dest) && g.del.value_or(0) == 1)
+        return QStringLiteral("--delete needs a PC folder to keep the file in, not standard output");
+    if (ops::IsStandardStream(g.dest) && json)
+        return QStringLiteral("--json and - both write to standard output; name a PC folder");
     return std::nullopt;
+}
+
+// The data only, with the receive options' line ends, to standard output: a
+// collected file piped on to grep or gzip. Append and delete have no meaning here.
+int GetToStandardOutput(CliSession& s, const QString& terminalPath)
+{
+    if (!ops::ConnectTerminal(s))
+        return s.FailureStatus();
+    FetchRequest request;
+    request.terminalPath = terminalPath;
+    request.pcPath = ops::PrivateScratchFile(QStringLiteral("received.out"));
+    request.mode = ReceiveMode::NewOverwrite;
+    request.lineEnds = ReceiveLineEnds(s.settings);
+    s.session.EnterBusy();
+    const FetchResult result = FetchTerminalFile(s.session, request);
+    s.session.LeaveBusy();
+    std::optional<QString> writeError;
+    if (result.Ok())
+        writeError = ops::MoveFileToStandardOutput(s, request.pcPath);
+    else
+        QFile::remove(request.pcPath);
+    const bool ok = result.Ok() && !writeError;
+    if (!ok)
+        s.prompts.ShowMessage({0,
+                               QStringLiteral("quendrel-cli get: %1 did not reach standard output: %2")
+                                   .arg(VisibleText(terminalPath), writeError ? *writeError : result.error),
+                               MessageIcon::Error});
+    if (ok)
+        return kExitOk;
+    const bool pcSide = writeError || result.outcome == FetchOutcome::WriteFailed;
+    return s.FailureStatus(pcSide ? std::optional(FailureKind::LocalIo) : std::nullopt);
 }
 
 int RunGet(CliSession& s, const QStringList& args)
 {
     GetArgs g;
-    if (const auto error = ParseGetArgs(args, g))
+    if (const auto error = ParseGetArgs(args, s.options.json, g))
         return ops::UsageError(s, QStringLiteral("get"), *error);
     // Options given here are for this run only: the profile keeps its receive
     // options, as it keeps every other setting a command line names.
@@ -77,8 +122,10 @@ int RunGet(CliSession& s, const QStringList& args)
         s.settings.addLineFeed = *g.lf;
     if (g.del)
         s.settings.deleteAfterReceive = *g.del;
+    if (ops::IsStandardStream(g.dest))
+        return GetToStandardOutput(s, ops::TerminalPathArg(g.file));
     if (!ops::ConnectTerminal(s))
-        return kExitFailed;
+        return s.FailureStatus();
     DataReceiveChoice choice;
     choice.terminalPath = ops::TerminalPathArg(g.file);
     choice.fileName = TerminalFileNamePart(choice.terminalPath);
@@ -86,15 +133,36 @@ int RunGet(CliSession& s, const QStringList& args)
     choice.targetFolder = g.dest.isEmpty() ? s.settings.daemon.savePath : g.dest;
     choice.mode = g.mode;
     DataReceiver receiver(s.session);
-    return receiver.OnReceiveDataFile(choice) == ReceiveOutcome::Received ? kExitOk : kExitFailed;
+    const ReceiveOutcome outcome = receiver.OnReceiveDataFile(choice);
+    if (s.options.json)
+        ops::PrintJsonLine(
+            s, QJsonObject{{QStringLiteral("terminalPath"), choice.terminalPath},
+                           {QStringLiteral("pcFolder"), choice.targetFolder},
+                           {QStringLiteral("mode"),
+                            g.mode == ReceiveMode::Append ? QStringLiteral("append") : QStringLiteral("overwrite")},
+                           {QStringLiteral("received"), outcome == ReceiveOutcome::Received}});
+    switch (outcome) {
+    case ReceiveOutcome::Received:
+        return kExitOk;
+    case ReceiveOutcome::WriteFailed:
+        return s.FailureStatus(FailureKind::LocalIo);
+    case ReceiveOutcome::Refused:
+        // The terminal's name was refused here, before anything was asked.
+        return s.FailureStatus(FailureKind::Other);
+    case ReceiveOutcome::NotConnected:
+        return s.FailureStatus(FailureKind::NoAnswer);
+    case ReceiveOutcome::UploadFailed:
+        break;
+    }
+    return s.FailureStatus();
 }
 
 const CommandRegistrar get({QStringLiteral("get"), QStringLiteral("get FILE [DEST] [OPTIONS]"),
                             QStringLiteral("receive a terminal data file (a bare name means C:\\Data\\NAME) into "
-                                           "the PC folder DEST (default: the profile's SavePath folder); "
-                                           "--mode append|overwrite (default append), --cr|--no-cr, --lf|--no-lf, "
-                                           "--delete|--keep (default: the profile's receive options; given "
-                                           "options apply to this run only)"),
+                                           "the PC folder DEST (default: the profile's SavePath folder; - is "
+                                           "standard output); --mode append|overwrite (default append), "
+                                           "--cr|--no-cr, --lf|--no-lf, --delete|--keep (default: the profile's "
+                                           "receive options; given options apply to this run only)"),
                             RunGet, 50});
 
 } // namespace

@@ -13,7 +13,6 @@
 #include "res/Strings.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <optional>
@@ -39,9 +38,13 @@ QString KindOf(const DirRecord& r)
 
 // A file shows name and extension joined; a disk or a folder only its name.
 // Names come from the terminal: their control characters are shown as \xNN.
+QString RawNameOf(const DirRecord& r)
+{
+    return r.attributes == DirRecord::kFile ? r.JoinedName() : r.Name();
+}
 QString NameOf(const DirRecord& r)
 {
-    return VisibleText(r.attributes == DirRecord::kFile ? r.JoinedName() : r.Name());
+    return VisibleText(RawNameOf(r));
 }
 
 // A listing carries no firmware level, yet the level decides the byte order
@@ -65,6 +68,10 @@ std::optional<QString> ParseLsArgs(const QStringList& args, LsArgs& out)
             value = args[i];
         } else if (args[i].startsWith(option + QLatin1Char('='))) {
             value = args[i].mid(option.size() + 1);
+        } else if (args[i] == QLatin1String("--") && out.folder.isEmpty() && i + 2 == args.size()) {
+            // The end of the options: the folder follows, whatever it looks like.
+            out.folder = args[++i];
+            continue;
         } else if (args[i].startsWith(QLatin1String("--"))) {
             return QStringLiteral("unknown option %1").arg(VisibleText(args[i]));
         } else if (out.folder.isEmpty()) {
@@ -87,15 +94,19 @@ std::optional<QString> ParseLsArgs(const QStringList& args, LsArgs& out)
 void PrintJson(CliSession& s, const std::vector<DirRecord>& records, int level)
 {
     QJsonArray list;
-    for (const DirRecord& r : records)
-        list.append(QJsonObject{{QStringLiteral("name"), NameOf(r)},
-                                {QStringLiteral("kind"), KindOf(r)},
-                                {QStringLiteral("attributes"), r.attributes},
-                                {QStringLiteral("size"), static_cast<qint64>(r.Size())},
-                                {QStringLiteral("modified"), FormatTerminalDate(r.Date(), r.Time(), level)},
-                                {QStringLiteral("date"), r.Date()},
-                                {QStringLiteral("time"), r.Time()}});
-    s.out << QJsonDocument(list).toJson(QJsonDocument::Indented);
+    for (const DirRecord& r : records) {
+        QJsonObject record{{QStringLiteral("kind"), KindOf(r)},
+                           {QStringLiteral("attributes"), r.attributes},
+                           {QStringLiteral("size"), static_cast<qint64>(r.Size())},
+                           {QStringLiteral("modifiedText"), FormatTerminalDate(r.Date(), r.Time(), level)},
+                           {QStringLiteral("date"), r.Date()},
+                           {QStringLiteral("time"), r.Time()}};
+        const QString iso = TerminalDateIso(r.Date(), r.Time(), level);
+        record.insert(QStringLiteral("modified"), iso.isEmpty() ? QJsonValue() : QJsonValue(iso));
+        ops::AddTerminalName(record, RawNameOf(r));
+        list.append(record);
+    }
+    ops::PrintJson(s, list);
 }
 
 void PrintText(CliSession& s, const std::vector<DirRecord>& records, int level)
@@ -135,7 +146,7 @@ int RunLs(CliSession& s, const QStringList& args)
     if (const auto error = ParseLsArgs(args, ls))
         return ops::UsageError(s, QStringLiteral("ls"), *error);
     if (!ops::ConnectTerminal(s))
-        return kExitFailed;
+        return s.FailureStatus();
     s.session.EnterBusy();
     // Every record received is listed, however many: the window's tree has its
     // own rule for very long listings, a script wants them all.
@@ -148,7 +159,7 @@ int RunLs(CliSession& s, const QStringList& args)
             WithCause({0, QStringLiteral("quendrel-cli ls: the terminal did not list %1").arg(VisibleText(ls.folder)),
                        MessageIcon::Error},
                       cause));
-        return kExitFailed;
+        return s.FailureStatus();
     }
     if (s.options.json)
         PrintJson(s, listing->records, level);

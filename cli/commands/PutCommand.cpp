@@ -1,42 +1,113 @@
-// put: PC files into a terminal folder, one log line each.
+// put: PC files into a terminal folder, one log line each; "-" sends what
+// standard input holds under the name --name gives it.
 
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
 #include "cli/commands/OpsCommon.h"
+#include "cli/commands/StandardStreams.h"
+#include "link/TransferLimits.h"
 #include "ops/remote/TerminalFileOps.h"
 #include "ops/transfer/FileSend.h"
+#include "ops/transfer/TerminalNames.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace quendrel::cli {
 
 namespace {
 
-int RunPut(CliSession& s, const QStringList& args)
+struct PutArgs {
+    QStringList files;
+    QString folder;
+    QString name;      // --name: the terminal name of what standard input holds
+    QStringList named; // the files as the command line names them ("-" for standard input)
+};
+
+std::optional<QString> ParsePutArgs(const QStringList& args, PutArgs& p)
 {
-    if (args.size() < 2)
-        return ops::UsageError(s, QStringLiteral("put"), QStringLiteral("names PC files and a terminal folder"));
-    const QString& folder = args.back();
-    // Files the link cannot carry are refused one by one without a word to
-    // the terminal; when no file is left to send, the terminal is not even asked.
-    bool anySendable = false;
-    for (qsizetype i = 0; i + 1 < args.size(); ++i)
-        anySendable =
-            anySendable ||
-            UnsendableFileCause(args[i], folder + QLatin1Char('\\') + QFileInfo(args[i]).fileName()).isEmpty();
-    if (anySendable && !ops::ConnectTerminal(s))
-        return kExitFailed;
-    TerminalFileOps fileOps(s.session);
-    s.session.EnterBusy();
-    bool allSent = true;
-    for (qsizetype i = 0; i + 1 < args.size(); ++i)
-        allSent = fileOps.SendFileToTerminal(args[i], folder) == 1 && allSent;
-    s.session.LeaveBusy();
-    return allSent ? kExitOk : kExitFailed;
+    QStringList operands;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--")) {
+            operands += args.mid(i + 1);
+            break;
+        }
+        if (args[i] == QLatin1String("--name") || args[i].startsWith(QLatin1String("--name="))) {
+            const bool joined = args[i].contains(QLatin1Char('='));
+            if (!joined && i + 1 >= args.size())
+                return QStringLiteral("--name needs the terminal file name");
+            p.name = joined ? args[i].section(QLatin1Char('='), 1) : args[++i];
+            continue;
+        }
+        operands << args[i];
+    }
+    if (operands.size() < 2)
+        return QStringLiteral("names PC files and a terminal folder");
+    p.folder = operands.takeLast();
+    p.files = p.named = operands;
+    const qsizetype fromStdin = p.files.count(QStringLiteral("-"));
+    if (fromStdin > 1)
+        return QStringLiteral("standard input (-) can be sent once");
+    if (fromStdin == 1 && p.name.isEmpty())
+        return QStringLiteral("- (standard input) needs --name NAME, the file's name on the terminal");
+    if (fromStdin == 0 && !p.name.isEmpty())
+        return QStringLiteral("--name names what standard input (-) holds; no - is given");
+    // The name becomes a PC file in the private folder and a terminal file in
+    // the folder: one plain name, nothing that leaves either.
+    if (!p.name.isEmpty() && !UnsafeNameReason(p.name).isEmpty())
+        return QStringLiteral("--name takes a plain file name such as DATA.TXT: %1").arg(UnsafeNameReason(p.name));
+    return std::nullopt;
 }
 
-const CommandRegistrar put({QStringLiteral("put"), QStringLiteral("put PCFILE... FOLDER"),
-                            QStringLiteral("copy PC files into a terminal folder"), RunPut, 40});
+int RunPut(CliSession& s, const QStringList& args)
+{
+    PutArgs p;
+    if (const auto error = ParsePutArgs(args, p))
+        return ops::UsageError(s, QStringLiteral("put"), *error);
+    // Standard input is read before the terminal is asked anything: a pipe
+    // that fails leaves the terminal as it was.
+    for (QString& file : p.files) {
+        if (!ops::IsStandardStream(file))
+            continue;
+        file = ops::PrivateScratchFile(p.name);
+        if (const auto error = ops::StandardInputToFile(file, kMaxTerminalFileBytes)) {
+            QFile::remove(file);
+            s.prompts.ShowMessage({0, QStringLiteral("quendrel-cli put: %1").arg(*error), MessageIcon::Error});
+            return s.FailureStatus(FailureKind::LocalIo);
+        }
+    }
+    // Files the link cannot carry are refused one by one without a word to
+    // the terminal; when no file is left to send, the terminal is not even asked.
+    TerminalFileOps fileOps(s.session);
+    bool anySendable = false;
+    for (const QString& file : p.files)
+        anySendable = anySendable ||
+                      UnsendableFileCause(file, p.folder + QLatin1Char('\\') + QFileInfo(file).fileName()).isEmpty();
+    if (anySendable && !ops::ConnectTerminal(s))
+        return s.FailureStatus();
+    s.session.EnterBusy();
+    bool allSent = true;
+    for (qsizetype i = 0; i < p.files.size(); ++i) {
+        const int result = fileOps.SendFileToTerminal(p.files[i], p.folder);
+        allSent = result == 1 && allSent;
+        if (s.options.json) {
+            ops::PrintJsonLine(s, QJsonObject{{QStringLiteral("pcPath"), p.named[i]},
+                                              {QStringLiteral("terminalFolder"), p.folder},
+                                              {QStringLiteral("result"), result},
+                                              {QStringLiteral("sent"), result == 1}});
+        }
+    }
+    s.session.LeaveBusy();
+    if (allSent)
+        return kExitOk;
+    // Refused before a word went to the terminal: the files, not the link.
+    return anySendable ? s.FailureStatus() : s.FailureStatus(FailureKind::Other);
+}
+
+const CommandRegistrar put({QStringLiteral("put"), QStringLiteral("put PCFILE... FOLDER [--name NAME]"),
+                            QStringLiteral("copy PC files into a terminal folder; PCFILE - sends standard input "
+                                           "as the file NAME"),
+                            RunPut, 40});
 
 } // namespace
 

@@ -13,16 +13,28 @@ namespace {
 
 int RunRm(CliSession& s, const QStringList& args)
 {
-    if (args.isEmpty())
+    const QStringList operands = ops::Operands(args);
+    if (operands.isEmpty())
         return ops::UsageError(s, QStringLiteral("rm"), QStringLiteral("names at least one terminal file"));
     if (!ops::ConnectTerminal(s))
-        return kExitFailed;
+        return s.FailureStatus();
     QStringList paths;
-    for (const QString& a : args)
+    for (const QString& a : operands)
         paths << ops::TerminalPathArg(a);
     TerminalFileOps fileOps(s.session);
     const std::vector<bool> deleted = fileOps.DeleteTerminalFiles(paths);
-    return std::all_of(deleted.begin(), deleted.end(), [](bool d) { return d; }) ? kExitOk : kExitFailed;
+    // One line per file named; a file after a stop is reported as not deleted.
+    if (s.options.json) {
+        for (qsizetype i = 0; i < paths.size(); ++i)
+            ops::PrintJsonLine(s,
+                               QJsonObject{{QStringLiteral("terminalPath"), paths[i]},
+                                           {QStringLiteral("deleted"), static_cast<std::size_t>(i) < deleted.size() &&
+                                                                           deleted[static_cast<std::size_t>(i)]}});
+    }
+    return std::all_of(deleted.begin(), deleted.end(), [](bool d) { return d; }) &&
+                   deleted.size() == static_cast<std::size_t>(paths.size())
+               ? kExitOk
+               : s.FailureStatus();
 }
 
 const CommandRegistrar rm({QStringLiteral("rm"), QStringLiteral("rm FILE..."), QStringLiteral("delete terminal files"),

@@ -15,14 +15,38 @@ namespace {
 
 constexpr int kMaxProjects = 10;
 
-int RunSend(CliSession& s, const QStringList& args)
+QString OutcomeName(SendOutcome outcome)
+{
+    switch (outcome) {
+    case SendOutcome::Complete:
+        return QStringLiteral("complete");
+    case SendOutcome::Failed:
+        return QStringLiteral("failed");
+    case SendOutcome::NothingToSend:
+        return QStringLiteral("nothing-to-send");
+    case SendOutcome::NotConnected:
+        return QStringLiteral("not-connected");
+    case SendOutcome::Declined:
+        return QStringLiteral("declined");
+    }
+    return QStringLiteral("failed");
+}
+
+QJsonObject SendReportJson(const SendReport& report)
+{
+    return {{QStringLiteral("outcome"), OutcomeName(report.outcome)},
+            {QStringLiteral("filesSent"), report.filesSent},
+            {QStringLiteral("filesSkipped"), report.filesSkipped}};
+}
+
+int RunSend(CliSession& s, const QStringList& arguments)
 {
     const QString name = QStringLiteral("send");
+    const QStringList args = ops::Operands(arguments);
     if (args.isEmpty())
         return ops::UsageError(s, name, QStringLiteral("names at least one project file"));
     if (args.size() > kMaxProjects) {
-        s.prompts.ShowMessage(Msg(msg::kTenProjectsAtOnce, MessageIcon::Exclamation));
-        return kExitUsage;
+        return ops::UsageError(s, name, Msg(msg::kTenProjectsAtOnce).text);
     }
     // The project list's rules: every file must read, and a project whose
     // program file name is already listed is the same project.
@@ -32,7 +56,7 @@ int RunSend(CliSession& s, const QStringList& args)
         if (!record) {
             s.prompts.ShowMessage({0, QStringLiteral("quendrel-cli send: cannot open the project file %1").arg(path),
                                    MessageIcon::Error});
-            return kExitFailed;
+            return s.FailureStatus(FailureKind::LocalIo);
         }
         // Junk, an empty file or only empty values: nothing would be sent, and
         // the script must not learn "complete" from it.
@@ -52,16 +76,17 @@ int RunSend(CliSession& s, const QStringList& args)
         }
         projects.push_back(std::move(*record));
     }
-    const QString error = s.PrepareConnection();
-    if (!error.isEmpty()) {
-        s.prompts.ShowMessage({0, QStringLiteral("quendrel-cli: %1").arg(error), MessageIcon::Error});
+    if (!ops::PrepareTerminal(s))
         return kExitFailed;
-    }
     ProjectSender sender(s.session, std::move(projects));
     const SendReport report = sender.OnSendProjects();
+    if (s.options.json)
+        ops::PrintJson(s, SendReportJson(report));
     // A file left out (an overwrite declined, a file in use) still lets the send
     // complete; a script learns of it from the exit status.
-    return report.outcome == SendOutcome::Complete && report.filesSkipped == 0 ? kExitOk : kExitFailed;
+    if (report.outcome == SendOutcome::Complete && report.filesSkipped == 0)
+        return kExitOk;
+    return report.outcome == SendOutcome::Complete ? s.FailureStatus(FailureKind::Other) : s.FailureStatus();
 }
 
 const CommandRegistrar send({QStringLiteral("send"), QStringLiteral("send PROJECT.ini..."),

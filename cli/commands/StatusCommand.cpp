@@ -5,7 +5,6 @@
 #include "cli/commands/OpsCommon.h"
 #include "ops/project/TerminalStatus.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace quendrel::cli {
@@ -41,20 +40,20 @@ void PrintDisk(QTextStream& out, const char* name, const DiskSpace& d)
 
 int RunStatus(CliSession& s, const QStringList& args)
 {
-    if (!args.isEmpty())
+    if (!ops::Operands(args).isEmpty())
         return ops::UsageError(s, QStringLiteral("status"), QStringLiteral("takes no arguments"));
     if (!ops::ConnectTerminal(s))
-        return kExitFailed;
+        return s.FailureStatus();
     const auto values = OnTerminalStatus(s.session);
     if (!values)
-        return kExitFailed;
+        return s.FailureStatus();
     if (s.options.json) {
         const QJsonObject o{{QStringLiteral("firmwareLevel"), values->firmwareLevel},
                             {QStringLiteral("firmwareVersion"), values->versionText},
                             {QStringLiteral("firmwarePlausible"), values->firmwarePlausible},
                             {QStringLiteral("diskC"), DiskJson(values->diskC)},
                             {QStringLiteral("diskD"), DiskJson(values->diskD)}};
-        s.out << QJsonDocument(o).toJson(QJsonDocument::Indented);
+        ops::PrintJson(s, o);
     } else {
         s.out << "Firmware Ver.: " << values->versionText << Flag(values->firmwarePlausible) << '\n';
         PrintDisk(s.out, "Disc C:", values->diskC);

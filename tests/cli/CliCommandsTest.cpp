@@ -3,6 +3,7 @@
 // printed and by the files on both sides.
 
 #include "cli/CliFixture.h"
+#include "cli/ExitStatus.h"
 #include "link/LinkVocabulary.h"
 
 #include <QDateTime>
@@ -63,7 +64,8 @@ TEST_F(Cli, LsListsAFoldersRecordsWithAttributesSizeAndDate)
     EXPECT_EQ(record.value(QStringLiteral("kind")).toString(), QStringLiteral("file"));
     EXPECT_EQ(record.value(QStringLiteral("attributes")).toInt(), 0x20);
     EXPECT_EQ(record.value(QStringLiteral("size")).toInt(), 5);
-    EXPECT_EQ(record.value(QStringLiteral("modified")).toString(), QStringLiteral("2010/04/15 ,11:19:28"));
+    EXPECT_EQ(record.value(QStringLiteral("modified")).toString(), QStringLiteral("2010-04-15T11:19:28"));
+    EXPECT_EQ(record.value(QStringLiteral("modifiedText")).toString(), QStringLiteral("2010/04/15 ,11:19:28"));
     EXPECT_EQ(record.value(QStringLiteral("date")).toInt(), 0x3C8F);
     EXPECT_EQ(record.value(QStringLiteral("time")).toInt(), 0x5A6E);
 
@@ -106,7 +108,7 @@ TEST_F(Cli, LsListsAFoldersRecordsWithAttributesSizeAndDate)
     refusing.forcedReply[0] = 10;
     terminal->SetConfig(refusing);
     const CliRun refused = Run({QStringLiteral("ls"), QStringLiteral("C:\\DATA")});
-    EXPECT_EXIT_CODE(refused, 1);
+    EXPECT_EXIT_CODE(refused, cli::kExitNoAnswer);
     EXPECT_TRUE(refused.out.isEmpty());
 }
 
@@ -156,7 +158,7 @@ TEST_F(Cli, SendCopiesAProjectsFilesAndReportsADeclinedOverwrite)
     EXPECT_EXIT_CODE(yes, 0);
     EXPECT_EQ(TerminalContent(QStringLiteral("c:\\data\\D1.TXT")), QByteArray("new data"));
 
-    EXPECT_EXIT_CODE(Run({QStringLiteral("send"), PcPath(QStringLiteral("missing.ini"))}), 1);
+    EXPECT_EXIT_CODE(Run({QStringLiteral("send"), PcPath(QStringLiteral("missing.ini"))}), cli::kExitLocalIo);
 }
 
 TEST_F(Cli, PutCopiesPcFilesIntoAFolderButNotIntoARoot)
@@ -210,7 +212,7 @@ TEST_F(Cli, GetFailuresWriteNothing)
 {
     StartTerminal();
     const CliRun missing = Run({QStringLiteral("get"), QStringLiteral("NONE.TXT"), PcPath(QString())});
-    EXPECT_EXIT_CODE(missing, 1);
+    EXPECT_EXIT_CODE(missing, cli::kExitRefused);
     EXPECT_TRUE(missing.err.contains(QLatin1String("File upload fail.")));
     EXPECT_FALSE(QFile::exists(PcPath(QStringLiteral("NONE.TXT"))));
 
@@ -242,7 +244,7 @@ TEST_F(Cli, FetchCopiesAnyTerminalFileByteForByte)
     EXPECT_EXIT_CODE(intoFolder, 0);
     EXPECT_EQ(Content(PcPath(QStringLiteral("ITEMS.TXT"))), QByteArray("1\r\n2\r\n"));
 
-    EXPECT_EXIT_CODE(Run({QStringLiteral("fetch"), QStringLiteral("D:\\LOOKUP\\NONE.TXT"), dest}), 1);
+    EXPECT_EXIT_CODE(Run({QStringLiteral("fetch"), QStringLiteral("D:\\LOOKUP\\NONE.TXT"), dest}), cli::kExitRefused);
     EXPECT_EQ(Content(dest), QByteArray("1\r\n2\r\n"));
 }
 
@@ -301,7 +303,7 @@ TEST_F(Cli, SendAndGetAgainstTheQuendrelSimProgram)
 TEST_F(Cli, NoTerminalOnTheLineFailsCleanly)
 {
     const CliRun r = Run({QStringLiteral("--port"), PcPath(QStringLiteral("no-such-tty")), QStringLiteral("status")});
-    EXPECT_EXIT_CODE(r, 1);
+    EXPECT_EXIT_CODE(r, cli::kExitNoAnswer);
     EXPECT_TRUE(r.err.contains(QLatin1String("Connnet Fail..."))) << r.err.toStdString();
 }
 

@@ -4,6 +4,7 @@
 // the message of its kind, and with the files on both sides as they must be.
 
 #include "cli/CliFixture.h"
+#include "cli/ExitStatus.h"
 #include "link/LinkVocabulary.h"
 #include "sim/SimOptions.h"
 
@@ -93,7 +94,7 @@ std::vector<FaultCase> Cases()
          [=](CliFaults&) {
              return QStringList{QStringLiteral("ls"), data};
          },
-         1,
+         cli::kExitRefused,
          "answered with a file where none was asked for",
          10000,
          [](CliFaults&, const CliRun& r) { EXPECT_TRUE(r.out.isEmpty()); }},
@@ -107,7 +108,7 @@ std::vector<FaultCase> Cases()
              return QStringList{QStringLiteral("get"), QStringLiteral("SALES.TXT"), t.PcPath(QStringLiteral("in")),
                                 QStringLiteral("--delete")};
          },
-         1,
+         cli::kExitRefused,
          "File upload fail.\nThe terminal answered with something else (a listing) instead of the file",
          15000,
          [](CliFaults& t, const CliRun&) {
@@ -200,7 +201,7 @@ std::vector<FaultCase> Cases()
              return QStringList{QStringLiteral("--yes"), QStringLiteral("put"), t.PcPath(QStringLiteral("SALES.TXT")),
                                 QStringLiteral("c:\\data")};
          },
-         1,
+         cli::kExitRefused,
          "Transmit False.\nThe terminal still says SALES.TXT exists after being told to replace it.",
          10000,
          [](CliFaults& t, const CliRun& r) {
@@ -217,7 +218,7 @@ std::vector<FaultCase> Cases()
          [](CliFaults& t) {
              return QStringList{QStringLiteral("--yes"), QStringLiteral("send"), t.PcPath(QStringLiteral("p.ini"))};
          },
-         1,
+         cli::kExitRefused,
          "Transmit False.\nThe terminal still says SALES.TXT exists after being told to replace it.",
          10000,
          [](CliFaults& t, const CliRun& r) {
@@ -234,7 +235,7 @@ std::vector<FaultCase> Cases()
              return QStringList{QStringLiteral("put"), t.PcPath(QStringLiteral("SALES.TXT")),
                                 QStringLiteral("c:\\data")};
          },
-         1,
+         cli::kExitRefused,
          "Transmit False.\nThe terminal asked for the flash writer again after receiving it 3 times; it does not keep "
          "it.",
          20000,
@@ -252,7 +253,7 @@ std::vector<FaultCase> Cases()
          [](CliFaults&) {
              return QStringList{QStringLiteral("rm"), QStringLiteral("SALES.TXT")};
          },
-         1,
+         cli::kExitRefused,
          "Delete C:\\Data\\SALES.TXT Fail!!  The terminal asked for the flash writer again after receiving it 3 "
          "times",
          20000,
@@ -265,7 +266,7 @@ std::vector<FaultCase> Cases()
          [=](CliFaults&) {
              return QStringList{QStringLiteral("ls"), data};
          },
-         1,
+         cli::kExitNoAnswer,
          "the terminal did not list C:\\DATA\nThe terminal kept answering \"wait\" for more than 30 s",
          (kMaxWaitSeconds + 5) * 1000,
          [](CliFaults&, const CliRun& r) {
@@ -279,7 +280,7 @@ std::vector<FaultCase> Cases()
              return QStringList{QStringLiteral("put"), t.PcPath(QStringLiteral("SALES.TXT")),
                                 QStringLiteral("c:\\data")};
          },
-         1,
+         cli::kExitNoAnswer,
          "Transmit False.\nThe terminal kept answering \"wait\" for more than 30 s",
          (kMaxWaitSeconds + 5) * 1000,
          [](CliFaults& t, const CliRun& r) {
@@ -317,7 +318,7 @@ std::vector<FaultCase> Cases()
          [=](CliFaults&) {
              return QStringList{QStringLiteral("ls"), data};
          },
-         1,
+         cli::kExitRefused,
          "The terminal announced a listing of 4294967000 bytes, more than 65536 listing records; it was refused.",
          5000,
          [](CliFaults&, const CliRun& r) { EXPECT_TRUE(r.out.isEmpty()); }},
@@ -331,7 +332,7 @@ std::vector<FaultCase> Cases()
              return QStringList{QStringLiteral("get"), QStringLiteral("SALES.TXT"), t.PcPath(QStringLiteral("in")),
                                 QStringLiteral("--mode"), QStringLiteral("overwrite")};
          },
-         1,
+         cli::kExitRefused,
          "File upload fail.\nThe terminal announced a file of 4294967035 bytes, more than a terminal's disk holds",
          5000,
          [](CliFaults& t, const CliRun&) {
@@ -347,7 +348,7 @@ std::vector<FaultCase> Cases()
              return QStringList{QStringLiteral("get"),    QStringLiteral("SALES.TXT"), t.PcPath(QStringLiteral("in")),
                                 QStringLiteral("--mode"), QStringLiteral("overwrite"), QStringLiteral("--delete")};
          },
-         1,
+         cli::kExitNoAnswer,
          "File upload fail.\nThe terminal stopped after 512 of the 100035 bytes it announced.",
          15000,
          [](CliFaults& t, const CliRun&) {
@@ -364,7 +365,7 @@ std::vector<FaultCase> Cases()
          [](CliFaults& t) {
              return QStringList{QStringLiteral("put"), t.PcPath(QStringLiteral("BIG.DAT")), QStringLiteral("c:\\data")};
          },
-         1,
+         cli::kExitFailed,
          "Transmit False.\n",
          5000,
          [](CliFaults& t, const CliRun& r) {
@@ -396,7 +397,7 @@ std::vector<FaultCase> Cases()
          {},
          [](CliFaults& t) { t.StoreSettings([](AppSettings& s) { s.baudRate = 300; }); },
          [](CliFaults&) { return QStringList{QStringLiteral("status")}; },
-         1,
+         cli::kExitConfig,
          "The line speed 300 baud is not supported;",
          5000,
          nullptr},
@@ -408,7 +409,7 @@ std::vector<FaultCase> Cases()
              return QStringList{QStringLiteral("put"), t.PcPath(QStringLiteral("SALES.TXT")),
                                 QStringLiteral("c:\\data")};
          },
-         1,
+         cli::kExitRefused,
          "Transmit False.\nThe terminal ended the transfer (reply 9: the terminal aborted the transfer).",
          10000,
          NothingSent},
@@ -419,7 +420,7 @@ std::vector<FaultCase> Cases()
              return QStringList{QStringLiteral("put"), t.PcPath(QStringLiteral("SALES.TXT")),
                                 QStringLiteral("c:\\data")};
          },
-         1,
+         cli::kExitRefused,
          "Transmit False.\nThe terminal answered with reply 77, which has no meaning here.",
          10000,
          NothingSent},
@@ -430,7 +431,7 @@ std::vector<FaultCase> Cases()
              return QStringList{QStringLiteral("put"), t.PcPath(QStringLiteral("SALES.TXT")),
                                 QStringLiteral("c:\\data")};
          },
-         1,
+         cli::kExitNoAnswer,
          "Transmit False.\nThe terminal did not answer in time.",
          30000,
          NothingSent},

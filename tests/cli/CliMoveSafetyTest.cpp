@@ -3,6 +3,7 @@
 // and the terminal's file afterwards.
 
 #include "CliFixture.h"
+#include "cli/ExitStatus.h"
 
 #include <QFile>
 
@@ -54,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Deletes, CliGetMoves,
                                            GetCase{"Refused", [](sim::TerminalConfig& c) { c.forcedReply[1] = 10; }, 1,
                                                    "Delete C:\\Data\\SCAN.TXT Fail!!", true},
                                            GetCase{"NeverAnswered",
-                                                   [](sim::TerminalConfig& c) { c.ignoreDeletes = true; }, 1,
-                                                   "Delete C:\\Data\\SCAN.TXT Fail!!", true}),
+                                                   [](sim::TerminalConfig& c) { c.ignoreDeletes = true; },
+                                                   cli::kExitNoAnswer, "Delete C:\\Data\\SCAN.TXT Fail!!", true}),
                          [](const ::testing::TestParamInfo<GetCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CliMoves, ASymbolicLinkAtTheDestinationIsNotFollowed)
@@ -69,7 +70,8 @@ TEST_F(CliMoves, ASymbolicLinkAtTheDestinationIsNotFollowed)
     for (const char* mode : {"append", "overwrite"}) {
         const CliRun r = Run({QStringLiteral("get"), QStringLiteral("SCAN.TXT"), PcPath(QStringLiteral("in")),
                               QStringLiteral("--mode"), QLatin1String(mode), QStringLiteral("--delete")});
-        EXPECT_EXIT_CODE(r, 1);
+        // The PC side refused to write through the link: a local failure.
+        EXPECT_EXIT_CODE(r, cli::kExitLocalIo);
         EXPECT_TRUE(r.err.contains(QLatin1String("is a symbolic link"))) << r.err.toStdString();
         EXPECT_EQ(Content(outside), QByteArray("not yours")) << mode;
         EXPECT_TRUE(QFileInfo(PcPath(QStringLiteral("in/SCAN.TXT"))).isSymLink()) << mode;

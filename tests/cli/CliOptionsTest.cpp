@@ -55,8 +55,16 @@ TEST(CliOptions, AfterTheCommandOnlyAnswersAndOutputSwitchesAreShared)
     EXPECT_TRUE(o.verbose);
     EXPECT_FALSE(o.help);
 
+    // "--" ends the options: a file named like a switch reaches the command as it is.
+    CliOptions ended;
+    ASSERT_FALSE(ParseCliOptions(Argv({"-q", "rm", "--", "--yes", "-v"}), ended));
+    EXPECT_TRUE(ended.quiet);
+    EXPECT_FALSE(ended.answerAll.has_value());
+    EXPECT_FALSE(ended.verbose);
+    EXPECT_EQ(ended.args, (QStringList{QStringLiteral("--"), QStringLiteral("--yes"), QStringLiteral("-v")}));
+
     CliOptions n;
-    ASSERT_FALSE(ParseCliOptions(Argv({"-h", "--no", "--version", "--bash-completion"}), n));
+    ASSERT_FALSE(ParseCliOptions(Argv({"-h", "--no", "-V", "--bash-completion"}), n));
     EXPECT_TRUE(n.help && n.version && n.bashCompletion);
     EXPECT_EQ(n.answerAll, false);
 }
@@ -91,10 +99,12 @@ TEST(CliOptions, UsageErrorsNameTheOption)
 TEST(CliOptions, TheHelpListsEveryRowOfTheTable)
 {
     const QString help = SharedOptionsHelp();
+    // The text is wrapped to the console's width: read it as one run of words.
+    const QString words = help.simplified();
     for (const SharedOption& o : SharedOptions()) {
         const QString entry = QStringLiteral("  ") + QLatin1String(o.name);
         EXPECT_TRUE(help.contains(entry)) << o.name;
-        EXPECT_TRUE(help.contains(QString::fromLatin1(o.help).split(QLatin1Char('\n')).front())) << o.name;
+        EXPECT_TRUE(words.contains(QString::fromLatin1(o.help).simplified())) << o.name;
     }
 }
 
@@ -146,7 +156,7 @@ TEST(BashCompletion, OffersWhatTheParserAndTheCommandsTake)
     EXPECT_EQ(Complete(script, {QStringLiteral("--simulator"), QStringLiteral("format"), QString()}),
               (QStringList{"C:", "D:"}));
     EXPECT_EQ(Complete(script, {QStringLiteral("daemon"), QStringLiteral("--")}),
-              (QStringList{"--help", "--json", "--no", "--once", "--verbose", "--yes"}));
+              (QStringList{"--help", "--json", "--no", "--once", "--quiet", "--trace", "--verbose", "--yes"}));
     EXPECT_TRUE(Complete(script, {QStringLiteral("status"), QString()}).isEmpty());
 }
 

@@ -3,6 +3,7 @@
 // up. Each run is timed, and leaves no temporary file and no private folder.
 
 #include "cli/CliFixture.h"
+#include "cli/ExitStatus.h"
 
 #include <QDirIterator>
 #include <QThread>
@@ -80,7 +81,7 @@ TEST_P(CliSignal, DuringGetEndsAtOnceAndLeavesNoTemporaryFile)
     ASSERT_TRUE(WaitForTemporaryFile(20000)) << "the transfer never began";
 
     const CliRun r = StopWith(*get, signal);
-    EXPECT_EXIT_CODE(r, 1);
+    EXPECT_EXIT_CODE(r, cli::kExitSignalBase + signal);
     EXPECT_LE(r.ms, kStopBoundMs);
     EXPECT_TRUE(r.err.contains(QStringLiteral("stopped by SIG%1").arg(QLatin1String(sigabbrev_np(signal)))))
         << r.err.toStdString();
@@ -169,7 +170,7 @@ TEST_P(CliStopAny, EndsWithinTwoSecondsOfTheSignalAndLeavesNothingBehind)
     ASSERT_TRUE(c.underWay(*this)) << "the exchange never began";
 
     const CliRun r = StopWith(*run, c.signal);
-    EXPECT_EXIT_CODE(r, 1);
+    EXPECT_EXIT_CODE(r, cli::kExitSignalBase + c.signal);
     EXPECT_LE(r.ms, kStopBoundMs);
     EXPECT_TRUE(r.err.contains(QStringLiteral("stopped by SIG%1").arg(QLatin1String(sigabbrev_np(c.signal)))))
         << r.err.toStdString();
@@ -217,7 +218,7 @@ TEST_F(CliStop, ASecondInstanceOnThePortIsRefusedAtOnceAndSaysWhy)
     ASSERT_TRUE(WaitForTemporaryFile(20000));
 
     const CliRun second = Run({QStringLiteral("status")});
-    EXPECT_EXIT_CODE(second, 1);
+    EXPECT_EXIT_CODE(second, cli::kExitNoAnswer);
     EXPECT_LE(second.ms, 1500);
     EXPECT_TRUE(second.err.contains(QStringLiteral("Connnet Fail...\nThe port %1 is in use by another program "
                                                    "(quendrel-cli, process %2)")
@@ -294,7 +295,7 @@ TEST_P(CliFullDisk, SaysTheDiskIsFullAndKeepsTheOldFile)
                          {QStringLiteral("unshare"), QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
                           script, mountOn, destFolder});
     ASSERT_NE(r.exitCode, 99) << "the small disk could not be mounted";
-    EXPECT_EXIT_CODE(r, 1);
+    EXPECT_EXIT_CODE(r, cli::kExitLocalIo);
     EXPECT_TRUE(r.err.contains(QLatin1String("File upload fail.\n"))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QLatin1String("(the disk is full)"))) << r.err.toStdString();

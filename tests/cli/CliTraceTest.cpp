@@ -1,6 +1,6 @@
 // The packets quendrel-cli puts on the line, compared byte for byte with a
 // recorded trace. Reshaping the code above the link must not change a single
-// packet: every command of a working day runs with --verbose against the
+// packet: every command of a working day runs with --trace against the
 // simulated terminal, and the trace lines, time stamps cut off, must equal
 // tests/cli/traces/day.trace. Set QUENDREL_RECORD_TRACES=1 to record it anew
 // after a deliberate change on the wire.
@@ -79,7 +79,7 @@ protected:
         QStringList all{QStringLiteral("--profile"),   pc_.filePath(QStringLiteral("profile.ini")),
                         QStringLiteral("--companion"), pc_.filePath(QStringLiteral("companion")),
                         QStringLiteral("--port"),      terminal_->DevicePath(),
-                        QStringLiteral("--verbose")};
+                        QStringLiteral("--trace")};
         all += args;
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

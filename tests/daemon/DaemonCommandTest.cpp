@@ -3,6 +3,7 @@
 
 #include "base/AppSettings.h"
 #include "base/SettingsStore.h"
+#include "cli/ExitStatus.h"
 #include "sim/SimulatedTerminal.h"
 
 #include <QDir>
@@ -129,7 +130,8 @@ TEST_F(DaemonCommandTest, WithoutFilesOrAFolderTheDaemonDoesNotStart)
     QProcess cli;
     Start(cli, {QStringLiteral("daemon"), QStringLiteral("--once")});
     ASSERT_TRUE(cli.waitForFinished(20000));
-    EXPECT_EQ(cli.exitCode(), 1);
+    // A profile to fix, which the service unit does not start again and again.
+    EXPECT_EQ(cli.exitCode(), cli::kExitConfig);
     EXPECT_TRUE(cli.readAllStandardError().contains("No file is enabled"));
     EXPECT_EQ(terminal->Stats().bytesReceived, 0);
 }
