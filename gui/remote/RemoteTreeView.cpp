@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace quendrel::gui {
 
@@ -24,8 +25,14 @@ bool IsCtrlClick(const QMouseEvent* event)
 } // namespace
 
 RemoteTreeView::RemoteTreeView(const RemoteTreeShared& shared, int side, QWidget* parent)
-    : QTreeWidget(parent), transfers_(shared.transfers), drag_(shared.drag), commands_(shared.commands), side_(side)
+    : QTreeWidget(parent), transfers_(shared.transfers), drag_(shared.drag), commands_(shared.commands), side_(side),
+      settle_(new QTimer(this))
 {
+    // Arrows move the current node at once; listing and marking wait until
+    // the user stops on a node, so passing over folders lists none of them.
+    settle_->setSingleShot(true);
+    settle_->setInterval(kSettleMs);
+    connect(settle_, &QTimer::timeout, this, &RemoteTreeView::ActOnCurrentNode);
     setColumnCount(1);
     setHeaderHidden(true);
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -135,6 +142,7 @@ void RemoteTreeView::FinishPasteOn(QTreeWidgetItem* target)
 void RemoteTreeView::mousePressEvent(QMouseEvent* event)
 {
     commands_.SetActiveTree(this);
+    settle_->stop();
     // While the tree takes no input nothing that a click starts may run.
     if (!TakesInput()) {
         event->accept();
@@ -192,15 +200,21 @@ void RemoteTreeView::OpenContextMenu(QTreeWidgetItem* node, const QPoint& point)
         transfers_.ClearTransferList();
         MarkFile(node, kCopyMode);
     }
+    settle_->stop();
     setFocus(Qt::MouseFocusReason);
     SelectAndHighlight(node);
     drag_.dragging = 0;
+    OfferCommandsFor(node);
+    commands_.ShowContextMenu(this, viewport()->mapToGlobal(point));
+}
+
+void RemoteTreeView::OfferCommandsFor(QTreeWidgetItem* node)
+{
     offered_ = MenuCommands(node);
     // Paste is offered only on a target while something is ready to paste.
     if (offered_.count(kCmdPaste) != 0 && transfers_.PasteReady() == 0)
         offered_.erase(kCmdPaste);
     contextNode_ = IndexOf(node);
-    commands_.ShowContextMenu(this, viewport()->mapToGlobal(point));
 }
 
 bool RemoteTreeView::TreeCommandEnabled(int commandId) const
@@ -245,30 +259,6 @@ void RemoteTreeView::contextMenuEvent(QContextMenuEvent* event)
         return;
     QTreeWidgetItem* node = currentItem();
     OpenContextMenu(node, node ? visualItemRect(node).center() : QPoint(0, 0));
-}
-
-void RemoteTreeView::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        // Moving the selection by keyboard would pass by the listing and the
-        // marking that clicks do.
-        event->accept();
-        return;
-    case Qt::Key_Delete:
-        if (TakesInput())
-            OnDelete();
-        setCurrentItem(nullptr);
-        highlight_.ForgetClicked();
-        viewport()->update();
-        break;
-    default:
-        break;
-    }
-    QTreeWidget::keyPressEvent(event);
 }
 
 void RemoteTreeView::focusInEvent(QFocusEvent* event)

@@ -8,8 +8,10 @@
 // input now (the terminal tree does not while the session works).
 //
 // The context menu's enabling is decided once, when the menu is opened for a
-// node (MenuCommands); TreeCommandEnabled then answers from that decision and
-// from MayRunNow, which only says whether the command can run at this moment.
+// node, or a key acts on a node (MenuCommands); TreeCommandEnabled then
+// answers from that decision and from MayRunNow, which only says whether the
+// command can run at this moment. So Ctrl+X, Ctrl+C and Ctrl+V act on the node
+// the menu or the keys reached last.
 
 #include "gui/remote/NodeHighlight.h"
 #include "gui/remote/TreeCommands.h"
@@ -19,6 +21,8 @@
 
 #include <functional>
 #include <set>
+
+class QTimer;
 
 namespace quendrel::gui {
 
@@ -35,6 +39,10 @@ struct RemoteTreeShared {
 class RemoteTreeView : public QTreeWidget, public TreeCommandTarget {
     Q_OBJECT
 public:
+    // How long the current node must stay put after an arrow key before it
+    // is listed or marked as a click would.
+    static constexpr int kSettleMs = 400;
+
     // side: kPcSide or kTerminalSide, the side of the files this tree marks.
     RemoteTreeView(const RemoteTreeShared& shared, int side, QWidget* parent);
     ~RemoteTreeView() override;
@@ -106,6 +114,15 @@ protected:
 private:
     void OnLeftButtonDown(QMouseEvent* event);
     void OpenContextMenu(QTreeWidgetItem* node, const QPoint& point);
+    // Decides what menu 159 offers for node, which becomes the context node.
+    void OfferCommandsFor(QTreeWidgetItem* node);
+    // The keys (RemoteTreeKeys.cpp). A key that moves the current node does,
+    // once the user stops, what a click on it does (ActOnCurrentNode).
+    bool HandleKey(QKeyEvent* event);
+    void ActOnCurrentNode();
+    void ToggleMark(QTreeWidgetItem* node);
+    void OpenNode(QTreeWidgetItem* node);
+    void ListAgain(QTreeWidgetItem* node);
 
     TransferList& transfers_;
     DragState& drag_;
@@ -115,6 +132,7 @@ private:
     QPersistentModelIndex contextNode_;
     TreeHighlight highlight_;
     std::set<int> offered_;
+    QTimer* settle_;
 };
 
 } // namespace quendrel::gui

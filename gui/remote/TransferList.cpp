@@ -44,6 +44,19 @@ void TransferList::AddToTransferList(QTreeWidgetItem* node, int mode, const QStr
     emit changed();
 }
 
+void TransferList::RemoveFromTransferList(const QTreeWidgetItem* node)
+{
+    if (!node || !node->treeWidget())
+        return;
+    const QModelIndex index = node->treeWidget()->indexFromItem(node);
+    const auto gone = std::remove_if(entries_.begin(), entries_.end(),
+                                     [&](const TransferEntry& e) { return e.node.isValid() && e.node == index; });
+    if (gone == entries_.end())
+        return;
+    entries_.erase(gone, entries_.end());
+    emit changed();
+}
+
 void TransferList::MarkTransferMode(int mode)
 {
     DropVanishedNodes();

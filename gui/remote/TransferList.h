@@ -60,6 +60,8 @@ public:
     void AddToTransferList(QTreeWidgetItem* node, int mode, const QString& folderPath, const QString& fullPath,
                            int side);
 
+    // Takes the node's entry out of the list, if it has one.
+    void RemoveFromTransferList(const QTreeWidgetItem* node);
     // Copy (kCopyMode) and Cut (kMoveMode): every entry takes the mode, and
     // pasteReady becomes the number of entries.
     void MarkTransferMode(int mode);

@@ -348,18 +348,6 @@ TEST_F(TerminalTreeTest, ARightClickedFileReplacesOneMarkButKeepsTwo)
     EXPECT_EQ(list.PasteReady(), 1);
 }
 
-TEST_F(TerminalTreeTest, ArrowKeysDoNotMoveTheSelection)
-{
-    TerminalTreeView& tree = Open();
-    Click(tree.DiskCNode());
-    for (const int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right}) {
-        Press(key);
-        EXPECT_EQ(tree.currentItem(), tree.DiskCNode()) << key;
-    }
-    // Nothing but the click's own listing went to the terminal.
-    EXPECT_EQ(terminal_->Stats().requestsByCode.at(kRequestList), 1);
-}
-
 // Every name the accessibility interface gives below iface.
 void CollectNames(QAccessibleInterface* iface, QStringList& names, int depth = 0)
 {
