@@ -63,8 +63,8 @@ QString DefaultDataFolder(const QString& companionPath, bool companionInstalled)
     QString base = companionPath;
     while (base.size() > 1 && platform::IsPcSeparator(base.back()))
         base.chop(1);
-    const QString lower = base + platform::NativeSubPath(QStringLiteral("\\data"));
-    const QString upper = base + platform::NativeSubPath(QStringLiteral("\\Data"));
+    QString lower = base + platform::NativeSubPath(QStringLiteral("\\data"));
+    QString upper = base + platform::NativeSubPath(QStringLiteral("\\Data"));
     if (!QFileInfo(lower).isDir() && QFileInfo(upper).isDir())
         return upper;
     return lower;

@@ -20,6 +20,9 @@ echo "style: clang-format clean"
 # on a machine with fewer than 8 cores it runs only when QUENDREL_TIDY=1, so a
 # small CI machine stays well inside its time; QUENDREL_TIDY=0 skips it anywhere
 # (a quick format check while working).
+# The header filter is proved first: it is cheap, and a filter that matched
+# no header would make the whole run below report "clean" unseen.
+scripts/check-tidy-filter.sh
 if [ "${QUENDREL_TIDY:-}" = "0" ]; then
   echo "style: clang-tidy skipped (QUENDREL_TIDY=0)"
   exit 0

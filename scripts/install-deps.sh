@@ -4,12 +4,13 @@
 # tests of the interface languages); among them those of the packaging and its
 # install test (rsvg-convert renders the icons, cpack and lintian build and
 # check the package, the validators check the desktop files, man, systemd-analyze
-# and col read the installed files). Safe to run again: it does nothing when all
+# and col read the installed files; python3 runs the layering check, make the
+# plain CMake build). Safe to run again: it does nothing when all
 # are there.
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build make g++ pkg-config python3
   qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
   libusb-1.0-0-dev umockdev libumockdev-dev
   libgtest-dev libgmock-dev
