@@ -151,6 +151,8 @@ int RunGet(CliSession& s, const QStringList& args)
         return s.FailureStatus(FailureKind::Other);
     case ReceiveOutcome::NotConnected:
         return s.FailureStatus(FailureKind::NoAnswer);
+    case ReceiveOutcome::DeleteFailed:
+        // The copy is on the PC; the terminal's refusal or silence decides the status.
     case ReceiveOutcome::UploadFailed:
         break;
     }

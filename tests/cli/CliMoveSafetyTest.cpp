@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Deletes, CliGetMoves,
                                            GetCase{"NeverAnswered",
                                                    [](sim::TerminalConfig& c) { c.ignoreDeletes = true; },
                                                    cli::kExitNoAnswer, "Delete C:\\Data\\SCAN.TXT Fail!!", true}),
-                         [](const ::testing::TestParamInfo<GetCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<GetCase>& p) { return std::string(p.param.name); });
 
 TEST_F(CliMoves, ASymbolicLinkAtTheDestinationIsNotFollowed)
 {
