@@ -36,7 +36,8 @@ bool OpenPcFile(const QString& pcPath, UserPrompts& prompts, DownloadSource& sou
     QString error;
     if (source.Open(pcPath, &error))
         return true;
-    prompts.ShowMessage(Prompt{0, FormatText(QStringLiteral("%s"), {error}), MessageIcon::Exclamation});
+    // The system's text alone ("No such file or directory") would not say which file.
+    prompts.ShowMessage(Prompt{0, FormatText(QStringLiteral("%s: %s"), {pcPath, error}), MessageIcon::Exclamation});
     return false;
 }
 

@@ -3,12 +3,14 @@
 
 #include "gui/frame/MainFrame.h"
 #include "gui/project/ProjectView.h"
+#include "ops/project/ProjectFileCheck.h"
 #include "res/MessageIds.h"
 #include "res/Strings.h"
 
 #include "base/Platform.h"
 #include "base/UserPrompts.h"
 
+#include <QFileInfo>
 #include <QTreeWidget>
 
 namespace quendrel::gui {
@@ -53,15 +55,26 @@ bool ProjectView::LoadProject(const QString& path)
     // the slots safe from any other caller.
     if (projectCount_ >= kMaxProjects)
         return false;
-    std::optional<ProjectRecord> record = ReadProjectFile(path);
-    if (!record)
+    // A file that is no project file never reaches the list; one that names
+    // no program or missing files joins it after the user heard which.
+    // A file that is not there at all changes nothing and says nothing.
+    if (!QFileInfo::exists(path))
         return false;
+    ProjectFileCheck check = CheckProjectFile(path);
+    UserPrompts& prompts = frame_.Prompts();
+    if (!check.record) {
+        prompts.ShowMessage({0, check.refusal, MessageIcon::Exclamation});
+        return false;
+    }
+    std::optional<ProjectRecord>& record = check.record;
     for (int i = 0; i < projectCount_; ++i) {
         if (IsSameProject(projects_[i], *record)) {
             frame_.Prompts().ShowMessage(Msg(msg::kProjectAlreadyAdded, MessageIcon::Exclamation));
             return false;
         }
     }
+    if (!check.warning.isEmpty())
+        prompts.ShowMessage({0, check.warning, MessageIcon::Exclamation});
     // The first project takes over the empty list's item and groups.
     if (projectCount_ == 0 && rootItem_)
         rootItem_->setText(0, ProjectCaption(*record));

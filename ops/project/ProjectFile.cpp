@@ -29,8 +29,12 @@ QString NumberedValue(const char* stem, int number, const QByteArray& text)
 
 ProjectRecord ParseProjectText(const QByteArray& fileBytes)
 {
-    // A last line without a line end must still end its value.
-    const QByteArray text = fileBytes + "\r\n";
+    // Lines may end in LF alone (as every editor on this platform writes them)
+    // or in CR LF: both end a value, so each line end becomes CR LF first. A
+    // last line without a line end must still end its value.
+    QByteArray text = fileBytes;
+    text.replace("\r\n", "\n").replace("\n", "\r\n");
+    text += "\r\n";
     ProjectRecord r;
     r.program = Value("Program=", text);
     r.sysFont = Value("SysFont=", text);

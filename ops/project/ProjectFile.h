@@ -30,7 +30,7 @@ bool NamesAnyFile(const ProjectRecord& record);
 
 // Reads a project file; nothing when it cannot be opened. Shows nothing.
 // The file is 8-bit text in the PC's local code page; each value runs from the
-// first occurrence of its key to the next CR LF.
+// first occurrence of its key to the end of its line (LF or CR LF).
 std::optional<ProjectRecord> ReadProjectFile(const QString& path);
 
 // The same parse over the file's bytes, for callers that already hold them.

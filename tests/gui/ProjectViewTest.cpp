@@ -201,6 +201,61 @@ TEST_F(ProjectViewTest, TheSameProgramNameFromAnotherFolderIsRefused)
     EXPECT_TRUE(scripted_.MessageIds().empty());
 }
 
+TEST_F(ProjectViewTest, AddReadsLfProjectsAndWarnsOrRefusesBeforeTheList)
+{
+    MakeFrame();
+    const QDir dir(dir_.filePath(QStringLiteral("lf")));
+    const QString program = WritePcFile(dir, QStringLiteral("STOCK.TZP"), "p");
+    const QString items = WritePcFile(dir, QStringLiteral("ITEMS.DAT"), "i");
+    const QString gone = dir.filePath(QStringLiteral("GONE.DAT"));
+    QByteArray junk(5000, '\0');
+    for (int i = 0; i < junk.size(); ++i)
+        junk[i] = static_cast<char>((i * 7919 + 13) % 256);
+    struct Case {
+        const char* what;
+        QString name;
+        QByteArray text;
+        QString caption; // empty: refused
+        QString warning; // a text the one message holds; empty: no message
+    };
+    const Case cases[] = {
+        {"LF line ends", QStringLiteral("lf.ini"),
+         "[Project]\nProgram=" + program.toLocal8Bit() + "\nLookup1=" + items.toLocal8Bit() + "\n",
+         QStringLiteral("Project:STOCK.TZP"), QString()},
+        {"a missing file", QStringLiteral("gone.ini"),
+         "Program=" + items.toLocal8Bit() + "\nDataFile1=" + gone.toLocal8Bit() + "\n",
+         QStringLiteral("Project:ITEMS.DAT"), gone},
+        {"no program", QStringLiteral("noprog.ini"), "Lookup1=" + items.toLocal8Bit() + "\n",
+         QStringLiteral("Project:"), QStringLiteral("names no program")},
+        {"random bytes", QStringLiteral("junk.ini"), junk, QString(), QStringLiteral("not a project file")},
+        {"text without keys", QStringLiteral("notes.ini"), "just some notes\n", QString(),
+         QStringLiteral("not a project file")},
+    };
+    int added = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scripted_.Clear();
+        scripted_.fileChoices.push_back(WritePcFile(dir, c.name, c.text));
+        frame_->Execute(gui::kCmdAddProject);
+        if (!c.caption.isEmpty())
+            ++added;
+        EXPECT_EQ(View().ProjectCount(), added);
+        if (!c.caption.isEmpty())
+            EXPECT_EQ(TopLevelTexts().back(), c.caption);
+        const QStringList messages = scripted_.MessageTexts();
+        if (c.warning.isEmpty()) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+        } else {
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages.front().contains(c.warning)) << messages.front().toStdString();
+            EXPECT_TRUE(messages.front().contains(c.name)) << messages.front().toStdString();
+        }
+    }
+    // The LF project's values end at their line ends: the files are the real ones.
+    EXPECT_EQ(View().Projects()[0].program, program);
+    EXPECT_EQ(View().Projects()[0].lookupFiles[0], items);
+}
+
 TEST_F(ProjectViewTest, AMissingCompanionProjectStartsWithTheEmptyList)
 {
     WritePraxset(dir_.filePath(QStringLiteral("gone/demo.ini")));

@@ -251,12 +251,15 @@ TEST_F(FileDownloadTest, BusyAnswersStartTheDownloadOverABoundedNumberOfTimes)
     EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kFileInUse});
 }
 
-TEST_F(FileDownloadTest, UnreadablePcFileFailsWithTheSystemText)
+TEST_F(FileDownloadTest, UnreadablePcFileFailsWithTheSystemTextAndItsName)
 {
     OpenLine();
-    EXPECT_EQ(link->DownloadFile(dir.filePath(QStringLiteral("NONE.DAT")), QStringLiteral("c:\\data"), 0, 0, false), 0);
+    const QString missing = dir.filePath(QStringLiteral("NONE.DAT"));
+    EXPECT_EQ(link->DownloadFile(missing, QStringLiteral("c:\\data"), 0, 0, false), 0);
     const auto texts = prompts.MessageTexts();
     ASSERT_EQ(texts.size(), 1);
-    EXPECT_FALSE(texts[0].isEmpty());
+    QFile probe(missing);
+    ASSERT_FALSE(probe.open(QIODevice::ReadOnly));
+    EXPECT_EQ(texts[0], missing + QStringLiteral(": ") + probe.errorString());
     EXPECT_TRUE(terminal.LineQuiet());
 }

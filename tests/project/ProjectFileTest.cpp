@@ -55,8 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
                   -1, "", "Project:stock.tzp"},
         ParseCase{"key inside a longer key", "OldProgram=old.tzp\r\nProgram=new.tzp\r\n", "old.tzp", -1, "",
                   "Project:old.tzp"},
-        ParseCase{"a bare LF does not end a value", "Program=a.tzp\nLookup1=b.txt\r\n", "a.tzp\nLookup1=b.txt", 0,
-                  "b.txt", "Project:a.tzp\nLookup1=b.txt"},
+        ParseCase{"a bare LF ends a value as CR LF does", "Program=a.tzp\nLookup1=b.txt\n", "a.tzp", 0, "b.txt",
+                  "Project:a.tzp"},
+        ParseCase{"LF and CR LF lines mixed", "Lookup1=b.txt\r\nProgram=a.tzp\nX=1", "a.tzp", 0, "b.txt",
+                  "Project:a.tzp"},
         ParseCase{"a file without keys", "; nothing here\r\n", "", 0, "", "Project:"}),
     [](const ::testing::TestParamInfo<ParseCase>& param) { return "case" + std::to_string(param.index); });
 
