@@ -8,23 +8,34 @@ endif()
 
 set(QUENDREL_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(quendrel_icon_svg ${PROJECT_SOURCE_DIR}/packaging/icons/quendrel.svg)
+set(quendrel_icon_dir ${PROJECT_BINARY_DIR}/icons)
 set(quendrel_icon_pngs "")
+
+# Rendered while configuring, as plain files: they are then no target's output,
+# so the targets that embed or install them cannot race to render them (as two
+# targets listing one custom command's outputs do under make). A changed SVG
+# configures again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${quendrel_icon_svg})
+file(MAKE_DIRECTORY ${quendrel_icon_dir})
 foreach(size IN LISTS QUENDREL_ICON_SIZES)
-  set(png ${PROJECT_BINARY_DIR}/icons/quendrel-${size}.png)
-  add_custom_command(OUTPUT ${png}
-    COMMAND ${QUENDREL_RSVG_CONVERT} --width=${size} --height=${size} --output=${png} ${quendrel_icon_svg}
-    DEPENDS ${quendrel_icon_svg}
-    COMMENT "Rendering the ${size}x${size} program icon"
-    VERBATIM)
+  set(png ${quendrel_icon_dir}/quendrel-${size}.png)
+  if(NOT EXISTS ${png} OR ${quendrel_icon_svg} IS_NEWER_THAN ${png})
+    execute_process(
+      COMMAND ${QUENDREL_RSVG_CONVERT} --width=${size} --height=${size} --output=${png} ${quendrel_icon_svg}
+      RESULT_VARIABLE rendered)
+    if(NOT rendered EQUAL 0)
+      file(REMOVE ${png})
+      message(FATAL_ERROR "rsvg-convert could not render the ${size}x${size} program icon")
+    endif()
+  endif()
   list(APPEND quendrel_icon_pngs ${png})
   install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME quendrel.png)
 endforeach()
 install(FILES ${quendrel_icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-add_custom_target(quendrel_icons ALL DEPENDS ${quendrel_icon_pngs})
 
 if(TARGET quendrel_gui)
   qt_add_resources(quendrel_gui "quendrel_icons"
     PREFIX "/icons"
-    BASE ${PROJECT_BINARY_DIR}/icons
+    BASE ${quendrel_icon_dir}
     FILES ${quendrel_icon_pngs})
 endif()

@@ -27,6 +27,14 @@ for preset in "${presets[@]}"; do
     scripts/install-test.sh build/default
   fi
 done
+# The full run also builds once as a plain `cmake -S . -B build` does, with
+# CMake's default generator (Unix Makefiles): the programs and the files made
+# from them (icons, translations, manual pages), where the generators differ.
+if [ $# -eq 0 ]; then
+  echo "=== plain CMake build (Unix Makefiles) ==="
+  cmake -S . -B build/make -G "Unix Makefiles" >/dev/null
+  cmake --build build/make -j "$jobs" --target quendrel quendrel-cli quendrel-sim quendrel_docs
+fi
 # The full run (no preset named, as in CI) also gives every fuzz target ten
 # seconds on its seed corpus, with AddressSanitizer and UBSan.
 if [ $# -eq 0 ]; then
