@@ -36,6 +36,7 @@ public:
     int SetPortUSB(UserPrompts* prompts) override { return CSerialCom::SetPortUSB(prompts); }
     int OpenConnection() override { return CSerialCom::OpenConnection(); }
     int CloseConnection() override { return CSerialCom::CloseConnection(); }
+    void KeepLineForReopen() override { CSerialCom::KeepLineForReopen(); }
     QString OpenError() const override { return CSerialCom::OpenError(); }
     int IsConnectToUSB() const override { return CSerialCom::IsConnectToUSB(); }
     bool IsOpen() const override { return CSerialCom::IsOpen(); }

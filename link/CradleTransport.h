@@ -32,6 +32,9 @@ public:
     // Non-zero once the medium is open; closing a closed medium is harmless.
     virtual int OpenConnection() = 0;
     virtual int CloseConnection() = 0;
+    // The next transport of this process on the same device takes the open
+    // line over (a reopen without a moment in which the port is free).
+    virtual void KeepLineForReopen() {}
     // Why the last OpenConnection failed, in words for the user.
     virtual QString OpenError() const = 0;
     // In USB mode: non-zero while connected.

@@ -149,7 +149,10 @@ int CPdtLink::ReopenPort(int baud)
     if (channel_->Context().settings.portChoice == 0)
         return 1;
     // A fresh transport takes its speed from the settings, so a reopen always
-    // returns the line to the stored speed unless a speed is given.
+    // returns the line to the stored speed unless a speed is given. It takes
+    // the open line over from the old one, so the port is never free between.
+    if (CradleTransport* old = channel_->Transport(); old && old->IsOpen())
+        old->KeepLineForReopen();
     CradleTransport* transport = &channel_->FreshTransport();
     transport->AttachLink(&channel_->Ring());
     transport->CloseConnection();

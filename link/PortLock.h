@@ -5,29 +5,32 @@
 // lock is twofold, and both halves hold for root too:
 // - flock() on the open device itself, which every instance of this program
 //   honours and the kernel drops when the process ends, however it ends;
-// - the conventional lock file "LCK..<device>" in the system's lock folder
-//   (/var/lock on Debian), as other serial programs take and honour it; one
-//   left by a process that no longer runs is taken over.
+// - the UUCP lock file "LCK..<device>" in the system's lock folder
+//   (/var/lock on Debian) in the form picocom, minicom and the UUCP tools
+//   write and honour: the owner's process id as ten characters and a line
+//   feed ("      4711\n"). A lock whose process still runs is never touched;
+//   one left by a process that is gone is taken over.
 
 #include <QString>
 
-#include <memory>
-
-class QLockFile;
+#include <sys/types.h>
 
 namespace quendrel {
 
 class PortLock {
 public:
-    PortLock();
+    PortLock() = default;
     ~PortLock();
     PortLock(const PortLock&) = delete;
     PortLock& operator=(const PortLock&) = delete;
+    PortLock(PortLock&& other) noexcept;
+    PortLock& operator=(PortLock&& other) noexcept;
 
     // Takes the line open as fd for this process. False when another process
     // holds it; reason then says so, naming the holder when it is known.
     bool Take(int fd, const QString& devicePath, QString* reason);
-    // Gives the lock file back (the flock goes with the descriptor).
+    // Removes the lock file if it is still this process's own (the flock goes
+    // with the descriptor).
     void Release();
 
     // The lock file of a device: "/var/lock/LCK..ttyUSB0", "/var/lock/LCK..pts_4";
@@ -35,9 +38,16 @@ public:
     static QString LockFilePath(const QString& devicePath);
     // The text of a line held by someone else.
     static QString InUseText(const QString& devicePath, const QString& holder);
+    // The process a lock file names: its id, or 0 when it names none.
+    static pid_t LockOwner(const QString& lockFile);
+    // The content of a lock file for process pid: ten characters and a line feed.
+    static QByteArray LockFileContent(pid_t pid);
 
 private:
-    std::unique_ptr<QLockFile> file_;
+    // Creates the lock file; false with the holder's words when a live process has it.
+    bool TakeLockFile(const QString& path, QString* holder);
+
+    QString file_;
 };
 
 } // namespace quendrel

@@ -11,10 +11,13 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <optional>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 #ifdef __linux__
 #include <linux/serial.h>
 #endif
@@ -59,6 +62,32 @@ void RequestLowLatency(int fd)
 #else
     (void)fd;
 #endif
+}
+
+} // namespace
+
+namespace {
+
+// Lines handed from one transport to the next of a reopen, by device.
+struct ParkedLine {
+    QString device;
+    int fd = -1;
+    PortLock lock;
+};
+std::mutex parkedMutex;
+std::vector<ParkedLine> parkedLines;
+
+std::optional<ParkedLine> TakeParkedLine(const QString& device)
+{
+    const std::lock_guard guard(parkedMutex);
+    for (auto it = parkedLines.begin(); it != parkedLines.end(); ++it) {
+        if (it->device == device) {
+            ParkedLine line = std::move(*it);
+            parkedLines.erase(it);
+            return line;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -182,7 +211,8 @@ int CSerialCom::OpenConnection()
     openError_.clear();
     const QString device = DevicePath();
     const QByteArray path = QFile::encodeName(device);
-    const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    auto parked = TakeParkedLine(device);
+    const int fd = parked ? parked->fd : ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         // The exclusive-open flag of another program's open line refuses us with EBUSY.
         const int cause = errno;
@@ -196,7 +226,9 @@ int CSerialCom::OpenConnection()
     }
     // One program on the line: the lock holds for root too, where the
     // exclusive-open flag below does not.
-    if (!lock_.Take(fd, device, &openError_)) {
+    if (parked) {
+        lock_ = std::move(parked->lock);
+    } else if (!lock_.Take(fd, device, &openError_)) {
         ::close(fd);
         return 0;
     }
@@ -247,6 +279,17 @@ int CSerialCom::CloseConnection()
         lock_.Release();
     }
     return 1;
+}
+
+void CSerialCom::KeepLineForReopen()
+{
+    if (tty_.fd < 0 || lineDown_.load() || tty_.modeWord != 0)
+        return;
+    StopReader();
+    tcdrain(tty_.fd);
+    const std::lock_guard guard(parkedMutex);
+    parkedLines.push_back({DevicePath(), tty_.fd, std::move(lock_)});
+    tty_.fd = -1;
 }
 
 void CSerialCom::ReaderLoop()

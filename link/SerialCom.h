@@ -42,6 +42,11 @@ public:
     // error, a port in use by another program, a speed the line cannot take).
     const QString& OpenError() const { return openError_; }
     int CloseConnection();
+    // Hands the open line to the next CSerialCom of this process that opens
+    // the same device, instead of closing it: a reopen then reconfigures the
+    // descriptor it already holds, so no other program can take the port
+    // between the close and the open.
+    void KeepLineForReopen();
     int IsConnectToUSB() const;
     // Serial and USB alike: the device is open and the line has not gone away.
     bool IsOpen() const;
