@@ -74,6 +74,10 @@ public:
 
     // Enumerates the devices with a DFU interface (class 0xFE, subclass 1) anew.
     virtual DfuResult EnumGetNbDevices(std::uint32_t& count) = 0;
+    // Where the device is plugged in, as dfu-util's --path names it: the bus
+    // and the hub ports down to it ("1-3.2"); empty when the library cannot tell.
+    // Unlike the place in the list it stays while other devices come and go.
+    virtual QString BusPath(std::uint32_t /*device*/) const { return {}; }
     virtual DfuResult GetDeviceDescriptor(std::uint32_t device, UsbDeviceDescriptor& descriptor) = 0;
     // The string descriptor as text, at most maxBytes long.
     virtual DfuResult GetStringDescriptor(std::uint32_t device, std::uint8_t index, QString& text,

@@ -296,6 +296,21 @@ QString LibusbDfuLibrary::Location(std::uint32_t device) const
         .arg(path.isEmpty() ? QStringLiteral("-") : path.join(QLatin1Char('.')));
 }
 
+QString LibusbDfuLibrary::BusPath(std::uint32_t device) const
+{
+    std::lock_guard lock(mutex_);
+    if (device >= devices_.size())
+        return {};
+    std::uint8_t ports[8] = {};
+    const int depth = libusb_get_port_numbers(devices_[device].device, ports, sizeof ports);
+    QStringList path;
+    for (int i = 0; i < depth; ++i)
+        path << QString::number(ports[i]);
+    if (path.isEmpty())
+        return {};
+    return QStringLiteral("%1-%2").arg(libusb_get_bus_number(devices_[device].device)).arg(path.join(QLatin1Char('.')));
+}
+
 DfuResult LibusbDfuLibrary::Control(DfuHandle handle, std::uint8_t bmRequestType, std::uint8_t bRequest,
                                     std::uint16_t wValue, std::uint8_t* data, std::uint16_t wLength, int& transferred)
 {

@@ -33,6 +33,7 @@ public:
 
     // Where a device sits ("bus 1 port 3.2") for messages.
     QString Location(std::uint32_t device) const;
+    QString BusPath(std::uint32_t device) const override;
     // How long Detach waits for a device that re-enumerates in DFU mode.
     void SetReenumerateWaitMs(int ms) { reenumerateWaitMs_ = ms; }
 

@@ -235,7 +235,7 @@ std::vector<std::uint8_t> SimulatedDfuDevice::DeviceBytesLocked() const
     Put16(d, options_.vendorId);
     Put16(d, dfuMode_ ? kDfuModeProductId : options_.productId);
     Put16(d, options_.bcdDevice);
-    d.insert(d.end(), {1, 2, 0, 1});
+    d.insert(d.end(), {1, 2, static_cast<std::uint8_t>(options_.serialNumber.isEmpty() ? 0 : 3), 1});
     return d;
 }
 
@@ -261,6 +261,8 @@ std::vector<std::uint8_t> SimulatedDfuDevice::StringBytesLocked(std::uint8_t ind
         text = QStringLiteral("Quendrel");
     else if (index == 2)
         text = dfuMode_ ? options_.productName + QStringLiteral(" in DFU Mode") : options_.productName;
+    else if (index == 3 && !options_.serialNumber.isEmpty())
+        text = options_.serialNumber;
     else
         return {};
     std::vector<std::uint8_t> s{static_cast<std::uint8_t>(2 + 2 * text.size()), 3};

@@ -23,6 +23,8 @@ struct SimulatedDfuOptions {
     std::uint16_t productId = 0x5740; // in application mode; 0xDF11 in DFU mode
     std::uint16_t bcdDevice = 0x0110;
     QString productName = QStringLiteral("Quendrel Cradle");
+    QString serialNumber; // string descriptor 3 when set
+    QString busPath;      // where it is plugged in ("1-3.2"); empty: "0-" and its place in the list
     bool startInDfuMode = false;
     std::uint16_t transferSize = 128;
     std::uint16_t detachTimeOut = 1000;

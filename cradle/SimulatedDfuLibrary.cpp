@@ -25,6 +25,14 @@ std::shared_ptr<SimulatedDfuDevice> SimulatedDfuLibrary::Device(std::uint32_t in
     return devices_[index];
 }
 
+QString SimulatedDfuLibrary::BusPath(std::uint32_t device) const
+{
+    const auto d = Device(device);
+    if (!d)
+        return {};
+    return d->Options().busPath.isEmpty() ? QStringLiteral("0-%1").arg(device + 1) : d->Options().busPath;
+}
+
 std::shared_ptr<SimulatedDfuDevice> SimulatedDfuLibrary::ByHandle(DfuHandle handle) const
 {
     std::lock_guard lock(mutex_);

@@ -22,6 +22,7 @@ public:
     void SetDescriptorsFail(std::uint32_t device, bool fails);
 
     DfuResult EnumGetNbDevices(std::uint32_t& count) override;
+    QString BusPath(std::uint32_t device) const override;
     DfuResult GetDeviceDescriptor(std::uint32_t device, UsbDeviceDescriptor& descriptor) override;
     DfuResult GetStringDescriptor(std::uint32_t device, std::uint8_t index, QString& text, int maxBytes) override;
     DfuResult GetDFUDescriptor(std::uint32_t device, DfuFunctionalDescriptor& descriptor,

@@ -3,10 +3,15 @@
 
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
+#include "cli/commands/OpsCommon.h"
 #include "cradle/CradleUpgradeFlow.h"
 #include "cradle/DfuFile.h"
 #include "cradle/LibusbDfuLibrary.h"
 #include "cradle/SimulatedDfuLibrary.h"
+#include "ops/transfer/TerminalNames.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
 
 #include <memory>
 #include <optional>
@@ -24,7 +29,7 @@ std::optional<std::uint32_t> Number(const QString& text)
 }
 
 // One --simulated-dfu option into the device's settings; an error text or empty.
-// Keys: vendor, product, release (hex), name, transfer (8 or 128), poll and
+// Keys: vendor, product, release (hex), name, serial, path, transfer (8 or 128), poll and
 // erase-poll (ms), dfu-mode, error-block, error-status, start-error, stall (a
 // DFU request code) and stall-at (its n-th use).
 QString ParseSimulated(const QString& spec, SimulatedDfuOptions& o)
@@ -43,6 +48,14 @@ QString ParseSimulated(const QString& spec, SimulatedDfuOptions& o)
         }
         if (key == QLatin1String("name")) {
             o.productName = value;
+            continue;
+        }
+        if (key == QLatin1String("serial")) {
+            o.serialNumber = value;
+            continue;
+        }
+        if (key == QLatin1String("path")) {
+            o.busPath = value;
             continue;
         }
         const bool hex =
@@ -81,6 +94,8 @@ QString ParseSimulated(const QString& spec, SimulatedDfuOptions& o)
 struct DfuArgs {
     QStringList positional;
     std::optional<int> device;
+    QString path;   // --path BUS-PORT[.PORT...]
+    QString serial; // --serial SERIAL
     std::vector<SimulatedDfuOptions> simulated;
     QString error;
 };
@@ -96,6 +111,11 @@ DfuArgs ParseArgs(const QStringList& args)
                 a.error = QStringLiteral("--device takes a number from dfu-list");
             else
                 a.device = static_cast<int>(*n);
+        } else if ((arg == QLatin1String("--path") || arg == QLatin1String("--serial")) && i + 1 < args.size()) {
+            (arg == QLatin1String("--path") ? a.path : a.serial) = args[++i];
+        } else if (arg == QLatin1String("--")) {
+            a.positional += args.mid(i + 1);
+            break;
         } else if (arg == QLatin1String("--simulated-dfu") || arg.startsWith(QLatin1String("--simulated-dfu="))) {
             SimulatedDfuOptions o;
             a.error = ParseSimulated(arg.section(QLatin1Char('='), 1), o);
@@ -106,7 +126,25 @@ DfuArgs ParseArgs(const QStringList& args)
             a.positional << arg;
         }
     }
+    if (int(a.device.has_value()) + int(!a.path.isEmpty()) + int(!a.serial.isEmpty()) > 1)
+        a.error = QStringLiteral("--device, --path and --serial each choose the cradle: give one");
     return a;
+}
+
+// What tells one cradle from another while others come and go: where it is
+// plugged in and its serial number (empty when it has none).
+struct DeviceIdentity {
+    QString busPath;
+    QString serial;
+};
+
+DeviceIdentity IdentityOf(DfuLibrary& library, std::uint32_t device)
+{
+    DeviceIdentity id{library.BusPath(device), {}};
+    UsbDeviceDescriptor descriptor;
+    if (library.GetDeviceDescriptor(device, descriptor) == kDfuOk && descriptor.iSerialNumber != 0)
+        library.GetStringDescriptor(device, descriptor.iSerialNumber, id.serial, 255);
+    return id;
 }
 
 // The library a command works on: simulated devices when asked for, else USB.
@@ -129,12 +167,6 @@ Devices MakeDevices(const DfuArgs& a)
     return d;
 }
 
-int Usage(CliSession& s, const QString& text)
-{
-    s.prompts.ShowMessage({0, text, MessageIcon::None});
-    return kExitUsage;
-}
-
 QString Hex4(std::uint32_t v)
 {
     return QStringLiteral("0x%1").arg(v, 4, 16, QLatin1Char('0'));
@@ -144,27 +176,44 @@ int RunList(CliSession& s, const QStringList& args)
 {
     const DfuArgs a = ParseArgs(args);
     if (!a.error.isEmpty() || !a.positional.isEmpty())
-        return Usage(s, a.error.isEmpty() ? QStringLiteral("dfu-list takes no file") : a.error);
+        return ops::UsageError(s, QStringLiteral("dfu-list"),
+                               a.error.isEmpty() ? QStringLiteral("takes no file") : a.error);
     Devices d = MakeDevices(a);
     CradleUpgradeEngine engine(*d.library);
     CradleUpgradeFlow flow(s.prompts, *d.library, engine, s.companion.companionPath);
     if (flow.EnumerateDfuDevices() == 0)
-        return kExitFailed;
+        return kExitNoAnswer;
+    QJsonArray list;
     for (std::size_t i = 0; i < flow.Entries().size(); ++i) {
         const DfuDeviceEntry& e = flow.Entries()[i];
         DfuFunctionalDescriptor dfu;
         int itf = 0;
         const bool hasDfu = d.library->GetDFUDescriptor(e.deviceIndex, dfu, itf) == kDfuOk;
-        s.out << i << ": " << e.productName << "  vendor " << Hex4(e.idVendor) << " product " << Hex4(e.idProduct)
-              << " release " << Hex4(e.bcdDevice);
+        const DeviceIdentity id = IdentityOf(*d.library, e.deviceIndex);
+        if (s.options.json) {
+            list.append(
+                QJsonObject{{QStringLiteral("device"), static_cast<int>(i)},
+                            {QStringLiteral("product"), e.productName},
+                            {QStringLiteral("vendorId"), Hex4(e.idVendor)},
+                            {QStringLiteral("productId"), Hex4(e.idProduct)},
+                            {QStringLiteral("release"), Hex4(e.bcdDevice)},
+                            {QStringLiteral("transferSize"), hasDfu ? QJsonValue(dfu.wTransferSize) : QJsonValue()},
+                            {QStringLiteral("dfuMode"), e.idProduct == kDfuModeProductId},
+                            {QStringLiteral("busPath"), id.busPath},
+                            {QStringLiteral("serial"), id.serial}});
+            continue;
+        }
+        s.out << i << ": " << VisibleText(e.productName) << "  vendor " << Hex4(e.idVendor) << " product "
+              << Hex4(e.idProduct) << " release " << Hex4(e.bcdDevice);
         if (hasDfu)
             s.out << "  transfer size " << dfu.wTransferSize;
         if (e.idProduct == kDfuModeProductId)
             s.out << "  (DFU mode)";
-        if (auto* usb = dynamic_cast<LibusbDfuLibrary*>(d.library.get()))
-            s.out << "  " << usb->Location(e.deviceIndex);
-        s.out << '\n';
+        s.out << "  path " << (id.busPath.isEmpty() ? QStringLiteral("-") : id.busPath) << "  serial "
+              << (id.serial.isEmpty() ? QStringLiteral("-") : VisibleText(id.serial)) << '\n';
     }
+    if (s.options.json)
+        ops::PrintJson(s, list);
     return kExitOk;
 }
 
@@ -172,36 +221,67 @@ int RunCheck(CliSession& s, const QStringList& args)
 {
     const DfuArgs a = ParseArgs(args);
     if (!a.error.isEmpty() || a.positional.size() != 1)
-        return Usage(s, a.error.isEmpty() ? QStringLiteral("usage: dfu-check FILE.dfu") : a.error);
+        return ops::UsageError(s, QStringLiteral("dfu-check"),
+                               a.error.isEmpty() ? QStringLiteral("names one DFU file") : a.error);
     std::uint16_t vendor = 0, product = 0, release = 0;
     auto image = std::make_unique<DfuImage>();
     // The suffix check alone, then the full load, so both kinds of fault show.
     DfuResult r = ReadDfuFile(a.positional[0], nullptr, vendor, product, release);
     if (r == kDfuOk)
         r = ReadDfuFile(a.positional[0], image.get(), vendor, product, release);
-    s.out << "vendor " << Hex4(vendor) << "\nproduct " << Hex4(product) << "\nrelease " << Hex4(release) << "\nresult "
-          << DescribeDfuResult(r) << '\n';
-    return r == kDfuOk ? kExitOk : kExitFailed;
+    if (s.options.json)
+        ops::PrintJson(s, QJsonObject{{QStringLiteral("vendorId"), Hex4(vendor)},
+                                      {QStringLiteral("productId"), Hex4(product)},
+                                      {QStringLiteral("release"), Hex4(release)},
+                                      {QStringLiteral("result"), DescribeDfuResult(r)},
+                                      {QStringLiteral("valid"), r == kDfuOk}});
+    else
+        s.out << "vendor " << Hex4(vendor) << "\nproduct " << Hex4(product) << "\nrelease " << Hex4(release)
+              << "\nresult " << DescribeDfuResult(r) << '\n';
+    // A file that cannot be read at all is the PC's; one that reads but is not
+    // a cradle's firmware fails the check.
+    return r == kDfuOk ? kExitOk : QFileInfo(a.positional[0]).isReadable() ? kExitFailed : kExitLocalIo;
 }
 
 int RunUpgrade(CliSession& s, const QStringList& args)
 {
     const DfuArgs a = ParseArgs(args);
+    const QString name = QStringLiteral("dfu-upgrade");
     if (!a.error.isEmpty() || a.positional.size() != 1)
-        return Usage(s, a.error.isEmpty() ? QStringLiteral("usage: dfu-upgrade FILE.dfu [--device N]") : a.error);
+        return ops::UsageError(s, name, a.error.isEmpty() ? QStringLiteral("names one DFU file") : a.error);
     Devices d = MakeDevices(a);
     CradleUpgradeEngine engine(*d.library);
     CradleUpgradeFlow flow(s.prompts, *d.library, engine, s.companion.companionPath);
     if (!flow.Open())
-        return kExitFailed;
+        return kExitNoAnswer;
     if (a.device) {
         if (*a.device >= static_cast<int>(flow.Entries().size()))
-            return Usage(s, QStringLiteral("no DFU device %1: dfu-list shows the numbers").arg(*a.device));
+            return ops::UsageError(s, name,
+                                   QStringLiteral("no DFU device %1: dfu-list shows the numbers").arg(*a.device));
         flow.Select(*a.device);
+    }
+    if (!a.path.isEmpty() || !a.serial.isEmpty()) {
+        int found = -1;
+        for (std::size_t i = 0; i < flow.Entries().size() && found < 0; ++i) {
+            const DeviceIdentity id = IdentityOf(*d.library, flow.Entries()[i].deviceIndex);
+            if ((!a.path.isEmpty() && id.busPath == a.path) || (!a.serial.isEmpty() && id.serial == a.serial))
+                found = static_cast<int>(i);
+        }
+        // The cradle asked for is not plugged in (or not at that place): nothing is written.
+        if (found < 0) {
+            s.prompts.ShowMessage(
+                {0,
+                 QStringLiteral("quendrel-cli dfu-upgrade: no DFU device %1 %2; dfu-list shows where each is")
+                     .arg(a.path.isEmpty() ? QStringLiteral("with serial number") : QStringLiteral("at path"),
+                          VisibleText(a.path.isEmpty() ? a.serial : a.path)),
+                 MessageIcon::Error});
+            return kExitNoAnswer;
+        }
+        flow.Select(found);
     }
     // The file the command line names takes the place of the dialog's choice.
     flow.CheckFile(a.positional[0]);
-    const bool done = flow.Upgrade();
+    bool done = flow.Upgrade();
     if (done && !d.simulated.empty()) {
         // The simulated cradle keeps what it received: say whether it is the file's firmware.
         auto image = std::make_unique<DfuImage>();
@@ -215,10 +295,14 @@ int RunUpgrade(CliSession& s, const QStringList& args)
         bool same = true;
         for (std::uint32_t i = first; i < kWriteEnd; ++i)
             same = same && memory[i] == image->bytes[i];
-        s.out << "simulated cradle: image " << (same ? "matches the file" : "DIFFERS from the file") << '\n';
-        if (!same)
-            return kExitFailed;
+        if (!s.options.json)
+            s.out << "simulated cradle: image " << (same ? "matches the file" : "DIFFERS from the file") << '\n';
+        done = same;
     }
+    if (s.options.json)
+        ops::PrintJson(s, QJsonObject{{QStringLiteral("file"), a.positional[0]},
+                                      {QStringLiteral("device"), flow.Selected()},
+                                      {QStringLiteral("upgraded"), done}});
     return done ? kExitOk : kExitFailed;
 }
 
@@ -228,8 +312,12 @@ const CommandRegistrar check({QStringLiteral("dfu-check"), QStringLiteral("dfu-c
                               QStringLiteral("check a cradle firmware file: its suffix numbers and the result"),
                               RunCheck, 701});
 const CommandRegistrar
-    upgrade({QStringLiteral("dfu-upgrade"), QStringLiteral("dfu-upgrade FILE.dfu [--device N] [--simulated-dfu[=...]]"),
-             QStringLiteral("upgrade a cradle's firmware over USB DFU (docs/CRADLE.md)"), RunUpgrade, 702});
+    upgrade({QStringLiteral("dfu-upgrade"),
+             QStringLiteral("dfu-upgrade FILE.dfu [--device N|--path P|--serial S] [--simulated-dfu[=...]]"),
+             QStringLiteral("upgrade a cradle's firmware over USB DFU (docs/CRADLE.md); the cradle is the "
+                            "Nth of dfu-list, the one plugged in at USB bus path P (BUS-PORT.PORT) or "
+                            "the one with serial number S"),
+             RunUpgrade, 702});
 
 } // namespace
 

@@ -31,10 +31,13 @@ int RunRm(CliSession& s, const QStringList& args)
                                            {QStringLiteral("deleted"), static_cast<std::size_t>(i) < deleted.size() &&
                                                                            deleted[static_cast<std::size_t>(i)]}});
     }
-    return std::all_of(deleted.begin(), deleted.end(), [](bool d) { return d; }) &&
-                   deleted.size() == static_cast<std::size_t>(paths.size())
-               ? kExitOk
-               : s.FailureStatus();
+    if (std::all_of(deleted.begin(), deleted.end(), [](bool d) { return d; }) &&
+        deleted.size() == static_cast<std::size_t>(paths.size()))
+        return kExitOk;
+    // A delete the terminal answered with anything but OK leaves the link no
+    // cause of its own: the terminal said no.
+    const int status = s.FailureStatus();
+    return status == kExitFailed ? kExitRefused : status;
 }
 
 const CommandRegistrar rm({QStringLiteral("rm"), QStringLiteral("rm FILE..."), QStringLiteral("delete terminal files"),

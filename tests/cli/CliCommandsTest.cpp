@@ -255,7 +255,7 @@ TEST_F(Cli, RmDeletesTerminalFilesAndSaysWhichFailed)
 
     const CliRun r =
         Run({QStringLiteral("rm"), QStringLiteral("C:\\DATA\\A.TXT"), QStringLiteral("C:\\DATA\\NONE.TXT")});
-    EXPECT_EXIT_CODE(r, 1);
+    EXPECT_EXIT_CODE(r, cli::kExitRefused);
     EXPECT_TRUE(r.err.contains(QLatin1String("Delete C:\\DATA\\A.TXT OK!!")));
     EXPECT_TRUE(r.err.contains(QLatin1String("Delete C:\\DATA\\NONE.TXT Fail!!")));
     EXPECT_FALSE(TerminalContent(QStringLiteral("C:\\DATA\\A.TXT")).has_value());
