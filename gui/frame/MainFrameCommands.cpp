@@ -4,15 +4,15 @@
 // to the terminal runs as a job on the session thread (RunOnSession).
 
 #include "cradle/LibusbDfuLibrary.h"
-#include "gui/dialogs/AboutDialog.h"
 #include "gui/CommandIds.h"
+#include "gui/dialogs/AboutDialog.h"
 #include "gui/dialogs/CradleUpgradeDialog.h"
 #include "gui/dialogs/CradleVersionDialog.h"
 #include "gui/dialogs/DaemonSetupCommand.h"
 #include "gui/dialogs/HelpDialog.h"
+#include "gui/dialogs/ReceiveCommand.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/project/ProjectView.h"
-#include "gui/dialogs/ReceiveCommand.h"
 #include "gui/remote/TerminalTreeView.h"
 #include "link/PdtLink.h"
 #include "ops/LanguageSupport.h"

@@ -2,10 +2,10 @@
 // the window's session runner. A job works on copies of what it needs and hands
 // its result back to the window, which alone touches the widgets.
 
-#include "gui/frame/MainFrame.h"
-#include "gui/project/ProjectView.h"
-#include "gui/frame/SessionRunner.h"
 #include "gui/dialogs/TerminalStatusDialog.h"
+#include "gui/frame/MainFrame.h"
+#include "gui/frame/SessionRunner.h"
+#include "gui/project/ProjectView.h"
 #include "ops/project/ProjectSender.h"
 #include "ops/project/TerminalStatus.h"
 #include "res/MessageIds.h"

@@ -320,8 +320,9 @@ TEST_P(CliProgressLine, FitsTheConsoleAndLeavesOneLine)
     const bool someRate = std::any_of(progress.begin(), progress.end(), [](const QString& l) {
         return l.contains(QLatin1String("/s  ")) && l.contains(QLatin1String(" left"));
     });
-    if (columns >= 80)
+    if (columns >= 80) {
         EXPECT_TRUE(someRate) << drawn.toStdString();
+    }
     // Every redraw stays on its line: the transfer leaves one line of progress.
     const qsizetype firstDraw = drawn.indexOf('%');
     const QByteArray afterFirst = drawn.mid(firstDraw);

@@ -240,8 +240,9 @@ TEST_F(ProjectViewTest, AddReadsLfProjectsAndWarnsOrRefusesBeforeTheList)
         if (!c.caption.isEmpty())
             ++added;
         EXPECT_EQ(View().ProjectCount(), added);
-        if (!c.caption.isEmpty())
+        if (!c.caption.isEmpty()) {
             EXPECT_EQ(TopLevelTexts().back(), c.caption);
+        }
         const QStringList messages = scripted_.MessageTexts();
         if (c.warning.isEmpty()) {
             EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
