@@ -1019,6 +1019,22 @@ Plik może nie działać poprawnie. Czy mimo to pobrać???</translation>
         <source>Disk D: is defragmented, but not every file went back to it.</source>
         <translation>Dysk D: jest zdefragmentowany, ale nie wszystkie pliki na niego wróciły.</translation>
     </message>
+    <message id="text.project.program">
+        <source>Program:</source>
+        <translation>Program:</translation>
+    </message>
+    <message id="text.project.font">
+        <source>Font:</source>
+        <translation>Czcionka:</translation>
+    </message>
+    <message id="text.project.lookup">
+        <source>Lookup File:</source>
+        <translation>Plik wyszukiwania:</translation>
+    </message>
+    <message id="text.project.data">
+        <source>Data File:</source>
+        <translation>Plik danych:</translation>
+    </message>
     <message id="text.cancel.partial">
         <source>Cancelled: the terminal may keep part of %1; delete it there.</source>
         <translation>Anulowano: terminal może zachować część pliku %1; usuń go tam.</translation>

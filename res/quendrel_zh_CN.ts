@@ -1019,6 +1019,22 @@ File maybe cann't work correctly, would you still download???</source>
         <source>Disk D: is defragmented, but not every file went back to it.</source>
         <translation>磁盘 D: 已完成碎片整理，但并非所有文件都已送回。</translation>
     </message>
+    <message id="text.project.program">
+        <source>Program:</source>
+        <translation>程序:</translation>
+    </message>
+    <message id="text.project.font">
+        <source>Font:</source>
+        <translation>字体:</translation>
+    </message>
+    <message id="text.project.lookup">
+        <source>Lookup File:</source>
+        <translation>查找文件:</translation>
+    </message>
+    <message id="text.project.data">
+        <source>Data File:</source>
+        <translation>数据文件:</translation>
+    </message>
     <message id="text.cancel.partial">
         <source>Cancelled: the terminal may keep part of %1; delete it there.</source>
         <translation>已取消：终端上可能留有 %1 的一部分，请在终端上删除它。</translation>

@@ -1019,6 +1019,22 @@ File maybe cann't work correctly, would you still download???</source>
         <source>Disk D: is defragmented, but not every file went back to it.</source>
         <translation>磁碟 D: 已完成重組，但並非所有檔案都已送回。</translation>
     </message>
+    <message id="text.project.program">
+        <source>Program:</source>
+        <translation>程式:</translation>
+    </message>
+    <message id="text.project.font">
+        <source>Font:</source>
+        <translation>字型:</translation>
+    </message>
+    <message id="text.project.lookup">
+        <source>Lookup File:</source>
+        <translation>查詢檔案:</translation>
+    </message>
+    <message id="text.project.data">
+        <source>Data File:</source>
+        <translation>資料檔案:</translation>
+    </message>
     <message id="text.cancel.partial">
         <source>Cancelled: the terminal may keep part of %1; delete it there.</source>
         <translation>已取消：終端機上可能留有 %1 的一部分，請在終端機上刪除它。</translation>

@@ -84,7 +84,11 @@ void FramePrompts::ShowMessage(const Prompt& message)
         AddLogLine(message.text);
         return;
     }
-    calls_.RunAndWait([&] { dialogs_.ShowMessage(message); });
+    calls_.RunAndWait([&] {
+        if (surface_)
+            surface_->NoteMessage(message.text);
+        dialogs_.ShowMessage(message);
+    });
 }
 
 Answer FramePrompts::Ask(const Prompt& question, Buttons buttons)

@@ -76,6 +76,8 @@ MainFrame::MainFrame(AppSettings& settings, CompanionValues& companion, UserProm
       trayAvailable_(options.trayAvailable.value_or(QSystemTrayIcon::isSystemTrayAvailable()))
 {
     setObjectName(QStringLiteral("MainFrame"));
+    loadedSettings_ = settings_;
+    notify_ = options.notify;
     connect(&runner_, &SessionRunner::busyChanged, this, &MainFrame::OnBusyChanged);
     // A sizing border and a minimize box, but no maximize box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -90,6 +92,9 @@ MainFrame::MainFrame(AppSettings& settings, CompanionValues& companion, UserProm
     terminalTree_ = new TerminalTreeView(
         {runner_, core_, settings_, remote_->Transfers(), remote_->Drag(), remote_->Commands()}, remote_);
     remote_->SetTerminalView(terminalTree_);
+    // Project mode has no log pane: it shows the newest lines under its form.
+    connect(remote_->Log(), &MessageView::linesChanged, project_,
+            [this] { project_->ShowRecentLog(remote_->Log()->LastLines(ProjectFrame::kRecentLines)); });
     stack_->addWidget(remote_);
     stack_->addWidget(project_);
     stack_->setCurrentWidget(project_);
@@ -188,7 +193,7 @@ MainFrame::~MainFrame()
         if (!hiddenGeometry_.isEmpty())
             layout.geometry = hiddenGeometry_;
         WriteWindowLayout(*store_, layout);
-        SaveSettings(*store_, settings_);
+        SaveSettings(*store_, settings_, &loadedSettings_);
         store_->Sync();
     }
     core_.link.reset();
@@ -231,6 +236,7 @@ void MainFrame::CreateTray()
     });
     if (trayAvailable_)
         tray_->show();
+    news_ = std::make_unique<WorkNews>(notify_ ? notify_ : DesktopNotifier(tray_));
 }
 
 void MainFrame::SetStatusText(const QString& text)
@@ -276,8 +282,19 @@ void MainFrame::SetLinkActivityIcon(int frame)
     status_->SetActivity(frame);
 }
 
+bool MainFrame::Away() const
+{
+    return !isVisible() || isMinimized() || !InRemoteMode();
+}
+
+void MainFrame::NoteMessage(const QString& text)
+{
+    news_->Heard(text);
+}
+
 void MainFrame::ShowLogLine(const QString& line)
 {
+    news_->Heard(line);
     Log()->AddLogLine(line);
     if (collectingPass_)
         passLines_ << line;

@@ -15,6 +15,7 @@
 #include "gui/frame/FramePrompts.h"
 #include "gui/frame/SessionRunner.h"
 #include "gui/frame/WindowCalls.h"
+#include "gui/frame/WorkNews.h"
 #include "ops/LinkSession.h"
 #include "res/InterfaceLanguage.h"
 
@@ -62,6 +63,9 @@ struct MainFrameOptions {
     // use) and how the upgrade worker waits (none: real sleeps).
     DfuLibrary* dfuLibrary = nullptr;
     std::function<void(int ms)> dfuSleep;
+    // How the desktop is told of work that ended while the window was away
+    // (none: the tray icon's balloon or the freedesktop notification service).
+    WorkNews::Notifier notify;
 };
 
 class MainFrame : public QMainWindow, private FrameSurface {
@@ -133,6 +137,12 @@ public:
     // current packet and the program leaves as on any exit, settings written.
     void ExitOnStopSignal();
     bool TrayAvailable() const { return trayAvailable_; }
+    // Whether the user would miss what the work shows here: the window is
+    // hidden or minimized, or in project mode, which has no log.
+    bool Away() const;
+    WorkNews& News() { return *news_; }
+    // A second start on this profile: the window comes forward.
+    void BringForward() { ShowFromTray(); }
 
     FrameStatusBar* StatusPanes() const { return status_; }
     MessageView* Log() const;
@@ -188,6 +198,7 @@ private:
     void ShowLinkActivity(int frame) override { SetLinkActivityIcon(frame); }
     void ShowPortPane(int offline, const QString& text) override;
     void ShowLogLine(const QString& line) override;
+    void NoteMessage(const QString& text) override;
 
     void CreateActions();
     void CreateTray();
@@ -254,6 +265,11 @@ private:
     ProjectView* projectView_ = nullptr;
     QRect frameRect_;
     QSystemTrayIcon* tray_ = nullptr;
+    WorkNews::Notifier notify_;
+    std::unique_ptr<WorkNews> news_;
+    // The settings as read at start: at exit only what changed is written, so
+    // what another program wrote meanwhile (quendrel-cli daemon-setup) stays.
+    AppSettings loadedSettings_;
     QMenu* trayMenu_ = nullptr;
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;

@@ -74,11 +74,16 @@ void MainFrame::ConnectDaemon()
         // A pass with no file to fetch would otherwise leave only "End Pass".
         else if (result.fetched + result.failed == 0)
             prompts_.AddLogLine(NoFileToFetchLine(ClockText(context_.clock.Now())));
-        calls_.Post([this] {
+        // Quiet for a pass that moved nothing (a cradle left empty fails its
+        // fetches every interval); one that fetched a file is news while the
+        // window is away. Its failures stay in the log and the tray's tip.
+        const bool moved = result.fetched > 0;
+        calls_.Post([this, moved] {
             collectingPass_ = false;
             lastPassLines_ = passLines_;
             if (tray_)
                 tray_->setToolTip(TrayToolTip());
+            news_->PassEnded(Str(msg::kAppTitle), lastPassLines_, moved, Away());
         });
     };
 }
@@ -121,9 +126,16 @@ void MainFrame::OnBusyChanged(bool busy)
     if (busy) {
         statusBeforeBusy_ = status_->Text();
         statusWhileBusy_ = runner_.Activity();
+        // Send, Receive and Defragment are told to the desktop when they end
+        // while the window is away; the daemon's pass is told by its own end.
+        const QString& what = statusWhileBusy_;
+        news_->JobBegins(what, runner_.Busy() && !runner_.SessionWorkRunning() &&
+                                   (what == Str(msg::kSendButton) || what == CommandPrompt(kCmdReceive) ||
+                                    what == CommandPrompt(kCmdDefragD)));
         if (!statusWhileBusy_.isEmpty())
             status_->SetText(statusWhileBusy_);
     } else {
+        news_->JobEnded(Away());
         // What the work said last stays; only the busy text itself is taken back.
         if (!statusWhileBusy_.isEmpty() && status_->Text() == statusWhileBusy_)
             status_->SetText(statusBeforeBusy_);

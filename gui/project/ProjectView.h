@@ -78,6 +78,15 @@ public:
     // frame's bars beneath the form.
     QRect FittedFrameRect(const QRect& frameRect);
 
+    // Project files dropped from a file manager (ProjectDrop.cpp): local
+    // .ini files only, each added as Add adds it.
+    void AddDroppedProjects(const QStringList& files);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     void BuildForm();
     // Accessible names, texts and tips from the captions as they stand.
@@ -87,6 +96,8 @@ private:
     void AppendProjectItem(const QString& caption);
     static void AddLeaf(QTreeWidgetItem* group, const QString& path);
     void ForgetDeletedHandles(QTreeWidgetItem* deleted);
+    // The group captions and the empty list's caption in the interface language.
+    void RetranslateList();
     void OnTerminalCommandsChanged(bool enabled);
 
     MainFrame& frame_;

@@ -5,6 +5,7 @@
 #include "gui/project/ProjectView.h"
 #include "ops/project/ProjectFileCheck.h"
 #include "res/MessageIds.h"
+#include "res/ResourceTexts.h"
 #include "res/Strings.h"
 
 #include "base/Platform.h"
@@ -17,19 +18,39 @@ namespace quendrel::gui {
 
 namespace {
 
+// The four groups of a project's item, in their order, by their texts' keys.
+constexpr const char* kGroupCaptions[] = {"text.project.program", "text.project.font", "text.project.lookup",
+                                          "text.project.data"};
+
 // The empty list's item; a project's item reads "Project:" and its program's name.
-const QString kEmptyListItem = QStringLiteral("Project:");
+QString EmptyListCaption()
+{
+    return Str(msg::kProjectLabel);
+}
 
 } // namespace
 
 void ProjectView::AppendProjectItem(const QString& caption)
 {
     rootItem_ = new QTreeWidgetItem(tree_, QStringList{caption});
-    programGroup_ = new QTreeWidgetItem(rootItem_, QStringList{QStringLiteral("Program:")});
-    fontGroup_ = new QTreeWidgetItem(rootItem_, QStringList{QStringLiteral("Font:")});
-    lookupGroup_ = new QTreeWidgetItem(rootItem_, QStringList{QStringLiteral("Lookup File:")});
-    dataGroup_ = new QTreeWidgetItem(rootItem_, QStringList{QStringLiteral("Data File:")});
+    QTreeWidgetItem** groups[] = {&programGroup_, &fontGroup_, &lookupGroup_, &dataGroup_};
+    for (std::size_t i = 0; i < std::size(groups); ++i)
+        *groups[i] = new QTreeWidgetItem(rootItem_, QStringList{ProgramText(kGroupCaptions[i])});
     rootItem_->setExpanded(true);
+}
+
+void ProjectView::RetranslateList()
+{
+    for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = tree_->topLevelItem(i);
+        for (int g = 0; g < item->childCount() && g < static_cast<int>(std::size(kGroupCaptions)); ++g)
+            item->child(g)->setText(0, ProgramText(kGroupCaptions[g]));
+        // A project's caption follows the language too: its label and its program.
+        if (projectCount_ == 0)
+            item->setText(0, EmptyListCaption());
+        else if (i < projectCount_ && projects_[static_cast<std::size_t>(i)].inUse == 1)
+            item->setText(0, ProjectCaption(projects_[static_cast<std::size_t>(i)]));
+    }
 }
 
 void ProjectView::AddLeaf(QTreeWidgetItem* group, const QString& path)
@@ -44,7 +65,7 @@ void ProjectView::ResetProjectList()
     for (ProjectRecord& slot : projects_)
         slot.inUse = 0;
     projectCount_ = 0;
-    AppendProjectItem(kEmptyListItem);
+    AppendProjectItem(EmptyListCaption());
     if (frame_.SetInterfaceLanguage(0) == 1)
         ApplyCaptions();
 }

@@ -99,6 +99,7 @@ void MessageView::AddLogLine(const QString& text)
     item->setData(kLineTextRole, visible);
     list_->insertItem(0, item);
     emit lineAdded(visible);
+    emit linesChanged();
 }
 
 QStringList MessageView::Lines() const
@@ -151,6 +152,7 @@ void MessageView::SelectAll()
 void MessageView::Clear()
 {
     list_->clear();
+    emit linesChanged();
 }
 
 QString MessageView::AskSavePath()

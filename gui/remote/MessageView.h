@@ -50,6 +50,8 @@ public:
 signals:
     // A line was added: what the project mode's status line shows.
     void lineAdded(const QString& text);
+    // A line was added or the log cleared.
+    void linesChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
