@@ -96,6 +96,7 @@ void LoadSettings(SettingsStore& s, AppSettings& a)
     a.serialDevice = s.GetString(kSettings, QStringLiteral("SerialDevice"), QString());
     a.usbDevice = s.GetString(kSettings, QStringLiteral("UsbDevice"), QString());
     a.useSimulator = s.GetInt(kSettings, QStringLiteral("Simulator"), def.useSimulator) == 1 ? 1 : 0;
+    a.pcFolder = s.GetString(kSettings, QStringLiteral("PcFolder"), QString());
 }
 
 void SaveSettings(SettingsStore& s, const AppSettings& a, const AppSettings* was)
@@ -115,6 +116,7 @@ void SaveSettings(SettingsStore& s, const AppSettings& a, const AppSettings* was
     w.String(QStringLiteral("SerialDevice"), a.serialDevice, was ? &was->serialDevice : nullptr);
     w.String(QStringLiteral("UsbDevice"), a.usbDevice, was ? &was->usbDevice : nullptr);
     w.Int(QStringLiteral("Simulator"), a.useSimulator, was ? &was->useSimulator : nullptr);
+    w.String(QStringLiteral("PcFolder"), a.pcFolder, was ? &was->pcFolder : nullptr);
     s.Sync();
 }
 

@@ -45,6 +45,9 @@ struct AppSettings {
     // 1). Its pseudo-terminal is made afresh each run, so the choice is kept
     // and never that device; serialDevice keeps the last real one.
     int useSimulator = 0;
+    // The folder the window's PC tree listed last ("PcFolder"), opened again
+    // at the next start; empty: none.
+    QString pcFolder;
 
     bool operator==(const AppSettings&) const = default;
 };

@@ -108,6 +108,9 @@ public:
     virtual void SetLinkActivityIcon(int frame) = 0;
     // A line at the top of the message log.
     virtual void AddLogLine(const QString& line) = 0;
+    // The same for a line that reports a failure: a log with priorities (the
+    // journal) files it as an error, the window shows it as any line.
+    virtual void AddFailureLogLine(const QString& line) { AddLogLine(line); }
 
     // Called while an engine waits for the line: a window repaints here without
     // taking user input; other implementations do nothing.

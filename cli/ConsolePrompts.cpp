@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quendrel::cli {
@@ -38,6 +39,12 @@ bool Affirmative(Buttons b, Answer* out, bool yes)
 
 } // namespace
 
+namespace {
+// Syslog priorities (RFC 5424), as the journal reads them from a line's start.
+constexpr int kPriorityError = 3;
+constexpr int kPriorityInfo = 6;
+} // namespace
+
 ConsolePrompts::ConsolePrompts() : err_(stderr) {}
 
 bool ConsolePrompts::StdinIsTerminal()
@@ -58,13 +65,37 @@ QString ConsolePrompts::ConsoleText(const QString& text)
     return VisibleText(t, true);
 }
 
+bool ConsolePrompts::StderrIsJournal()
+{
+    const QByteArray stream = qgetenv("JOURNAL_STREAM");
+    struct stat st {};
+    if (stream.isEmpty() || ::fstat(STDERR_FILENO, &st) != 0)
+        return false;
+    return stream == QByteArray::number(static_cast<qulonglong>(st.st_dev)) + ':' +
+                         QByteArray::number(static_cast<qulonglong>(st.st_ino));
+}
+
+void ConsolePrompts::WriteLines(const QString& text, int priority)
+{
+    const QString visible = ConsoleText(text);
+    if (!journal_) {
+        err_ << visible << '\n';
+    } else {
+        const QString prefix = QStringLiteral("<%1>").arg(priority);
+        for (const QString& line : visible.split(QLatin1Char('\n')))
+            err_ << prefix << line << '\n';
+    }
+    err_.flush();
+}
+
 void ConsolePrompts::ShowMessage(const Prompt& message)
 {
     shownIds_.push_back(message.id);
     if (quiet && (message.icon == MessageIcon::None || message.icon == MessageIcon::Information))
         return;
-    err_ << ConsoleText(message.text) << '\n';
-    err_.flush();
+    // The warning sign marks the failures the user must see ("Connnet Fail...").
+    const bool failure = message.icon == MessageIcon::Error || message.icon == MessageIcon::Exclamation;
+    WriteLines(message.text, failure ? kPriorityError : kPriorityInfo);
 }
 
 std::optional<QString> ConsolePrompts::ReadLine(const QString& prompt)
@@ -167,8 +198,7 @@ void ConsolePrompts::SetStatusText(const QString& text)
 {
     if (quiet)
         return;
-    err_ << ConsoleText(text) << '\n';
-    err_.flush();
+    WriteLines(text, kPriorityInfo);
 }
 
 void ConsolePrompts::ShowPortStatus(bool offline)
@@ -181,8 +211,12 @@ void ConsolePrompts::ShowPortStatus(bool offline)
 
 void ConsolePrompts::AddLogLine(const QString& line)
 {
-    err_ << ConsoleText(line) << '\n';
-    err_.flush();
+    WriteLines(line, kPriorityInfo);
+}
+
+void ConsolePrompts::AddFailureLogLine(const QString& line)
+{
+    WriteLines(line, kPriorityError);
 }
 
 } // namespace quendrel::cli

@@ -32,17 +32,25 @@ public:
     void ShowPortStatus(bool offline) override;
     void SetLinkActivityIcon(int) override {}
     void AddLogLine(const QString& line) override;
+    void AddFailureLogLine(const QString& line) override;
 
     // Messages shown so far (their ids), for the exit status of some commands.
     const std::vector<int>& ShownIds() const { return shownIds_; }
 
     static bool StdinIsTerminal();
     static bool StderrIsTerminal();
+    // Standard error is the journal's stream (JOURNAL_STREAM names its device
+    // and inode): each line then starts with its syslog priority, "<3>" for an
+    // error, "<4>" a warning, "<6>" information, as sd-daemon(3) describes.
+    static bool StderrIsJournal();
     // "\r\n" in a table text becomes a line break on the console; every other
     // control character is shown as \xNN.
     static QString ConsoleText(const QString& text);
 
 private:
+    // Writes text to standard error, each line with priority when it is the journal.
+    void WriteLines(const QString& text, int priority);
+    bool journal_ = StderrIsJournal();
     std::optional<QString> ReadLine(const QString& prompt);
     QTextStream err_;
     std::vector<int> shownIds_;

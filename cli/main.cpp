@@ -9,6 +9,7 @@
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
 #include "cli/CommandWords.h"
+#include "cli/ConsolePrompts.h"
 #include "cli/HelpColumns.h"
 #include "cli/StandardOutput.h"
 
@@ -22,6 +23,16 @@ using namespace quendrel;
 using namespace quendrel::cli;
 
 namespace {
+
+// Qt's warnings (a profile value ignored, a profile not written) go to
+// standard error as the program's own lines do: under the journal at warning
+// priority, so `journalctl -p warning` finds them.
+void WarningToStandardError(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    static const bool journal = quendrel::cli::ConsolePrompts::StderrIsJournal();
+    const char* priority = type == QtDebugMsg || type == QtInfoMsg ? "<6>" : type == QtWarningMsg ? "<4>" : "<3>";
+    std::fprintf(stderr, "%s%s\n", journal ? priority : "", qPrintable(text));
+}
 
 // The commands' column of --help; a longer synopsis puts its text on the next line.
 constexpr int kCommandColumn = 34;
@@ -116,6 +127,7 @@ int Run()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    qInstallMessageHandler(WarningToStandardError);
     // From here on a stop signal ends the command through its normal path, so
     // the temporary file and the private folder always go with the program.
     StopSignals stopSignals;

@@ -12,7 +12,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build make g++ pkg-config python3
   qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
-  libusb-1.0-0-dev umockdev libumockdev-dev
+  libusb-1.0-0-dev umockdev libumockdev-dev udev
   libgtest-dev libgmock-dev
   clang clang-format clang-tidy libclang-rt-dev
   srecord dfu-util

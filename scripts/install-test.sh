@@ -145,11 +145,44 @@ offered=$(bash -c 'source "$1"; COMP_WORDS=(quendrel-cli get --mode ""); COMP_CW
 grep -qx 'append overwrite' <<<"$offered" || fail "completion of get --mode: $offered"
 grep -q -- '-F _quendrel_cli quendrel-cli$' <<<"$offered" || fail "completion not registered"
 
-step "udev rule"
+step "udev rule: checked by udevadm test against recorded devices"
 rules=$root/usr/lib/udev/rules.d/60-quendrel-cradle.rules
-for pattern in 'SUBSYSTEM=="tty".*ttyUSB.*TAG\+="uaccess"' 'idProduct\}=="df11".*TAG\+="uaccess"' 'fe01.*TAG\+="uaccess"'; do
-  grep -Eq "$pattern" "$rules" || fail "the udev rule lacks $pattern"
-done
+recorded=tests/udev
+# udevadm test reads the rules from /etc/udev/rules.d (as well as the
+# system's own): in a mount namespace of its own, that folder holds only ours,
+# and umockdev stands in for the devices the machine does not have.
+udev_test() { # RECORDING SYSPATH: the properties and log of the rules' run
+  unshare -m sh -c 'mount --bind "$1" /etc/udev/rules.d && umockdev-run -d "$2" -- udevadm test "$3"' _ \
+    "$(dirname "$rules")" "$recorded/$1.umockdev" "$2" 2>&1
+}
+if ! unshare -m true 2>/dev/null || ! command -v udevadm >/dev/null; then
+  echo "(skipped: needs udevadm and a mount namespace)"
+else
+  cradle=$(udev_test cradle-acm /sys/class/tty/ttyACM0)
+  grep -q '^ID_MM_DEVICE_IGNORE=1$' <<<"$cradle" || fail "ModemManager is not told to leave the cradle alone"
+  grep -q '^TAGS=.*:uaccess:' <<<"$cradle" || fail "the desk user gets no access to the cradle"
+  wants=$(sed -n 's/^SYSTEMD_USER_WANTS=//p' <<<"$cradle")
+  [ "$wants" = 'quendrel-daemon@serial-by\x2did-usb\x2dSTMicroelectronics_Cradle_CR0001\x2dif00.service' ] ||
+    fail "plugging the cradle in wants '$wants'"
+  # The instance is bound to the device unit systemd makes of the stable name.
+  instance=${wants#quendrel-daemon@}
+  instance=${instance%.service}
+  link=$(sed -n 's/^DEVLINKS=//p' <<<"$cradle" | tr ' ' '\n' | grep '^/dev/serial/by-id/')
+  [ "dev-$instance.device" = "$(systemd-escape --path --suffix=device "$link")" ] ||
+    fail "the unit binds to dev-$instance.device, the device is $(systemd-escape --path --suffix=device "$link")"
+  dfu=$(udev_test cradle-dfu /sys/bus/usb/devices/1-2)
+  grep -q 'MODE 0660' <<<"$dfu" && grep -q '^TAGS=.*:uaccess:' <<<"$dfu" || fail "the cradle in DFU mode is not granted"
+  # Nothing of anyone else's: another USB-serial adapter and a keyboard with
+  # a DFU interface are left as the system has them.
+  for other in "serial-adapter /sys/class/tty/ttyUSB0" "dfu-keyboard /sys/bus/usb/devices/1-4"; do
+    read -r name syspath <<<"$other"
+    result=$(udev_test "$name" "$syspath")
+    grep -q '60-quendrel-cradle.rules:[0-9]* \(MODE\|GROUP\|Running PROGRAM\)' <<<"$result" &&
+      fail "the rule changes $name"
+    grep -Eq '^(TAGS=.*:uaccess:|ID_MM_DEVICE_IGNORE=|SYSTEMD_USER_WANTS=)' <<<"$result" && fail "the rule grants $name"
+  done
+  echo "cradle 0483:5740 and 0483:df11 granted; $(basename "$link") starts $wants; an FTDI adapter and a DFU keyboard untouched"
+fi
 
 step "systemd user unit: verified, and the daemon it starts stops within its time-out"
 unit=$root/usr/lib/systemd/user/quendrel-daemon@.service
@@ -160,6 +193,10 @@ sed "s|^ExecStart=quendrel-cli |ExecStart=$bin/quendrel-cli |" "$unit" >"$scratc
 # (It keeps state in its runtime folder: one of its own.)
 mkdir -m 700 "$scratch/analyze"
 XDG_RUNTIME_DIR=$scratch/analyze systemd-analyze --user --man=no verify "$scratch/units/quendrel-daemon@ttyUSB0.service"
+exposure=$(XDG_RUNTIME_DIR=$scratch/analyze systemd-analyze --user --offline=yes security \
+  "$scratch/units/quendrel-daemon@ttyUSB0.service" 2>&1 | sed -n 's/.*Overall exposure level for [^:]*: \([0-9.]*\).*/\1/p')
+echo "systemd-analyze security --user: exposure $exposure"
+awk -v e="$exposure" 'BEGIN { exit !(e != "" && e < 5) }' || fail "the unit's sandbox is gone (exposure '$exposure')"
 
 mkdir -p "$scratch/terminal/C/DATA" "$scratch/collect"
 head -c 32768 /dev/urandom | base64 -w 76 >"$scratch/terminal/C/DATA/SCAN.TXT"

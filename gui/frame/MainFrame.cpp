@@ -99,7 +99,7 @@ MainFrame::MainFrame(AppSettings& settings, CompanionValues& companion, UserProm
     stack_->addWidget(project_);
     stack_->setCurrentWidget(project_);
     setCentralWidget(stack_);
-    pcTree_ = new PcTreeView({prompts_, remote_->Transfers(), remote_->Drag(), remote_->Commands()});
+    pcTree_ = new PcTreeView({prompts_, remote_->Transfers(), remote_->Drag(), remote_->Commands(), &settings_});
     remote_->SetPcView(pcTree_);
     // Paste and drag and drop between and within the trees.
     new TreeTransfers({runner_, prompts_, remote_->Transfers(), remote_->Drag(), *pcTree_, *terminalTree_}, remote_);

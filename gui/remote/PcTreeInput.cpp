@@ -1,6 +1,7 @@
 // The PC tree's part of clicks and commands: which nodes a click lists, what
 // its context menu offers, and Delete.
 
+#include "base/AppSettings.h"
 #include "base/Platform.h"
 #include "gui/CommandIds.h"
 #include "gui/remote/NodePictures.h"
@@ -19,8 +20,12 @@ void PcTreeView::ListClickedNode(QTreeWidgetItem* node)
 {
     // A drive of a kind that could not be told is never read by a click.
     const int image = NodeImageOf(node);
-    if (image == kImageRemovable || image == kImageHardDisk || image == kImageCdDrive || image == kImageFolder)
-        Relist(node);
+    if (image != kImageRemovable && image != kImageHardDisk && image != kImageCdDrive && image != kImageFolder)
+        return;
+    Relist(node);
+    // The folder the user went to last is where the tree opens next time.
+    if (settings_)
+        settings_->pcFolder = PcPathOf(node);
 }
 
 int PcTreeView::ClickMarkMode() const

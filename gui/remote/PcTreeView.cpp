@@ -1,10 +1,14 @@
 #include "gui/remote/PcTreeView.h"
 
+#include "base/AppSettings.h"
 #include "base/Platform.h"
 #include "gui/remote/NodePictures.h"
 #include "gui/remote/TransferList.h"
 #include "ops/remote/PcDrives.h"
 #include "ops/remote/PcFileOps.h"
+
+#include <QDir>
+#include <QStandardPaths>
 
 namespace quendrel::gui {
 
@@ -31,10 +35,28 @@ QString WithSeparator(const QString& path)
     return path.endsWith(platform::PathSeparator()) ? path : path + platform::PathSeparator();
 }
 
+// The user's home folder and the desktop's user folders that exist, each
+// once, in this order.
+QStringList UserFolders()
+{
+    QStringList folders;
+    for (const auto location :
+         {QStandardPaths::HomeLocation, QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation,
+          QStandardPaths::DownloadLocation, QStandardPaths::MusicLocation, QStandardPaths::PicturesLocation,
+          QStandardPaths::MoviesLocation}) {
+        const QString path = QDir::cleanPath(QStandardPaths::writableLocation(location));
+        // A desktop without its user folders names the home folder for each.
+        if (!path.isEmpty() && QDir(path).exists() && !folders.contains(path))
+            folders << path;
+    }
+    return folders;
+}
+
 } // namespace
 
 PcTreeView::PcTreeView(const PcTreeContext& context, QWidget* parent)
-    : RemoteTreeView({context.transfers, context.drag, context.commands}, kPcSide, parent), prompts_(context.prompts)
+    : RemoteTreeView({context.transfers, context.drag, context.commands}, kPcSide, parent), prompts_(context.prompts),
+      settings_(context.settings)
 {
     setObjectName(QStringLiteral("PcTree"));
     setAccessibleName(kRootText);
@@ -58,10 +80,58 @@ void PcTreeView::BuildPcTree()
     clear();
     auto* root = AddNode(nullptr, kRootText, kImageComputer);
     addTopLevelItem(root);
-    for (const PcDrive& drive : PcDrives())
+    QStringList roots;
+    for (const PcDrive& drive : PcDrives()) {
         AddNode(AddNode(root, drive.rootPath, PictureOf(drive.kind)), QString(), kImageComputer);
+        roots << drive.rootPath;
+    }
+    for (const QString& folder : UserFolders()) {
+        if (!roots.contains(folder))
+            AddFolderNode(root, folder);
+    }
     SetRootNode(root);
     root->setExpanded(true);
+    if (settings_ && !settings_->pcFolder.isEmpty())
+        OpenPcPath(settings_->pcFolder);
+}
+
+void PcTreeView::AddFolderNode(QTreeWidgetItem* parent, const QString& name)
+{
+    // The placeholder bears the folder's own name.
+    AddNode(AddNode(parent, name, kImageFolder), name, kImageComputer);
+}
+
+bool PcTreeView::OpenPcPath(const QString& path)
+{
+    const QString clean = QDir::cleanPath(path);
+    // The drive or user folder nearest to the path: the longest that holds it.
+    QTreeWidgetItem* root = RootNode();
+    QTreeWidgetItem* node = nullptr;
+    for (int i = 0; root && i < root->childCount(); ++i) {
+        const QString text = root->child(i)->text(0);
+        const bool holds = clean == text || clean.startsWith(WithSeparator(text));
+        if (holds && (!node || text.size() > node->text(0).size()))
+            node = root->child(i);
+    }
+    if (!node || !QDir(clean).exists())
+        return false;
+    Relist(node);
+    node->setExpanded(true);
+    for (const QString& part : clean.mid(node->text(0).size()).split(platform::PathSeparator(), Qt::SkipEmptyParts)) {
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; !next && i < node->childCount(); ++i) {
+            if (node->child(i)->text(0) == part && NodeImageOf(node->child(i)) == kImageFolder)
+                next = node->child(i);
+        }
+        if (!next)
+            return false;
+        node = next;
+        Relist(node);
+        node->setExpanded(true);
+    }
+    SelectAndHighlight(node);
+    scrollToItem(node);
+    return true;
 }
 
 void PcTreeView::FillPcFolder(const QString& folder, QTreeWidgetItem* node)
@@ -70,8 +140,7 @@ void PcTreeView::FillPcFolder(const QString& folder, QTreeWidgetItem* node)
         return;
     for (const PcFolderEntry& entry : ListPcFolder(folder)) {
         if (entry.isFolder) {
-            // The placeholder bears the folder's own name.
-            AddNode(AddNode(node, entry.name, kImageFolder), entry.name, kImageComputer);
+            AddFolderNode(node, entry.name);
         } else {
             AddNode(node, entry.name, kImageFile);
         }

@@ -24,8 +24,9 @@
 #include <vector>
 
 namespace quendrel {
+struct AppSettings;
 class UserPrompts;
-}
+} // namespace quendrel
 
 namespace quendrel::gui {
 
@@ -35,6 +36,9 @@ struct PcTreeContext {
     TransferList& transfers;
     DragState& drag;
     TreeCommands& commands;
+    // Where the folder listed last is kept, to be opened again when the tree
+    // is built; null: not kept.
+    AppSettings* settings = nullptr;
 };
 
 class PcTreeView : public RemoteTreeView {
@@ -43,9 +47,14 @@ public:
     explicit PcTreeView(const PcTreeContext& context, QWidget* parent = nullptr);
     ~PcTreeView() override;
 
-    // Deletes every node and builds "PC" with the drives, each with its
-    // placeholder. No drive is read.
+    // Deletes every node and builds "PC" with the drives and, beside them,
+    // the user's home folder and those of the desktop's user folders
+    // (Desktop, Documents, ...) that exist, each with its placeholder. Only
+    // the folder listed last, if kept, is read: the tree opens down to it.
     void BuildPcTree();
+    // Lists every folder from its drive (or user folder) down to path and
+    // makes path's node the selected one; false when no node leads there.
+    bool OpenPcPath(const QString& path);
     // Adds the subfolders and accepted files of folder (a path ending in a
     // separator) under node; existing children stay (callers delete them).
     void FillPcFolder(const QString& folder, QTreeWidgetItem* node);
@@ -95,8 +104,10 @@ protected:
 
 private:
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, int image);
+    void AddFolderNode(QTreeWidgetItem* parent, const QString& name);
 
     UserPrompts& prompts_;
+    AppSettings* settings_;
 };
 
 } // namespace quendrel::gui

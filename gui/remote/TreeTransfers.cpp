@@ -6,11 +6,13 @@
 #include "gui/frame/SessionRunner.h"
 #include "gui/remote/DragState.h"
 #include "gui/remote/FileDrag.h"
+#include "gui/remote/FileManagerDrop.h"
 #include "gui/remote/NodePictures.h"
 #include "gui/remote/PcTreeView.h"
 #include "gui/remote/TerminalTreeView.h"
 #include "gui/remote/TransferList.h"
 
+#include <QFileInfo>
 #include <QTimer>
 
 namespace quendrel::gui {
@@ -52,6 +54,20 @@ TreeTransfers::TreeTransfers(const TreeTransfersContext& context, QObject* paren
     pcTree_.paste = [this](QTreeWidgetItem* target) { PasteOnPc(target); };
     pcTree_.terminalBusy = [this] { return runner_.Busy(); };
     terminalTree_.pastePcFiles = [this](QTreeWidgetItem* target) { PasteOnTerminal(target); };
+    new FileManagerDrop(&terminalTree_,
+                        {[this](const QPoint& p) {
+                             QTreeWidgetItem* node = TerminalDropTarget(p);
+                             terminalTree_.SetDropTarget(node);
+                             return node;
+                         },
+                         [this] { terminalTree_.SetDropTarget(nullptr); },
+                         [this](const QStringList& files, QTreeWidgetItem* node) {
+                             std::vector<Item> items;
+                             for (const QString& file : files)
+                                 items.push_back({{}, file, QFileInfo(file).path() + QLatin1Char('/'), kCopyMode});
+                             SendToTerminal(items, node, false, {});
+                         }},
+                        this);
 }
 
 // The trees may be gone already: nothing of theirs is touched here.
@@ -96,13 +112,20 @@ bool TreeTransfers::OverTerminal(const QPoint& point)
 {
     // Only PC files land on the terminal, and only in a disk or a folder; the
     // placeholder of a disk that was never listed stands for nothing.
-    QTreeWidgetItem* node = terminalTree_.itemAt(point);
-    const int image = NodeImageOf(node);
+    QTreeWidgetItem* node = TerminalDropTarget(point);
     const bool move = drag_.dragging == 1 && drag_.sourceSide == kPcSide && transfers_.ListSide() == kPcSide &&
-                      !transfers_.IsEmpty() && node && image != kImageTerminal && image != kImageFile &&
-                      image != kImageComputer && OnLabel(&terminalTree_, node, point) && !runner_.Busy();
+                      !transfers_.IsEmpty() && node;
     terminalTree_.SetDropTarget(move ? node : nullptr);
     return move;
+}
+
+QTreeWidgetItem* TreeTransfers::TerminalDropTarget(const QPoint& point) const
+{
+    QTreeWidgetItem* node = terminalTree_.itemAt(point);
+    const int image = NodeImageOf(node);
+    const bool takes = node && image != kImageTerminal && image != kImageFile && image != kImageComputer &&
+                       OnLabel(&terminalTree_, node, point) && !runner_.Busy();
+    return takes ? node : nullptr;
 }
 
 bool TreeTransfers::OverPc(const QPoint& point)

@@ -77,6 +77,9 @@ private:
     // files (the point is in the tree's viewport).
     bool OverTerminal(const QPoint& point);
     bool OverPc(const QPoint& point);
+    // The disk or folder of the terminal tree at the point that may take PC
+    // files now (by a drag of either kind), or null.
+    QTreeWidgetItem* TerminalDropTarget(const QPoint& point) const;
     void DropOnTerminal(const QPoint& point);
     void DropOnPc(const QPoint& point);
 

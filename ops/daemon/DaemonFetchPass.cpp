@@ -66,11 +66,14 @@ bool CollectionDaemon::FetchOne(const QString& name)
         line += QStringLiteral("  ") + fetched.error;
     else if (written && fetched.bytesLeftOut > 0)
         line += QStringLiteral("  (line ends changed: %1 bytes left out)").arg(fetched.bytesLeftOut);
-    context.prompts.AddLogLine(line);
+    if (written)
+        context.prompts.AddLogLine(line);
+    else
+        context.prompts.AddFailureLogLine(line);
     // The copy is kept, but the terminal still holds the batch and the next pass
     // will append it again: the pass counts it as failed and says why.
     if (fetched.outcome == FetchOutcome::DeleteFailed)
-        context.prompts.AddLogLine(DeleteFailedLine(name, fetched.error));
+        context.prompts.AddFailureLogLine(DeleteFailedLine(name, fetched.error));
     return fetched.Ok();
 }
 

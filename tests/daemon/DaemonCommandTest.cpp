@@ -94,6 +94,56 @@ TEST_F(DaemonCommandTest, OnceFetchesEveryFileAndEnds)
     EXPECT_TRUE(LeftInRuntime().isEmpty()) << LeftInRuntime().join(' ').toStdString();
 }
 
+// Under systemd, standard error is the journal's stream: each line carries
+// its priority, so `journalctl -p err` finds the failed file with its cause.
+TEST_F(DaemonCommandTest, UnderTheJournalFailuresAreErrorsAndSuccessesInformation)
+{
+    {
+        SettingsStore store(work.filePath(QStringLiteral("profile.ini")));
+        AppSettings s;
+        s.daemon.fileEnabled = {1, 1};
+        s.daemon.fileName[0] = QStringLiteral("C:\\DATA\\SCAN.TXT");
+        s.daemon.fileName[1] = QStringLiteral("C:\\DATA\\GONE.TXT");
+        s.daemon.savePath = work.filePath(QStringLiteral("collect"));
+        SaveSettings(store, s);
+        store.SetString(QStringLiteral("Standby"), QStringLiteral("TimeInterval"), QStringLiteral("0"));
+        store.Sync();
+    }
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.filePath(QStringLiteral("runtime")));
+    env.insert(QStringLiteral("TMPDIR"), work.filePath(QStringLiteral("runtime")));
+    cli.setProcessEnvironment(env);
+    // The journal names the stream by the device and inode of the descriptor.
+    cli.setProgram(QStringLiteral("sh"));
+    cli.setArguments(
+        {QStringLiteral("-c"), QStringLiteral("JOURNAL_STREAM=$(stat -L -c %d:%i /dev/stderr) exec \"$@\""),
+         QStringLiteral("sh"), QStringLiteral(QUENDREL_CLI), QStringLiteral("--profile"),
+         work.filePath(QStringLiteral("profile.ini")), QStringLiteral("--companion"), work.path(),
+         QStringLiteral("--port"), terminal->DevicePath(), QStringLiteral("daemon"), QStringLiteral("--once")});
+    cli.start();
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    const QStringList lines =
+        QString::fromLocal8Bit(cli.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const auto line = [&lines](const QString& part) {
+        for (const QString& l : lines) {
+            if (l.contains(part))
+                return l;
+        }
+        return QString();
+    };
+    EXPECT_NE(cli.exitCode(), 0) << lines.join('\n').toStdString();
+    EXPECT_TRUE(line(QStringLiteral("SCAN.TXT complete.")).startsWith(QStringLiteral("<6>")))
+        << lines.join('\n').toStdString();
+    const QString failed = line(QStringLiteral("GONE.TXT fail."));
+    EXPECT_TRUE(failed.startsWith(QStringLiteral("<3>"))) << lines.join('\n').toStdString();
+    EXPECT_GT(failed.size(), failed.indexOf(QStringLiteral("fail.")) + 8) << "no cause: " << failed.toStdString();
+    EXPECT_TRUE(line(QStringLiteral("TimeInterval=0 is ignored")).startsWith(QStringLiteral("<4>")))
+        << lines.join('\n').toStdString();
+    for (const QString& l : lines)
+        EXPECT_TRUE(l.startsWith(QLatin1Char('<'))) << "a line without its priority: " << l.toStdString();
+}
+
 TEST_F(DaemonCommandTest, TheRunningDaemonStopsCleanlyOnSigtermAndSigint)
 {
     WriteProfile(180);

@@ -1,6 +1,7 @@
 // The PC tree on its own, driven by real clicks and keys: what a listed
 // folder shows, marking files, the context menu's enabling, and Delete.
 
+#include "base/AppSettings.h"
 #include "gui/remote/DragState.h"
 #include "gui/remote/NodePictures.h"
 #include "gui/remote/PcTreeView.h"
@@ -152,6 +153,79 @@ TEST_F(PcTree, DeleteAsksFirstAndTakesTheDeletedFilesOutOfTheTree)
     prompts.Clear();
     QTest::keyClick(&tree, Qt::Key_Delete);
     EXPECT_TRUE(prompts.Events().empty());
+}
+
+// The environment variables a test changes, given back as they were.
+class ScopedEnv {
+public:
+    void Set(const char* name, const QByteArray& value)
+    {
+        saved_.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+        qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+            it->wasSet ? qputenv(it->name, it->value) : qunsetenv(it->name);
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        QByteArray value;
+        bool wasSet;
+    };
+    std::vector<Saved> saved_;
+};
+
+TEST_F(PcTree, TheUserFoldersStandBesideTheDrivesAndTheLastFolderOpensAgain)
+{
+    // A home folder with Documents and Music named as the desktop's user
+    // folders; Music does not exist.
+    const QString home = QDir(dir.path()).canonicalPath() + QStringLiteral("/home");
+    QDir(home).mkpath(QStringLiteral("Documents/letters"));
+    QDir(home).mkpath(QStringLiteral(".config"));
+    QFile dirs(home + QStringLiteral("/.config/user-dirs.dirs"));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\nXDG_MUSIC_DIR=\"$HOME/Music\"\n");
+    dirs.close();
+    test::WritePcFile(QDir(home + QStringLiteral("/Documents/letters")), QStringLiteral("a.dat"), "x");
+    ScopedEnv env;
+    env.Set("HOME", home.toUtf8());
+    env.Set("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+
+    AppSettings settings;
+    {
+        PcTreeView first{{prompts, transfers, drag, commands, &settings}, &host};
+        const QStringList roots = test::ChildTexts(first.RootNode());
+        EXPECT_TRUE(roots.contains(home));
+        EXPECT_TRUE(roots.contains(home + QStringLiteral("/Documents")));
+        EXPECT_FALSE(roots.contains(home + QStringLiteral("/Music")));
+        QTreeWidgetItem* documents = test::ChildNamed(first.RootNode(), home + QStringLiteral("/Documents"));
+        ASSERT_NE(documents, nullptr);
+        EXPECT_EQ(gui::NodeImageOf(documents), gui::kImageFolder);
+        // Nothing is read until clicked: the folder shows its placeholder.
+        EXPECT_EQ(test::ChildTexts(documents), QStringList{home + QStringLiteral("/Documents")});
+
+        first.resize(400, 600);
+        test::ClickNode(first, documents);
+        QTreeWidgetItem* letters = test::ChildNamed(documents, QStringLiteral("letters"));
+        ASSERT_NE(letters, nullptr);
+        test::ClickNode(first, letters);
+        EXPECT_EQ(settings.pcFolder, home + QStringLiteral("/Documents/letters"));
+    }
+
+    // The next tree on these settings opens down to that folder and selects it.
+    PcTreeView second{{prompts, transfers, drag, commands, &settings}, &host};
+    QTreeWidgetItem* current = second.currentItem();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(second.PcPathOf(current), home + QStringLiteral("/Documents/letters"));
+    EXPECT_EQ(test::ChildTexts(current), QStringList{QStringLiteral("a.dat")});
+    EXPECT_TRUE(second.IsHighlighted(current));
+    // A kept folder that is gone opens nothing.
+    settings.pcFolder = home + QStringLiteral("/gone");
+    second.BuildPcTree();
+    EXPECT_EQ(second.currentItem(), nullptr);
 }
 
 } // namespace

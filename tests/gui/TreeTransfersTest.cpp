@@ -24,6 +24,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 
 #include <cstring>
 
@@ -178,6 +180,86 @@ TEST_F(TreeTransfersTest, SeveralFilesDragAsAStackAndEachArrives)
     EXPECT_EQ(Log(), (QStringList{QStringLiteral("Copy %1 OK").arg(b), QStringLiteral("Copy %1 OK").arg(a)}));
     EXPECT_EQ(Texts(data), (QStringList{QStringLiteral("A.DAT"), QStringLiteral("B.DAT"), QStringLiteral("KEEP.TXT")}));
     EXPECT_EQ(tree.DropTarget(), nullptr);
+}
+
+// A drop from another program: the drag events the platform delivers, with
+// the MIME data a file manager puts in them. True when the drop was taken.
+bool DropFromOutside(QWidget* viewport, const QPoint& point, const QList<QUrl>& urls, const QString& text = {})
+{
+    QMimeData data;
+    if (!urls.isEmpty())
+        data.setUrls(urls);
+    if (!text.isEmpty())
+        data.setText(text);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(point, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(point, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    if (!move.isAccepted()) {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(viewport, &leave);
+        return false;
+    }
+    EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+    QDropEvent drop(QPointF(point), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &drop);
+    return drop.isAccepted();
+}
+
+TEST_F(TreeTransfersTest, ALocalFileDroppedFromAnotherProgramIsSentAndNothingElseIsTaken)
+{
+    TerminalTreeView& tree = OpenBoth();
+    const QString folder = PcDir(QStringLiteral("outside"));
+    const QString pcPath = WritePcFile(QDir(folder), QStringLiteral("PRICE.DAT"), "1;2\r\n");
+    QTreeWidgetItem* data = TerminalFolder(QStringLiteral("DATA"));
+    ASSERT_NE(data, nullptr);
+    const QPoint onData = LabelPoint(tree, data);
+    const QUrl file = QUrl::fromLocalFile(pcPath);
+
+    // Nothing but local files, and only on a disk or a folder.
+    struct Refused {
+        const char* what;
+        QList<QUrl> urls;
+        QString text;
+        QPoint point;
+    };
+    const Refused refused[] = {
+        {"a folder", {QUrl::fromLocalFile(folder)}, {}, onData},
+        {"a file and a folder", {file, QUrl::fromLocalFile(folder)}, {}, onData},
+        {"a remote file", {QUrl(QStringLiteral("https://example.com/PRICE.DAT"))}, {}, onData},
+        {"a missing file", {QUrl::fromLocalFile(folder + QStringLiteral("/GONE.DAT"))}, {}, onData},
+        {"text alone", {}, pcPath, onData},
+        {"on a file", {file}, {}, LabelPoint(tree, Child(data, QStringLiteral("KEEP.TXT")))},
+        {"on the root", {file}, {}, LabelPoint(tree, tree.RootNode())},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.what);
+        EXPECT_FALSE(DropFromOutside(tree.viewport(), r.point, r.urls, r.text));
+        SettleAll();
+        EXPECT_EQ(tree.DropTarget(), nullptr);
+    }
+    EXPECT_EQ(terminal_->Stats().downloadsStored, 0);
+
+    // A file is copied as a Paste copies: its log line, the folder listed
+    // again, the PC file left where it was.
+    EXPECT_TRUE(DropFromOutside(tree.viewport(), onData, {file}));
+    SettleAll();
+    EXPECT_EQ(ReadTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\PRICE.DAT")), QByteArray("1;2\r\n"));
+    EXPECT_TRUE(QFile::exists(pcPath));
+    EXPECT_EQ(Log(), QStringList{QStringLiteral("Copy %1 OK").arg(pcPath)});
+    EXPECT_EQ(Texts(data), (QStringList{QStringLiteral("KEEP.TXT"), QStringLiteral("PRICE.DAT")}));
+    EXPECT_EQ(tree.DropTarget(), nullptr);
+
+    // Dropped again, the overwrite question comes first; Cancel keeps the
+    // terminal's file.
+    WritePcFile(QDir(folder), QStringLiteral("PRICE.DAT"), "3;4\r\n");
+    scripted_.answers = {Answer::Cancel};
+    EXPECT_TRUE(DropFromOutside(tree.viewport(), LabelPoint(tree, data), {file}));
+    SettleAll();
+    EXPECT_EQ(scripted_.QuestionIds(), std::vector<int>{msg::kOverwriteQuestion});
+    EXPECT_EQ(ReadTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\PRICE.DAT")), QByteArray("1;2\r\n"));
+    EXPECT_EQ(Log().size(), 1);
 }
 
 TEST_F(TreeTransfersTest, ATerminalFileDraggedToThePcWithDeleteFileOnIsMoved)

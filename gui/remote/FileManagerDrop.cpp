@@ -1,0 +1,84 @@
+#include "gui/remote/FileManagerDrop.h"
+
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPersistentModelIndex>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace quendrel::gui {
+
+FileManagerDrop::FileManagerDrop(QTreeWidget* tree, Hooks hooks, QObject* parent)
+    : QObject(parent), tree_(tree), hooks_(std::move(hooks))
+{
+    tree_->viewport()->setAcceptDrops(true);
+    tree_->viewport()->installEventFilter(this);
+}
+
+QStringList FileManagerDrop::LocalFiles(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    QStringList files;
+    for (const QUrl& url : data->urls()) {
+        const QFileInfo info(url.toLocalFile());
+        if (!url.isLocalFile() || !info.isFile())
+            return {};
+        files << info.absoluteFilePath();
+    }
+    return files;
+}
+
+bool FileManagerDrop::Accept(QDropEvent* event)
+{
+    QTreeWidgetItem* node = LocalFiles(event->mimeData()).isEmpty() || !(event->possibleActions() & Qt::CopyAction)
+                                ? nullptr
+                                : hooks_.target(event->position().toPoint());
+    if (!node) {
+        event->ignore();
+        return false;
+    }
+    // A copy whatever the source offers: the file stays where it was.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+}
+
+bool FileManagerDrop::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != tree_->viewport())
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        if (!Accept(static_cast<QDropEvent*>(event)) && event->type() == QEvent::DragMove)
+            hooks_.leave();
+        return true;
+    case QEvent::DragLeave:
+        hooks_.leave();
+        return true;
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const bool accepted = Accept(drop);
+        const QStringList files = LocalFiles(drop->mimeData());
+        const QPersistentModelIndex target =
+            accepted ? QPersistentModelIndex(tree_->indexAt(drop->position().toPoint())) : QPersistentModelIndex();
+        hooks_.leave();
+        // The copy runs after the drop: the source program is not kept
+        // waiting on the transfer, and its questions open outside the drop.
+        if (accepted) {
+            QTimer::singleShot(0, this, [this, files, target] {
+                if (QTreeWidgetItem* node = target.isValid() ? tree_->itemFromIndex(target) : nullptr)
+                    hooks_.send(files, node);
+            });
+        }
+        return true;
+    }
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}
+
+} // namespace quendrel::gui
