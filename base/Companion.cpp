@@ -2,6 +2,7 @@
 
 #include "base/AppSettings.h"
 #include "base/IniValue.h"
+#include "base/LocalFiles.h"
 #include "base/Platform.h"
 #include "base/SettingsStore.h"
 
@@ -44,12 +45,19 @@ CompanionValues LoadCompanionAndSettings(SettingsStore& store, AppSettings& sett
     if (c.companionPath.isEmpty() || !platform::IsPcSeparator(c.companionPath.back()))
         c.companionPath += platform::PathSeparator();
 
-    // Step 8: the file is read as bytes, exactly its length.
-    QFile ini(c.companionPath + QStringLiteral("Praxset.ini"));
-    if (ini.open(QIODevice::ReadOnly)) {
-        const QByteArray content = ini.readAll();
-        c.companionProjectPath = QString::fromLocal8Bit(ExtractIniValue("[Praxton]=", content));
-        c.startInProjectMode = true;
+    // Step 8: the file is read as bytes, exactly its length; one that is not
+    // a regular file or is larger than any real one is left alone, saying why
+    // on standard error as an unreadable profile does.
+    const QString ini = c.companionPath + QStringLiteral("Praxset.ini");
+    if (QFileInfo::exists(ini)) {
+        const auto content =
+            ReadBoundedFile(ini, kMaxSettingsFileBytes, QStringLiteral("settings file"), &c.praxsetProblem);
+        if (content) {
+            c.companionProjectPath = QString::fromLocal8Bit(ExtractIniValue("[Praxton]=", *content));
+            c.startInProjectMode = true;
+        } else {
+            qWarning("Praxset.ini not read: %s", qPrintable(c.praxsetProblem));
+        }
     }
     return c;
 }

@@ -18,6 +18,9 @@ struct CompanionValues {
     // Where collected files go unless the user names a folder: the start
     // folder of Receive and the daemon's SavePath when the profile has none.
     QString dataFolder;
+    // Why Praxset.ini was there but not read (not a regular file, or larger
+    // than any real one); empty when it was read or is missing.
+    QString praxsetProblem;
 };
 
 // MAINPATH is read into a 100-byte buffer with its terminator: a longer value

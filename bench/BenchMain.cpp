@@ -72,7 +72,7 @@ int main(int argc, char** argv)
          QStringLiteral("bytes each way for each cradle of the many-cradles run (default 256K)"),
          QStringLiteral("SIZE")},
         {QStringLiteral("quick"), QStringLiteral("skip the paced transfers")},
-        {QStringLiteral("only"), QStringLiteral("run one group: link, project, listing, dfu, cradles"),
+        {QStringLiteral("only"), QStringLiteral("run one group: link, project, listing, dfu, durable, cradles"),
          QStringLiteral("GROUP")},
     });
     // The program instance of one cradle in the many-cradles run (started by the benchmark itself).
@@ -110,6 +110,7 @@ int main(int argc, char** argv)
     run("project", RunProjectBench);
     run("listing", RunListingBench);
     run("dfu", RunDfuBench);
+    run("durable", RunDurableWriteBench);
     if (o.paced)
         run("cradles", RunCradlesBench);
 

@@ -21,6 +21,7 @@ void RunLinkBench(const BenchOptions& options, Table& table);
 void RunProjectBench(const BenchOptions& options, Table& table);
 void RunListingBench(const BenchOptions& options, Table& table);
 void RunDfuBench(const BenchOptions& options, Table& table);
+void RunDurableWriteBench(const BenchOptions& options, Table& table);
 void RunCradlesBench(const BenchOptions& options, Table& table);
 // The program instance of one cradle in the many-cradles run (a child process).
 int RunCradleWorker(const BenchOptions& options, const QString& root);

@@ -1,5 +1,6 @@
 #include "cradle/DfuFile.h"
 
+#include "base/LocalFiles.h"
 #include "cradle/Crc32.h"
 
 #include <QFile>
@@ -163,8 +164,10 @@ DfuResult ReadDfuFile(const QString& path, DfuImage* image, std::uint16_t& vendo
                       std::uint16_t& deviceRelease)
 {
     vendorId = productId = deviceRelease = 0;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file is read, opened without blocking: a FIFO would hold
+    // the check until something wrote to it.
+    QFile file;
+    if (!OpenRegularFile(file, path, nullptr))
         return kDfuErrFileOpen;
     // Read at most one byte more than the limit, so a device node or a huge file
     // cannot stall the check; a regular file's size keeps the buffer small.

@@ -1,5 +1,6 @@
 #include "link/DownloadSource.h"
 
+#include "base/LocalFiles.h"
 #include "link/FileFormats.h"
 #include "link/LinkChecksum.h"
 #include "link/TransferLimits.h"
@@ -18,20 +19,20 @@ constexpr qint64 kSumChunk = 64 * 1024;
 
 bool DownloadSource::Open(const QString& pcPath, QString* error)
 {
-    file_.setFileName(pcPath);
     // Unbuffered: each block is read from the file when it goes out, and
-    // nothing of the file is held beyond it.
-    if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        *error = file_.errorString();
+    // nothing of the file is held beyond it. Only a regular file is sent: a
+    // FIFO would hold the open, a device would send what it happens to give.
+    // The file is opened by descriptor, which keeps no name: path_ names it.
+    path_ = pcPath;
+    if (!OpenRegularFile(file_, pcPath, error, QIODevice::Unbuffered))
         return false;
-    }
     contentSize_ = file_.size();
     return true;
 }
 
 QDateTime DownloadSource::Modified() const
 {
-    return QFileInfo(file_).lastModified().toLocalTime();
+    return QFileInfo(path_).lastModified().toLocalTime();
 }
 
 bool DownloadSource::SumWords(std::uint32_t* sum, QString* error)
@@ -42,7 +43,7 @@ bool DownloadSource::SumWords(std::uint32_t* sum, QString* error)
     while (at + 4 <= contentSize_) {
         const QByteArray piece = file_.read(std::min(kSumChunk, contentSize_ - at));
         if (piece.isEmpty()) {
-            *error = QStringLiteral("%1: %2").arg(file_.fileName(), file_.errorString());
+            *error = QStringLiteral("%1: %2").arg(path_, file_.errorString());
             return false;
         }
         *sum += KernelWordSum(reinterpret_cast<const std::uint8_t*>(piece.constData()),
@@ -57,7 +58,7 @@ bool DownloadSource::Prepare(const QByteArray& header, bool kernel, QString* err
     // Checked again on the open file: one that grew since it was looked at
     // must not go out with a length cut to 32 bits.
     if (!FitsOneTransfer(contentSize_, header.size(), kernel)) {
-        *error = TooLongToSendText(file_.fileName(), contentSize_);
+        *error = TooLongToSendText(path_, contentSize_);
         return false;
     }
     prefix_ = header;
@@ -99,10 +100,10 @@ bool DownloadSource::Read(std::uint32_t offset, std::uint8_t* out, std::uint32_t
     if (at < contentEnd && left > 0) {
         const std::int64_t k = std::min(left, contentEnd - at);
         if (!file_.seek(at - prefixSize) || file_.read(reinterpret_cast<char*>(out), k) != k) {
-            readError_ = QStringLiteral("%1: %2").arg(file_.fileName(),
-                                                      file_.error() == QFileDevice::NoError
-                                                          ? QStringLiteral("the file became shorter while it was sent")
-                                                          : file_.errorString());
+            readError_ =
+                QStringLiteral("%1: %2").arg(path_, file_.error() == QFileDevice::NoError
+                                                        ? QStringLiteral("the file became shorter while it was sent")
+                                                        : file_.errorString());
             return false;
         }
         out += k;

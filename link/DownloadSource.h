@@ -35,6 +35,7 @@ private:
     bool SumWords(std::uint32_t* sum, QString* error);
 
     QFile file_;
+    QString path_;
     qint64 contentSize_ = 0;
     QByteArray prefix_; // the header, and a kernel image's length word
     QByteArray suffix_; // a kernel image's sum word

@@ -46,6 +46,8 @@ int CPdtLink::Connect(int force, PresenceCheck check)
     if (const CradleTransport* old = channel_->Transport();
         old && (old->Settings().modeWord == 1) != (settings.portChoice == 0))
         channel_->DropTransport();
+    // A cause belongs to the failure it explains, never to an earlier command's.
+    channel_->ClearFailureCause();
     if ((settings.portChoice == 1 ? SelectSerialPort() : SelectUsbCradle()) == 0)
         return 0;
     CradleTransport* transport = channel_->Transport();
@@ -74,6 +76,7 @@ int CPdtLink::SelectSerialPort()
     transport->SetPortAccepted(tty.acceptedWord);
     if (!ok) {
         prompts.ShowPortStatus(true);
+        channel_->NoteFailure(QStringLiteral("Offline was chosen in COM Port Setting: no port is open."));
         return 0;
     }
     idleDeadline_ = 0;

@@ -29,7 +29,9 @@ int LinkSession::ConnectLink(int force, PresenceCheck check)
 int LinkSession::CheckConnected()
 {
     if (!link) {
-        context.prompts.ShowMessage(Msg(msg::kNotConnect));
+        context.prompts.ShowMessage(WithCause(
+            Msg(msg::kNotConnect), QStringLiteral("No connection has been made yet: a command that talks to "
+                                                  "the terminal (Send, Status, COM Port Setting) makes one.")));
         return 0;
     }
     if (!link->IsConnected()) {

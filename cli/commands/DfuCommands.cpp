@@ -1,6 +1,7 @@
 // Cradle firmware over USB DFU: list the DFU devices, check a DFU file, and
 // upgrade a cradle, on real devices (libusb) or on simulated ones.
 
+#include "base/LocalFiles.h"
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
 #include "cli/commands/OpsCommon.h"
@@ -223,6 +224,10 @@ int RunCheck(CliSession& s, const QStringList& args)
     if (!a.error.isEmpty() || a.positional.size() != 1)
         return ops::UsageError(s, QStringLiteral("dfu-check"),
                                a.error.isEmpty() ? QStringLiteral("names one DFU file") : a.error);
+    if (const auto cause = NotARegularFileCause(a.positional[0])) {
+        s.prompts.ShowMessage({0, *cause, MessageIcon::Error});
+        return s.FailureStatus(FailureKind::LocalIo);
+    }
     std::uint16_t vendor = 0, product = 0, release = 0;
     auto image = std::make_unique<DfuImage>();
     // The suffix check alone, then the full load, so both kinds of fault show.

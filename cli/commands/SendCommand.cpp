@@ -52,10 +52,12 @@ int RunSend(CliSession& s, const QStringList& arguments)
     // program file name is already listed is the same project.
     std::vector<ProjectRecord> projects;
     for (const QString& path : args) {
-        auto record = ReadProjectFile(path);
+        QString cause;
+        auto record = ReadProjectFile(path, &cause);
         if (!record) {
-            s.prompts.ShowMessage({0, QStringLiteral("quendrel-cli send: cannot open the project file %1").arg(path),
-                                   MessageIcon::Error});
+            s.prompts.ShowMessage(
+                {0, QStringLiteral("quendrel-cli send: cannot open the project file %1\n%2").arg(path, cause),
+                 MessageIcon::Error});
             return s.FailureStatus(FailureKind::LocalIo);
         }
         // Junk, an empty file or only empty values: nothing would be sent, and

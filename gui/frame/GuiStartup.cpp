@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "base/ProgramIdentity.h"
 #include "base/SettingsStore.h"
+#include "cradle/SimulatedDfuLibrary.h"
 #include "gui/SimulatorPort.h"
 #include "gui/frame/GuiPrompts.h"
 #include "gui/frame/MainFrame.h"
@@ -26,7 +27,8 @@ QString UsageText()
                           "                   else the per-user profile)\n"
                           "  --companion DIR  the companion program's folder for this run\n"
                           "  --simulator      start the simulated terminal and make it this run's port (the\n"
-                          "                   first command that talks to the terminal offers it to connect)\n"
+                          "                   first command that talks to the terminal offers it to connect),\n"
+                          "                   and offer a simulated cradle to Upgrade Cradle F/W\n"
                           "  --help, -h       show this help and exit\n"
                           "  --version        show the program's version and exit\n"
                           "A value may also follow an equals sign: --profile=FILE.\n");
@@ -98,6 +100,14 @@ std::unique_ptr<GuiSession> StartGui(const StartupOptions& options, QString* err
     frameOptions.store = session->store.get();
     frameOptions.simulator = session->simulator.get();
     frameOptions.trayAvailable = options.trayAvailable;
+    // A run with the simulated terminal has a simulated cradle too, so the
+    // cradle upgrade can be tried (Browse, the file check, a whole upgrade)
+    // without hardware; the cradle is the one the command-line tool simulates.
+    if (options.simulator) {
+        session->simulatedCradle = std::make_unique<SimulatedDfuLibrary>();
+        session->simulatedCradle->AddDevice(SimulatedDfuOptions{});
+        frameOptions.dfuLibrary = session->simulatedCradle.get();
+    }
     UserPrompts& dialogs = options.dialogs ? *options.dialogs : *session->guiPrompts;
     session->frame = std::make_unique<MainFrame>(session->settings, session->companion, dialogs,
                                                  SystemClock::Instance(), frameOptions);

@@ -12,6 +12,7 @@
 #include <optional>
 
 namespace quendrel {
+class SimulatedDfuLibrary;
 class SettingsStore;
 class UserPrompts;
 } // namespace quendrel
@@ -44,6 +45,8 @@ struct GuiSession {
     AppSettings settings;
     CompanionValues companion;
     std::unique_ptr<SimulatorPort> simulator;
+    // With --simulator: a simulated cradle in DFU reach, for Upgrade Cradle F/W.
+    std::unique_ptr<SimulatedDfuLibrary> simulatedCradle;
     std::unique_ptr<GuiPrompts> guiPrompts;
     std::unique_ptr<MainFrame> frame;
     GuiSession();

@@ -432,14 +432,12 @@ void MainFrame::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     if (!exitRequested_ && daemonOn_) {
-        // While the daemon runs, closing only puts the window away: the daemon is
-        // switched off and at once on again, which restarts its timer. The
-        // tray's "Exit" is the way to end the program.
+        // While the daemon runs, closing only puts the window away and
+        // restarts the daemon's timer, without asking the terminal anything
+        // (the cradle may be gone). The tray's "Exit" is the way to end the
+        // program; without a tray, File > Exit is.
         HideForDaemon();
-        RunOnSession(kCmdDaemonToggle, [this](LinkSession&) {
-            daemon_->daemonRunning = 0;
-            daemon_->ToggleDaemon();
-        });
+        RunOnSession(kCmdDaemonToggle, [this](LinkSession&) { daemon_->RestartAfterClose(); });
         UpdateCommandStates();
         return;
     }

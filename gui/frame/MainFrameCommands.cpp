@@ -31,7 +31,13 @@ namespace quendrel::gui {
 
 void MainFrame::RegisterCommands()
 {
-    handlers_[kCmdExit] = [this] { close(); };
+    handlers_[kCmdExit] = [this] {
+        // Without a notification area there is no tray "Exit": File > Exit
+        // ends the program even while the daemon runs.
+        if (!trayAvailable_)
+            exitRequested_ = true;
+        close();
+    };
     handlers_[kCmdAddProject] = [this] { projectView_->OnAddProject(); };
     handlers_[kCmdAddProjectToolbar] = [this] { projectView_->OnAddProject(); };
     handlers_[kCmdReceive] = [this] { OnReceiveDataFile(*this); };

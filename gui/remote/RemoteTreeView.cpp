@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QToolTip>
 
 namespace quendrel::gui {
 
@@ -145,6 +146,7 @@ void RemoteTreeView::mousePressEvent(QMouseEvent* event)
     settle_->stop();
     // While the tree takes no input nothing that a click starts may run.
     if (!TakesInput()) {
+        QToolTip::showText(event->globalPosition().toPoint(), BusyText(), this);
         event->accept();
         return;
     }

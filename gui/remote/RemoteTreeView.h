@@ -90,8 +90,10 @@ protected:
     virtual std::set<int> MenuCommands(const QTreeWidgetItem* node) const = 0;
     // Whether an offered command may run at this moment.
     virtual bool MayRunNow(int /*commandId*/) const { return true; }
-    // Whether clicks, keys and the menu are taken now.
+    // Whether clicks, keys and the menu are taken now; while they are not, a
+    // click shows BusyText at the pointer.
     virtual bool TakesInput() const { return true; }
+    virtual QString BusyText() const { return {}; }
 
     // Makes node a child of parent, kept sorted by text without regard to
     // case (a text equal to one present goes after it).

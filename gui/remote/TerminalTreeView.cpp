@@ -39,9 +39,13 @@ TerminalTreeView::TerminalTreeView(const TerminalTreeContext& context, QWidget* 
 {
     setObjectName(QStringLiteral("TerminalTree"));
     setAccessibleName(QStringLiteral("Terminal"));
-    // While the session works the tree takes no clicks; the cursor says so.
-    connect(&runner_, &SessionRunner::busyChanged, this,
-            [this](bool busy) { busy ? viewport()->setCursor(Qt::BusyCursor) : viewport()->unsetCursor(); });
+    // While the session works the tree takes no clicks; the pointer and the
+    // tree's description (read by screen readers) say so, and a click says
+    // what runs instead of vanishing.
+    connect(&runner_, &SessionRunner::busyChanged, this, [this](bool busy) {
+        busy ? viewport()->setCursor(Qt::BusyCursor) : viewport()->unsetCursor();
+        setAccessibleDescription(busy ? BusyText() : QString());
+    });
     BuildTerminalTree();
 }
 
@@ -160,6 +164,13 @@ QTreeWidgetItem* TerminalTreeView::DiskDNode() const
 bool TerminalTreeView::SessionBusy() const
 {
     return runner_.Busy();
+}
+
+QString TerminalTreeView::BusyText() const
+{
+    const QString activity = runner_.Activity();
+    return activity.isEmpty() ? QStringLiteral("Busy: the terminal is at work. Wait until it ends.")
+                              : QStringLiteral("Busy: %1 Wait until it ends.").arg(activity);
 }
 
 void TerminalTreeView::RefillOnSession(LinkSession& session, const QString& path, const QPersistentModelIndex& node)

@@ -117,6 +117,7 @@ protected:
     std::set<int> MenuCommands(const QTreeWidgetItem* node) const override;
     bool MayRunNow(int commandId) const override;
     bool TakesInput() const override { return !SessionBusy(); }
+    QString BusyText() const override;
 
 private:
     void ListRoot();

@@ -2,6 +2,7 @@
 // says while a drag passes over it.
 
 #include "gui/remote/TreeTransfers.h"
+#include "ops/remote/TerminalFileOps.h"
 
 #include "gui/frame/SessionRunner.h"
 #include "gui/remote/DragState.h"
@@ -110,7 +111,7 @@ void TreeTransfers::PasteOnPc(QTreeWidgetItem* target)
 
 bool TreeTransfers::OverTerminal(const QPoint& point)
 {
-    // Only PC files land on the terminal, and only in a disk or a folder; the
+    // Only PC files land on the terminal, and only in a folder; the
     // placeholder of a disk that was never listed stands for nothing.
     QTreeWidgetItem* node = TerminalDropTarget(point);
     const bool move = drag_.dragging == 1 && drag_.sourceSide == kPcSide && transfers_.ListSide() == kPcSide &&
@@ -121,9 +122,12 @@ bool TreeTransfers::OverTerminal(const QPoint& point)
 
 QTreeWidgetItem* TreeTransfers::TerminalDropTarget(const QPoint& point) const
 {
+    // The root of a disk takes no files (the send refuses it), so the pointer
+    // refuses it already.
     QTreeWidgetItem* node = terminalTree_.itemAt(point);
     const int image = NodeImageOf(node);
     const bool takes = node && image != kImageTerminal && image != kImageFile && image != kImageComputer &&
+                       !IsTerminalDiskRoot(terminalTree_.TerminalPathOf(node)) &&
                        OnLabel(&terminalTree_, node, point) && !runner_.Busy();
     return takes ? node : nullptr;
 }

@@ -42,27 +42,48 @@ void CollectionDaemon::ToggleDaemon()
 {
     // Only starting needs the terminal: switching off must work with the cradle
     // unplugged, or the daemon could not be stopped while it has nothing to fetch.
-    if (daemonRunning == 0 && session_.ConnectLink(0) == 0)
+    if (daemonRunning == 0 && session_.ConnectLink(0) == 0) {
+        // The menu says what is true: the daemon is off.
+        AnnounceState();
         return;
+    }
     daemonRunning = 1 - daemonRunning;
     timer_.Stop();
-    if (daemonRunning != 0) {
-        if (timer_.Start([this] { OnDaemonTick(); })) {
-            const std::int64_t now = session_.context.clock.Now();
-            lastFetchTime = now;
-            // A fixed time in the very second of the start still counts.
-            lastTickTime_ = now - 1;
-            // Times missed before the daemon ran are not owed to it.
-            missedFixedTime = 0;
-            stopRequested = false;
-        } else {
-            daemonRunning = 0;
-        }
-    }
+    if (daemonRunning != 0 && !StartTimer())
+        daemonRunning = 0;
+    AnnounceState();
+}
+
+void CollectionDaemon::AnnounceState()
+{
     if (hooks.menuTextChanged)
         hooks.menuTextChanged(MenuText());
     if (daemonRunning != 0 && hooks.hideWindow)
         hooks.hideWindow();
+}
+
+bool CollectionDaemon::StartTimer()
+{
+    if (!timer_.Start([this] { OnDaemonTick(); }))
+        return false;
+    const std::int64_t now = session_.context.clock.Now();
+    lastFetchTime = now;
+    // A fixed time in the very second of the start still counts.
+    lastTickTime_ = now - 1;
+    // Times missed before the daemon ran are not owed to it.
+    missedFixedTime = 0;
+    stopRequested = false;
+    return true;
+}
+
+void CollectionDaemon::RestartAfterClose()
+{
+    if (daemonRunning == 0)
+        return;
+    timer_.Stop();
+    if (!StartTimer())
+        daemonRunning = 0;
+    AnnounceState();
 }
 
 void CollectionDaemon::Stop()

@@ -60,6 +60,11 @@ public:
     void SuspendTicks();
     // Ends the daemon for good (program end, a service being stopped).
     void Stop();
+    // The window was closed while the daemon runs: the timer starts afresh
+    // and the window is put away. The terminal is not asked anything, so a
+    // cradle that has gone cannot keep the daemon from going on (or from being
+    // stopped later).
+    void RestartAfterClose();
 
     // 61286 "Daemon Start" while off, 61287 "Daemon Stop" while on.
     QString MenuText() const { return MenuTextFor(daemonRunning != 0); }
@@ -77,6 +82,10 @@ public:
     DaemonHooks hooks;
 
 private:
+    // Starts the timer with a fresh count; false when it could not start.
+    bool StartTimer();
+    // The menu shows the daemon's state; a running daemon puts the window away.
+    void AnnounceState();
     bool FixedTimeReached(std::int64_t now) const;
     // A pass of the tick, between the hooks around it.
     void TickPass();

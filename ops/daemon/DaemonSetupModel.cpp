@@ -96,10 +96,18 @@ void DaemonSetupModel::BrowseSavePath(UserPrompts& prompts, const QString& compa
         copy_.savePath = *chosen;
 }
 
-bool DaemonSetupModel::FolderAcceptsFiles(const QString& folder)
+bool DaemonSetupModel::FolderAcceptsFiles(const QString& folder, QString* why)
 {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    const auto refuse = [why](const QString& text) {
+        if (why)
+            *why = text;
         return false;
+    };
+    if (folder.isEmpty())
+        return refuse(QStringLiteral("No save folder is named."));
+    if (!QFileInfo(folder).isDir())
+        return refuse(QStringLiteral("%1: %2").arg(
+            folder, QFileInfo::exists(folder) ? QStringLiteral("not a folder") : QStringLiteral("no such folder")));
     // The test file is "QNDXFR.tmp" in that folder. When a file of that name is
     // there already it may be the user's: a uniquely named test file is used
     // instead, so the test never empties or removes it.
@@ -113,14 +121,18 @@ bool DaemonSetupModel::FolderAcceptsFiles(const QString& folder)
     // at this moment, gone again by now: a folder that takes a uniquely named
     // file takes files, whatever the first try met.
     QTemporaryFile unique(QDir(folder).filePath(QStringLiteral("QNDXFR-XXXXXX.tmp")));
-    return unique.open(); // removed again when it goes out of scope
+    if (!unique.open()) // removed again when it goes out of scope
+        return refuse(QStringLiteral("%1: no file can be written there (%2)").arg(folder, unique.errorString()));
+    return true;
 }
 
 bool DaemonSetupModel::Accept(UserPrompts& prompts, DaemonSettings& target)
 {
     savePathWantsFocus_ = false;
-    if (!FolderAcceptsFiles(copy_.savePath)) {
-        prompts.ShowMessage(Msg(msg::kFolderNotExist, MessageIcon::Exclamation));
+    // 61284 says "not exist" whatever the cause; the cause and the folder follow.
+    QString why;
+    if (!FolderAcceptsFiles(copy_.savePath, &why)) {
+        prompts.ShowMessage(WithCause(Msg(msg::kFolderNotExist, MessageIcon::Exclamation), why));
         savePathWantsFocus_ = true;
         return false;
     }

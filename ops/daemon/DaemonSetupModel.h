@@ -58,7 +58,8 @@ public:
 
     // Whether files can be created in a folder: a test file is created and
     // removed. An existing file of the user's is never emptied for the test.
-    static bool FolderAcceptsFiles(const QString& folder);
+    // why, when given, receives the folder and the cause of a refusal.
+    static bool FolderAcceptsFiles(const QString& folder, QString* why = nullptr);
 
     const DaemonSettings& Values() const { return copy_; }
     int IntervalIndex() const { return intervalIndex_; }

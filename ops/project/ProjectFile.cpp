@@ -1,6 +1,7 @@
 #include "ops/project/ProjectFile.h"
 
 #include "base/IniValue.h"
+#include "base/LocalFiles.h"
 #include "base/Platform.h"
 #include "res/Strings.h"
 
@@ -55,12 +56,12 @@ bool NamesAnyFile(const ProjectRecord& r)
            std::any_of(r.dataFiles.begin(), r.dataFiles.end(), named);
 }
 
-std::optional<ProjectRecord> ReadProjectFile(const QString& path)
+std::optional<ProjectRecord> ReadProjectFile(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto content = ReadBoundedFile(path, kMaxSettingsFileBytes, QStringLiteral("project file"), error);
+    if (!content)
         return std::nullopt;
-    return ParseProjectText(file.readAll());
+    return ParseProjectText(*content);
 }
 
 QString FileNamePart(const QString& path)

@@ -28,10 +28,12 @@ struct ProjectRecord {
 // binary junk, an empty file or one of empty values names none.
 bool NamesAnyFile(const ProjectRecord& record);
 
-// Reads a project file; nothing when it cannot be opened. Shows nothing.
+// Reads a project file; nothing when it cannot be opened, is not a regular
+// file or is larger than any project file (error, when given, says which).
+// Shows nothing.
 // The file is 8-bit text in the PC's local code page; each value runs from the
 // first occurrence of its key to the end of its line (LF or CR LF).
-std::optional<ProjectRecord> ReadProjectFile(const QString& path);
+std::optional<ProjectRecord> ReadProjectFile(const QString& path, QString* error = nullptr);
 
 // The same parse over the file's bytes, for callers that already hold them.
 ProjectRecord ParseProjectText(const QByteArray& fileBytes);

@@ -10,6 +10,8 @@
 #include "ops/transfer/TerminalNames.h"
 #include "res/Strings.h"
 
+#include <algorithm>
+
 namespace quendrel {
 
 namespace {
@@ -17,7 +19,24 @@ namespace {
 // "c:\" and the like: a disk's root, which files are never written into.
 constexpr int kLongestRootPath = 3;
 
+// Why the terminal may refuse a name the PC takes: its file names are 8.3
+// names of plain ASCII, without spaces. Empty for a plain name.
+QString UnplainNameCause(const QString& name)
+{
+    const bool plain =
+        std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; });
+    return plain ? QString()
+                 : QStringLiteral("%1: the terminal takes 8.3 names of plain ASCII letters, digits and signs, "
+                                  "without spaces")
+                       .arg(name);
+}
+
 } // namespace
+
+bool IsTerminalDiskRoot(const QString& terminalFolder)
+{
+    return terminalFolder.size() <= kLongestRootPath;
+}
 
 int TerminalFileOps::SendAttempts(const QString& pcPath, const QString& folder, int level, QString* logLine)
 {
@@ -39,7 +58,7 @@ int TerminalFileOps::SendAttempts(const QString& pcPath, const QString& folder, 
                 return kLinkFailed;
             }
         }
-        if (folder.size() <= kLongestRootPath) {
+        if (IsTerminalDiskRoot(folder)) {
             prompts.ShowMessage(Msg(msg::kFirmwareTooOld, MessageIcon::Exclamation));
             return kLinkFailed;
         }
@@ -101,10 +120,17 @@ int TerminalFileOps::SendFileToTerminal(const QString& pcPath, const QString& te
         logLine = StrF(msg::kCopyFail, {pcPath}); // the terminal gave no disk information
     if (!logLine.isEmpty()) {
         // A failure the log names is also announced in a box, before the line,
-        // with its cause when the link knows one.
+        // with its cause: the link's, else a name the terminal cannot hold.
+        QString cause;
+        if (r != kLinkDone && r != kReplyNotFormatted && r != kReplyDiskFull) {
+            cause = session_.link->FailureCause();
+            if (cause.isEmpty())
+                cause = UnplainNameCause(platform::PcFileNamePart(pcPath));
+            if (!cause.isEmpty())
+                logLine += QStringLiteral("  ") + cause;
+        }
         if (r == kLinkFailed || r == kReplyNotFormatted || r == kReplyDiskFull)
-            prompts.ShowMessage(WithCause(Msg(msg::kTransmitFalse, MessageIcon::Exclamation),
-                                          r == kLinkFailed ? session_.link->FailureCause() : QString()));
+            prompts.ShowMessage(WithCause(Msg(msg::kTransmitFalse, MessageIcon::Exclamation), cause));
         prompts.AddLogLine(logLine);
     }
     return r;

@@ -14,6 +14,10 @@ namespace quendrel {
 
 class LinkSession;
 
+// Whether a terminal folder path names a disk's root ("c:\\" and the like),
+// which takes no files.
+bool IsTerminalDiskRoot(const QString& terminalFolder);
+
 class TerminalFileOps {
 public:
     explicit TerminalFileOps(LinkSession& session) : session_(session) {}

@@ -1,5 +1,6 @@
 #include "ops/transfer/FileSend.h"
 
+#include "base/LocalFiles.h"
 #include "base/Platform.h"
 #include "base/UserPrompts.h"
 #include "link/FileFormats.h"
@@ -74,6 +75,9 @@ TransferResult SendPcFile(LinkSession& session, const SendRequest& request)
 
 QString UnsendableFileCause(const QString& pcPath, const QString& terminalPath)
 {
+    // A FIFO or a device is refused before anything is asked of the terminal.
+    if (const auto cause = NotARegularFileCause(pcPath))
+        return *cause;
     const QFileInfo info(pcPath);
     if (!info.isFile())
         return {}; // the download itself says why it cannot open it

@@ -135,6 +135,12 @@ TEST_F(DaemonSetupModelTest, OkRefusesAFolderThatCannotTakeFilesAndKeepsTheDialo
         prompts.Clear();
         EXPECT_FALSE(model.Accept(prompts, target)) << path.toStdString();
         EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kFolderNotExist});
+        // The message says what is wrong with which folder.
+        const QString text = prompts.MessageTexts().front();
+        const QString cause = path.isEmpty()                            ? QStringLiteral("No save folder is named.")
+                              : path.endsWith(QLatin1String("missing")) ? path + QStringLiteral(": no such folder")
+                                                                        : path + QStringLiteral(": not a folder");
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n") + cause)) << text.toStdString();
         EXPECT_TRUE(model.SavePathWantsFocus());
         EXPECT_EQ(target, before);
     }

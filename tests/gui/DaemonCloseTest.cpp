@@ -93,6 +93,44 @@ TEST_F(DaemonCloseTest, WithoutANotificationAreaTheWindowIsMinimizedAndSaysSoOnc
     EXPECT_EQ(closed.count(), 1);
 }
 
+TEST_F(DaemonCloseTest, WithTheCradleGoneCloseDaemonStopAndExitStillWork)
+{
+    for (const bool tray : {true, false}) {
+        SCOPED_TRACE(tray ? "with a tray" : "without a tray");
+        MainFrame& frame = StartDaemon(tray);
+        terminal_->Stop(); // the cradle is unplugged
+        scripted_.Clear();
+        // The close box puts the window away without asking the terminal or
+        // the user anything; the daemon goes on.
+        frame.showNormal();
+        EXPECT_FALSE(frame.close());
+        EXPECT_TRUE(WaitIdle());
+        EXPECT_TRUE(tray ? frame.isHidden() : frame.isMinimized());
+        EXPECT_TRUE(scripted_.EventsOf(ScriptedPrompts::Kind::SerialDialog).empty());
+        EXPECT_TRUE(scripted_.MessageIds().empty());
+        EXPECT_EQ(frame.Daemon().daemonRunning, 1);
+        EXPECT_TRUE(frame.Daemon().TimerRunning());
+        EXPECT_EQ(frame.Action(kCmdDaemonToggle)->text(), QStringLiteral("Daemon Stop"));
+
+        QSignalSpy closed(&frame, &MainFrame::closed);
+        if (tray) {
+            // Daemon Stop switches it off; then File > Exit ends the program.
+            frame.Execute(kCmdDaemonToggle);
+            EXPECT_TRUE(WaitIdle());
+            EXPECT_EQ(frame.Daemon().daemonRunning, 0);
+            EXPECT_FALSE(frame.Daemon().TimerRunning());
+            EXPECT_EQ(frame.Action(kCmdDaemonToggle)->text(), QStringLiteral("Daemon Start"));
+        }
+        // Without a tray there is no tray Exit: File > Exit ends the program
+        // with the daemon still on.
+        frame.Execute(kCmdExit);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 20000));
+        EXPECT_TRUE(scripted_.EventsOf(ScriptedPrompts::Kind::SerialDialog).empty());
+        frame_.reset();
+        terminal_.reset();
+    }
+}
+
 TEST_F(DaemonCloseTest, APortChosenWithoutAnOpenTransportStopsTheTicksButLeavesTheDaemonOn)
 {
     MainFrame& frame = MakeFrame(true);

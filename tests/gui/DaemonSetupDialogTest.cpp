@@ -173,8 +173,8 @@ TEST_F(DaemonSetupDialogTest, OkWithoutAFolderToWriteInShows61284AndKeepsTheDial
         dialog->OkButton()->setFocus();
         Click(dialog->OkButton());
         EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kFolderNotExist}) << path.toStdString();
-        EXPECT_EQ(prompts.MessageTexts().value(0),
-                  QStringLiteral("This folder is not exist, please input correct direction."));
+        EXPECT_TRUE(prompts.MessageTexts().value(0).startsWith(
+            QStringLiteral("This folder is not exist, please input correct direction.\r\n")));
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_NE(dialog->result(), QDialog::Accepted);
         EXPECT_EQ(dialog->focusWidget(), dialog->SavePathField());

@@ -4,16 +4,21 @@
 
 #include "DialogRobot.h"
 #include "base/ProgramIdentity.h"
+#include "cradle/DfuTestFiles.h"
 #include "gui/CommandIds.h"
 #include "gui/SimulatorPort.h"
 #include "gui/dialogs/ComPortDialog.h"
+#include "gui/dialogs/CradleUpgradeDialog.h"
 #include "gui/frame/FrameStatusBar.h"
 #include "gui/frame/GuiPrompts.h"
 #include "gui/frame/GuiStartup.h"
 #include "gui/frame/MainFrame.h"
 #include "res/InterfaceLanguage.h"
+#include "res/MessageIds.h"
 #include "res/Strings.h"
 #include "support/ScriptedPrompts.h"
+#include <QPushButton>
+#include <QTest>
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -73,6 +78,33 @@ TEST_F(StartupTest, CompanionProjectFileStartsInProjectMode)
     EXPECT_FALSE(session->frame->InRemoteMode());
     EXPECT_EQ(session->companion.companionProjectPath, QStringLiteral("C:\\Work\\demo.ini"));
     EXPECT_EQ(session->frame->windowTitle(), QStringLiteral("Quendrel 2.20"));
+}
+
+TEST_F(StartupTest, WithTheSimulatorUpgradeCradleFirmwareRunsAWholeUpgradeOnASimulatedCradle)
+{
+    simulatorOption_ = true;
+    auto session = Start(false);
+    ASSERT_NE(session, nullptr);
+    // A DFU file for the simulated cradle (0483:5740), chosen with Browse.
+    SuffixFields fields;
+    fields.vendor = 0x0483;
+    fields.product = 0x5740;
+    fields.release = 0x0120;
+    scripted_.fileChoices.push_back(WriteFile(QDir(dir_.path()), QStringLiteral("cradle.dfu"),
+                                              WithSuffix("S0030000FC\r\nS105C0001234F4\r\nS9030000FC\r\n", fields)));
+    QString device;
+    bool ended = false;
+    OnDialog<gui::CradleUpgradeDialog>([&](gui::CradleUpgradeDialog& dialog) {
+        device = dialog.DeviceBox()->currentText();
+        QTest::mouseClick(dialog.BrowseButton(), Qt::LeftButton);
+        QTest::mouseClick(dialog.UpgradeButton(), Qt::LeftButton);
+        ended = QTest::qWaitFor([&] { return !dialog.Flow().UpgradeRunning(); }, 20000);
+        QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    });
+    session->frame->Execute(gui::kCmdCradleUpgrade);
+    EXPECT_EQ(device, QStringLiteral("Quendrel Cradle"));
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(scripted_.MessageIds(), std::vector<int>{msg::kUpgradeComplete});
 }
 
 TEST_F(StartupTest, WithoutItTheProgramStartsInRemoteMode)

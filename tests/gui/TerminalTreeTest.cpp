@@ -6,6 +6,8 @@
 #include "TerminalTreeFixture.h"
 
 #include "base/AppSettings.h"
+#include "gui/frame/MainFrame.h"
+#include "gui/frame/SessionRunner.h"
 #include "gui/remote/NodePictures.h"
 #include "gui/remote/RemoteFrame.h"
 #include "gui/remote/TransferList.h"
@@ -14,9 +16,11 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QToolTip>
 
 #include <cstring>
 #include <functional>
+#include <future>
 #include <map>
 
 namespace quendrel::test {
@@ -137,6 +141,35 @@ TEST_F(TerminalTreeTest, AClickListsAgainAndAFolderTheTerminalNoLongerHasEndsEmp
     EXPECT_EQ(old->childCount(), 0);
     EXPECT_TRUE(scripted_.MessageIds().empty());
     EXPECT_EQ(terminal_->Stats().lastRequestText, QStringLiteral("C:\\DATA\\OLD"));
+}
+
+TEST_F(TerminalTreeTest, WhileTheSessionWorksTheTreeShowsItIsBusyAndAClickSaysWhy)
+{
+    TerminalTreeView& tree = Open();
+    QTreeWidgetItem* data = OpenFolderOfC(QStringLiteral("DATA"));
+    ASSERT_NE(data, nullptr);
+    const int listingsBefore = static_cast<int>(terminal_->Stats().requestsByCode.size());
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    ASSERT_TRUE(frame_->Runner().Start(QStringLiteral("Passing C:\\DATA\\A.TXT ......"),
+                                       [released](LinkSession&) { released.wait(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree.viewport()->cursor().shape(), Qt::BusyCursor);
+    EXPECT_TRUE(tree.accessibleDescription().contains(QStringLiteral("Passing C:\\DATA\\A.TXT")))
+        << tree.accessibleDescription().toStdString();
+
+    // The click is not carried out, and the pointer says why.
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(data).center());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Busy: Passing"))) << QToolTip::text().toStdString();
+    EXPECT_EQ(static_cast<int>(terminal_->Stats().requestsByCode.size()), listingsBefore);
+
+    release.set_value();
+    ASSERT_TRUE(WaitIdle());
+    QCoreApplication::processEvents();
+    EXPECT_NE(tree.viewport()->cursor().shape(), Qt::BusyCursor);
+    EXPECT_TRUE(tree.accessibleDescription().isEmpty());
+    QToolTip::hideText();
 }
 
 TEST_F(TerminalTreeTest, TheRootListsTheDisksFromLevel201Only)

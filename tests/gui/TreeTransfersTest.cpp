@@ -138,6 +138,47 @@ TEST_F(TreeTransfersTest, APcFileDraggedOntoATerminalFolderIsCopiedThere)
     EXPECT_EQ(Log().size(), 2);
 }
 
+TEST_F(TreeTransfersTest, ADragOverATerminalDiskRootIsRefusedByThePointer)
+{
+    TerminalTreeView& tree = OpenBoth();
+    WritePcFile(QDir(PcDir(QStringLiteral("pc"))), QStringLiteral("PRICE.DAT"), "1");
+    QTreeWidgetItem* data = TerminalFolder(QStringLiteral("DATA"));
+    QTreeWidgetItem* folder = OpenPc(PcDir(QStringLiteral("pc")));
+    ASSERT_TRUE(folder && data);
+
+    // Over C:\ the drag shows no drop target and the drop does nothing: no
+    // message that the firmware cannot do it, nothing sent, nothing logged.
+    Drag(Pc(), ChildNamed(folder, QStringLiteral("PRICE.DAT")), tree, tree.DiskCNode());
+    EXPECT_TRUE(scripted_.MessageIds().empty());
+    EXPECT_TRUE(Log().isEmpty());
+    EXPECT_FALSE(ReadTerminalFile(*terminal_, QStringLiteral("C:\\PRICE.DAT")));
+    EXPECT_EQ(tree.DropTarget(), nullptr);
+    // Into a folder of the same disk it lands.
+    Drag(Pc(), ChildNamed(folder, QStringLiteral("PRICE.DAT")), tree, data);
+    EXPECT_EQ(ReadTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\PRICE.DAT")), QByteArray("1"));
+}
+
+TEST_F(TreeTransfersTest, APcFileNameTheTerminalCannotHoldFailsSayingWhy)
+{
+    TerminalTreeView& tree = OpenBoth();
+    for (const QString& name : {QStringLiteral("MY FILE.DAT"), QStringLiteral("PRÜFEN.DAT")}) {
+        SCOPED_TRACE(name.toStdString());
+        scripted_.Clear();
+        const QString pcPath = WritePcFile(QDir(PcDir(QStringLiteral("odd"))), name, "x");
+        QTreeWidgetItem* data = TerminalFolder(QStringLiteral("DATA"));
+        QTreeWidgetItem* folder = OpenPc(PcDir(QStringLiteral("odd")));
+        ASSERT_TRUE(folder && data);
+        Drag(Pc(), ChildNamed(folder, name), tree, data);
+        ASSERT_FALSE(Log().isEmpty());
+        // The terminal refuses the name; the line says why, naming it.
+        EXPECT_EQ(Log().front(), QStringLiteral("Copy %1 Fail!!  %2: the terminal takes 8.3 names of plain ASCII "
+                                                "letters, digits and signs, without spaces")
+                                     .arg(pcPath, name));
+        EXPECT_FALSE(ReadTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\") + name));
+        QFile::remove(pcPath);
+    }
+}
+
 TEST_F(TreeTransfersTest, SeveralFilesDragAsAStackAndEachArrives)
 {
     TerminalTreeView& tree = OpenBoth();

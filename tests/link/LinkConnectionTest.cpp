@@ -7,6 +7,7 @@
 #include "ops/LinkSession.h"
 #include "res/MessageIds.h"
 #include "res/ResourceTexts.h"
+#include "res/Strings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -87,6 +88,21 @@ TEST_F(LinkConnectionTest, SettingCommandShowsTheDialogEvenWhenConnectedAndKeeps
     EXPECT_EQ(settings.stopBits, 2);
     EXPECT_EQ(session.link->Transport()->Settings().baudRate, 57600u);
     EXPECT_EQ(LinkSession::PortStatusText(settings), QStringLiteral("Com1,57600,N,8,2"));
+}
+
+TEST_F(LinkConnectionTest, OfflineSaysItsOwnCauseNotAnEarlierOne)
+{
+    auto connected = OnLink([&] { return session.ConnectLink(0); });
+    ASSERT_TRUE(AnswerProbe());
+    ASSERT_EQ(connected.get(), 1);
+    // An earlier command failed and left its cause on the link.
+    session.link->NoteFailure(QStringLiteral("No terminal answered on an earlier try."));
+    prompts.Clear();
+    prompts.serialDialogAnswers = {false};
+    EXPECT_EQ(session.ConnectLink(1), 0);
+    ASSERT_EQ(prompts.MessageTexts().size(), 1);
+    EXPECT_EQ(prompts.MessageTexts().front(),
+              Str(msg::kConnectFail) + QStringLiteral("\r\nOffline was chosen in COM Port Setting: no port is open."));
 }
 
 TEST_F(LinkConnectionTest, UsbProbeIsSentTwice100msApart)

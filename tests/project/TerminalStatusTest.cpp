@@ -27,6 +27,8 @@ TEST_F(TerminalStatusCommand, AsksTheTerminalAndNeedsAnEarlierConnection)
 {
     EXPECT_FALSE(OnTerminalStatus(session).has_value());
     EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kNotConnect});
+    // The bare "Not Connect" says what to do about it.
+    EXPECT_TRUE(prompts.MessageTexts().front().contains(QStringLiteral("No connection has been made yet")));
 
     sim::TerminalConfig config;
     config.firmwareLevel = 200;

@@ -142,6 +142,21 @@ TEST_F(TerminalFiles, AFailedCopyToThePcKeepsBothSides)
     EXPECT_FALSE(QFile::exists(platform::TemporaryTransferFile()));
 }
 
+// A move whose delete the terminal refuses is no move: the copy stays on the
+// PC, the file on the terminal, and the user is told in a box and the log.
+TEST_F(TerminalFiles, AMoveWhoseDeleteIsRefusedKeepsBothCopiesAndSaysSo)
+{
+    SetUpTerminal();
+    TerminalFile(QStringLiteral("C:\\DATA\\A.TXT"), "data");
+    terminal->QueueReplies(1, 10);
+    EXPECT_EQ(Ops().TransferToPc(QStringLiteral("C:\\DATA\\A.TXT"), PcPath(QStringLiteral("A.TXT")), 1), 0);
+    EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kDeleteFail});
+    ASSERT_EQ(prompts.LogLines().size(), 1);
+    EXPECT_TRUE(prompts.LogLines().front().startsWith(StrF(msg::kDeleteFail, {QStringLiteral("C:\\DATA\\A.TXT")})));
+    EXPECT_EQ(ReadPc(PcPath(QStringLiteral("A.TXT"))), QByteArray("data"));
+    EXPECT_EQ(TerminalContent(QStringLiteral("C:\\DATA\\A.TXT")), QByteArray("data"));
+}
+
 TEST_F(TerminalFiles, IntoAPcFolderOnlyPlainTerminalNamesAreAccepted)
 {
     SetUpTerminal();
