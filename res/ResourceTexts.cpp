@@ -154,6 +154,7 @@ const std::vector<ResourceText> kTexts = {
     {"text.defrag.backupfailed", "Defragmenting disk D: stopped before the format: its files are as they were."},
     {"text.defrag.formatfailed", "The terminal did not format disk D:; its files were sent back."},
     {"text.defrag.restoreincomplete", "Disk D: is defragmented, but not every file went back to it."},
+    {"text.menu.recent", "Recent &Projects"},
     {"text.project.program", "Program:"},
     {"text.project.font", "Font:"},
     {"text.project.lookup", "Lookup File:"},

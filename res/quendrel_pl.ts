@@ -1019,6 +1019,10 @@ Plik może nie działać poprawnie. Czy mimo to pobrać???</translation>
         <source>Disk D: is defragmented, but not every file went back to it.</source>
         <translation>Dysk D: jest zdefragmentowany, ale nie wszystkie pliki na niego wróciły.</translation>
     </message>
+    <message id="text.menu.recent">
+        <source>Recent &amp;Projects</source>
+        <translation>Ostatnie &amp;projekty</translation>
+    </message>
     <message id="text.project.program">
         <source>Program:</source>
         <translation>Program:</translation>

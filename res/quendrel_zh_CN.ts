@@ -1019,6 +1019,10 @@ File maybe cann't work correctly, would you still download???</source>
         <source>Disk D: is defragmented, but not every file went back to it.</source>
         <translation>磁盘 D: 已完成碎片整理，但并非所有文件都已送回。</translation>
     </message>
+    <message id="text.menu.recent">
+        <source>Recent &amp;Projects</source>
+        <translation>最近的项目(&amp;P)</translation>
+    </message>
     <message id="text.project.program">
         <source>Program:</source>
         <translation>程序:</translation>

@@ -1019,6 +1019,10 @@ File maybe cann't work correctly, would you still download???</source>
         <source>Disk D: is defragmented, but not every file went back to it.</source>
         <translation>磁碟 D: 已完成重組，但並非所有檔案都已送回。</translation>
     </message>
+    <message id="text.menu.recent">
+        <source>Recent &amp;Projects</source>
+        <translation>最近的專案(&amp;P)</translation>
+    </message>
     <message id="text.project.program">
         <source>Program:</source>
         <translation>程式:</translation>

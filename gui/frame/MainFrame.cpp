@@ -9,6 +9,7 @@
 #include "gui/frame/FrameStatusBar.h"
 #include "gui/frame/WindowLayout.h"
 #include "gui/project/ProjectFrame.h"
+#include "gui/project/ProjectHistory.h"
 #include "gui/project/ProjectView.h"
 #include "gui/remote/MessageView.h"
 #include "gui/remote/PcTreeView.h"
@@ -150,6 +151,11 @@ void MainFrame::ApplyFrameRect()
 
 void MainFrame::ApplyStartLayout()
 {
+    // The project list the last run closed with.
+    if (store_) {
+        const ProjectHistory history = ReadProjectHistory(*store_);
+        projectView_->ReopenProjects(history.open, history.recent);
+    }
     if (store_ && ApplyWindowLayout(*this, ReadWindowLayout(*store_))) {
         remoteSized_ = true;
         return;
@@ -193,6 +199,7 @@ MainFrame::~MainFrame()
         if (!hiddenGeometry_.isEmpty())
             layout.geometry = hiddenGeometry_;
         WriteWindowLayout(*store_, layout);
+        WriteProjectHistory(*store_, {projectView_->OpenProjectFiles(), projectView_->RecentProjects()});
         SaveSettings(*store_, settings_, &loadedSettings_);
         store_->Sync();
     }

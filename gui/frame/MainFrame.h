@@ -204,6 +204,7 @@ private:
     void CreateTray();
     void BuildMenu(int menuId);
     void BuildToolbar(int menuId);
+    void AddRecentProjectsMenu();
     void ActivateNextWindow();
     void FocusPane(int step);
 

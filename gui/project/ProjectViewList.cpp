@@ -2,6 +2,7 @@
 // removing projects.
 
 #include "gui/frame/MainFrame.h"
+#include "gui/project/ProjectHistory.h"
 #include "gui/project/ProjectView.h"
 #include "ops/project/ProjectFileCheck.h"
 #include "res/MessageIds.h"
@@ -104,6 +105,9 @@ bool ProjectView::LoadProject(const QString& path)
 
     record->inUse = 1;
     projects_[projectCount_] = *record;
+    const QString file = QFileInfo(path).absoluteFilePath();
+    files_[static_cast<std::size_t>(projectCount_)] = file;
+    recent_ = WithRecent(recent_, file);
     AddLeaf(programGroup_, record->program);
     AddLeaf(fontGroup_, record->userFont);
     AddLeaf(fontGroup_, record->sysFont);
@@ -115,6 +119,37 @@ bool ProjectView::LoadProject(const QString& path)
     tree_->viewport()->update();
     ++projectCount_;
     return true;
+}
+
+QStringList ProjectView::OpenProjectFiles() const
+{
+    QStringList files;
+    for (int i = 0; i < projectCount_; ++i)
+        files << files_[static_cast<std::size_t>(i)];
+    return files;
+}
+
+void ProjectView::ReopenProjects(const QStringList& files, const QStringList& recent)
+{
+    for (const QString& file : files) {
+        if (projectCount_ >= kMaxProjects)
+            break;
+        const std::optional<ProjectRecord> record = ReadProjectFile(file);
+        if (!record)
+            continue;
+        bool listed = false;
+        for (int i = 0; i < projectCount_; ++i)
+            listed = listed || IsSameProject(projects_[static_cast<std::size_t>(i)], *record);
+        if (!listed)
+            LoadProject(file);
+    }
+    // The order of the last run: what was added then, newest first.
+    QStringList order = recent;
+    for (const QString& file : recent_) {
+        if (!order.contains(file))
+            order << file;
+    }
+    recent_ = order.mid(0, ProjectHistory::kMaxRecent);
 }
 
 void ProjectView::OnAddProject()
@@ -133,6 +168,16 @@ void ProjectView::OnAddProject()
     if (!chosen)
         return;
     LoadProject(*chosen);
+    tree_->setFocus();
+}
+
+void ProjectView::AddProjectFile(const QString& path)
+{
+    if (projectCount_ >= kMaxProjects) {
+        frame_.Prompts().ShowMessage(Msg(msg::kTenProjectsAtOnce, MessageIcon::Exclamation));
+        return;
+    }
+    LoadProject(path);
     tree_->setFocus();
 }
 
@@ -174,10 +219,13 @@ void ProjectView::OnRemoveProject()
     const int position = tree_->indexOfTopLevelItem(selected);
     if (position >= 0 && position < kMaxProjects) {
         for (int k = position; k < kMaxProjects; ++k) {
-            if (k + 1 < kMaxProjects && projects_[k + 1].inUse == 1)
+            if (k + 1 < kMaxProjects && projects_[k + 1].inUse == 1) {
                 projects_[k] = projects_[k + 1];
-            else
+                files_[static_cast<std::size_t>(k)] = files_[static_cast<std::size_t>(k) + 1];
+            } else {
                 projects_[k].inUse = 0;
+                files_[static_cast<std::size_t>(k)].clear();
+            }
         }
     }
     ForgetDeletedHandles(selected);

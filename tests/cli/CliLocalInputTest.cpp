@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, CliLocalInput,
     ::testing::Values(
         InputCase{"PutAFifo",
-                  [](CliFixture& t) {
-                      return QStringList{QStringLiteral("put"), Fifo(t, QStringLiteral("pipe.dat")),
+                  [](CliFixture& fixture) {
+                      return QStringList{QStringLiteral("put"), Fifo(fixture, QStringLiteral("pipe.dat")),
                                          QStringLiteral("D:\\Program")};
                   },
                   "not a regular file"},
@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
             },
             "/dev/zero is not a regular file"},
         InputCase{"SendAFifoAsProject",
-                  [](CliFixture& t) {
-                      return QStringList{QStringLiteral("send"), Fifo(t, QStringLiteral("p.ini"))};
+                  [](CliFixture& fixture) {
+                      return QStringList{QStringLiteral("send"), Fifo(fixture, QStringLiteral("p.ini"))};
                   },
                   "not a regular file"},
         InputCase{"SendADeviceAsProject",
@@ -72,23 +72,24 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "/dev/zero: not a regular file"},
         InputCase{"SendAnOversizedProject",
-                  [](CliFixture& t) {
+                  [](CliFixture& fixture) {
                       QByteArray big("[Project]\r\nProgram=a.tzp\r\n");
                       big.append(QByteArray(2 * 1024 * 1024, ';'));
-                      return QStringList{QStringLiteral("send"), t.PcFile(QStringLiteral("big.ini"), big)};
+                      return QStringList{QStringLiteral("send"), fixture.PcFile(QStringLiteral("big.ini"), big)};
                   },
                   "is larger than any project file"},
-        InputCase{"SendAProjectWhoseProgramIsAFifo",
-                  [](CliFixture& t) {
-                      return QStringList{QStringLiteral("send"), Project(t, Fifo(t, QStringLiteral("APP.TZP")))};
-                  },
-                  "not a regular file"},
+        InputCase{
+            "SendAProjectWhoseProgramIsAFifo",
+            [](CliFixture& fixture) {
+                return QStringList{QStringLiteral("send"), Project(fixture, Fifo(fixture, QStringLiteral("APP.TZP")))};
+            },
+            "not a regular file"},
         InputCase{"CheckAFifoAsDfuFile",
-                  [](CliFixture& t) {
-                      return QStringList{QStringLiteral("dfu-check"), Fifo(t, QStringLiteral("cradle.dfu"))};
+                  [](CliFixture& fixture) {
+                      return QStringList{QStringLiteral("dfu-check"), Fifo(fixture, QStringLiteral("cradle.dfu"))};
                   },
                   "not a regular file"}),
-    [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<InputCase>& inputCase) { return std::string(inputCase.param.name); });
 
 } // namespace
 } // namespace quendrel::test
