@@ -140,7 +140,9 @@ int UpdateFirmware(LinkSession& session, const std::optional<QString>& kernelPat
     // The ".bin" name makes it a kernel image; it needs no terminal folder.
     if (link.DownloadFile(*kernel, QString(), 1, 0, true) != kLinkDone)
         return update.Fail();
-    if (prompts.Ask(Msg(msg::kFlashQuestion, MessageIcon::Exclamation), Buttons::OkCancel) != Answer::Ok)
+    Prompt flash = Msg(msg::kFlashQuestion, MessageIcon::Exclamation);
+    flash.safeDefault = true;
+    if (prompts.Ask(flash, Buttons::OkCancel) != Answer::Ok)
         return update.Fail();
     if (link.SendCommand(kRequestStartFlashing, QString()) == 0)
         return update.Fail();

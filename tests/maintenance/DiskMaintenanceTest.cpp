@@ -38,10 +38,16 @@ TEST_F(FormatTest, YesFormatsTheDiskReportsAndRefillsItsNode)
     for (const Case& c : cases) {
         TerminalFile(c.disk + QStringLiteral("DATA\\OLD.TXT"), "old");
         prompts.Clear();
+        prompts.safeDefaults.clear();
         refilled.clear();
         prompts.answers = {Answer::Yes};
         EXPECT_EQ((maintenance.*c.command)(), 1);
         EXPECT_EQ(prompts.QuestionIds(), std::vector<int>{msg::kFormatQuestion});
+        // The question names the disk, and Enter would answer No.
+        EXPECT_TRUE(prompts.EventsOf(Kind::Question)
+                        .front()
+                        .text.endsWith(QStringLiteral("Disk %1 of the terminal").arg(c.disk)));
+        EXPECT_EQ(prompts.safeDefaults, std::vector<bool>{true});
         EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kFormatComplete});
         EXPECT_EQ(terminal->Stats().lastRequestText, c.disk);
         EXPECT_FALSE(TerminalContent(c.disk + QStringLiteral("DATA\\OLD.TXT")));

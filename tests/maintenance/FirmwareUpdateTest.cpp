@@ -90,9 +90,12 @@ TEST_F(FirmwareUpdateTest, KnownFamiliesGetFormatFlashWriterKernelAndFlashInThat
         StartFamily(191, minor);
         prompts.fileChoices = {kernel};
         prompts.answers = {Answer::Ok, Answer::Ok};
+        prompts.safeDefaults.clear();
         EXPECT_EQ(OnFirmwareUpdate(session), 1);
         EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kUpdateComplete});
         ASSERT_EQ(asked.size(), 2U);
+        // Neither question, both of which destroy something, defaults to OK.
+        EXPECT_EQ(prompts.safeDefaults, (std::vector<bool>{true, true}));
         // Before the first question nothing was asked of the terminal, at 115200 baud.
         EXPECT_EQ(asked[0].id, msg::kUpdateQuestion);
         EXPECT_EQ(asked[0].baud, 115200);

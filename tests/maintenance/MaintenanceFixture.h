@@ -43,8 +43,11 @@ class HookedPrompts : public ScriptedPrompts {
 public:
     std::function<void(int id)> onAsk;
     std::function<void(const QString& text)> onStatus;
+    // Whether each question asked had the harmless answer as its default.
+    std::vector<bool> safeDefaults;
     Answer Ask(const Prompt& question, Buttons buttons) override
     {
+        safeDefaults.push_back(question.safeDefault);
         if (onAsk)
             onAsk(question.id);
         return ScriptedPrompts::Ask(question, buttons);
