@@ -3,6 +3,7 @@
 #include "ops/transfer/TerminalNames.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -26,7 +27,7 @@ QString Bytes(std::int64_t n)
 
 QString Duration(double seconds)
 {
-    const auto s = static_cast<qint64>(seconds + 0.5);
+    const auto s = static_cast<qint64>(std::llround(seconds));
     if (s >= 3600)
         return QStringLiteral("%1:%2:%3")
             .arg(s / 3600)
@@ -124,7 +125,7 @@ QString ConsoleProgressView::Layout(int width, const QString& title, const QStri
                end;
     };
     for (const bool withSpeed : {true, false}) {
-        const QString end = tail(withSpeed);
+        QString end = tail(withSpeed);
         for (const QString& head : {name, title, QString()}) {
             const int fixed = static_cast<int>(withBar(head, end, 0).size());
             const int bar = std::min(30, room - fixed);

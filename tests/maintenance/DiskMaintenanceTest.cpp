@@ -243,7 +243,7 @@ TEST_F(DefragTest, AShortBackupFormatsNothingAndNamesTheFile)
             TerminalFile(path, content);
         EXPECT_EQ(maintenance.OnDefragDiskD(), 0);
         EXPECT_EQ(maintenance.lastDefragEnd, DefragEnd::BackupFailed);
-        EXPECT_EQ(prompts.MessageIds(), std::vector<int>{61236});
+        EXPECT_EQ(prompts.MessageIds(), std::vector<int>{msg::kCopyFail});
         ASSERT_FALSE(prompts.MessageTexts().empty());
         EXPECT_TRUE(prompts.MessageTexts().front().contains(QStringLiteral("D:\\Fonts\\BIG.FNT")));
         EXPECT_TRUE(prompts.MessageTexts().front().contains(QLatin1String(c.cause)))
