@@ -9,7 +9,9 @@ namespace {
 
 constexpr SharedOption kOptions[] = {
     {OptionId::Port, "--port", nullptr, "DEVICE", OptionValue::Device, false,
-     "serial connection on DEVICE (a tty or a pseudo-terminal)"},
+     "serial connection on DEVICE (a tty or a pseudo-terminal); send and put take several"},
+    {OptionId::AllCradles, "--all-cradles", nullptr, nullptr, OptionValue::None, false,
+     "send and put: to every USB cradle present, all at once"},
     {OptionId::Usb, "--usb", nullptr, "DEVICE", OptionValue::Device, false,
      "USB connection through that USB-serial device"},
     {OptionId::Baud, "--baud", nullptr, "N", OptionValue::Number, false, "line speed for this run"},
@@ -64,6 +66,9 @@ void ApplySwitch(OptionId id, CliOptions& out)
     case OptionId::Simulator:
         out.simulator = true;
         break;
+    case OptionId::AllCradles:
+        out.allCradles = true;
+        break;
     case OptionId::Yes:
         out.answerAll = true;
         break;
@@ -100,7 +105,10 @@ std::optional<QString> ApplyValue(const SharedOption& o, const QString& value, C
 {
     switch (o.id) {
     case OptionId::Port:
+        // One cradle's commands take the last one, as they always did.
         out.port = value;
+        if (!out.ports.contains(value))
+            out.ports << value;
         break;
     case OptionId::Usb:
         out.usb = value;
@@ -207,6 +215,8 @@ std::optional<QString> ParseCliOptions(const QStringList& argv, CliOptions& out)
         if (auto error = ApplyValue(*o, value, out))
             return error;
     }
+    if (out.allCradles && (!out.port.isEmpty() || !out.usb.isEmpty() || out.simulator))
+        return QStringLiteral("--all-cradles excludes --port, --usb and --simulator");
     if (!out.port.isEmpty() && !out.usb.isEmpty())
         return QStringLiteral("--port and --usb exclude each other");
     if (out.simulator && (!out.port.isEmpty() || !out.usb.isEmpty()))

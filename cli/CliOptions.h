@@ -12,8 +12,10 @@
 namespace quendrel::cli {
 
 struct CliOptions {
-    QString port; // --port DEVICE: serial connection on DEVICE
-    QString usb;  // --usb DEVICE: USB connection through that USB-serial device
+    QString port;            // --port DEVICE: serial connection on DEVICE (the last one given)
+    QStringList ports;       // every --port given: send and put go to all of them at once
+    bool allCradles = false; // --all-cradles: send and put go to every USB cradle present
+    QString usb;             // --usb DEVICE: USB connection through that USB-serial device
     std::optional<int> baud;
     bool simulator = false;
     QStringList simulatorArgs; // --sim-option ARG, passed to the in-process simulator
@@ -34,6 +36,7 @@ struct CliOptions {
 
 enum class OptionId {
     Port,
+    AllCradles,
     Usb,
     Baud,
     Simulator,

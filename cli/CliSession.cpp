@@ -69,6 +69,11 @@ QString CliSession::PrepareConnection()
 
 int CliSession::FailureStatus(std::optional<FailureKind> known) const
 {
+    return FailureStatusOf(session, settings, known);
+}
+
+int FailureStatusOf(const LinkSession& session, const AppSettings& settings, std::optional<FailureKind> known)
+{
     if (ProgramStopRequested() && ProgramStopSignal() > 0)
         return kExitSignalBase + ProgramStopSignal();
     if (known)

@@ -23,6 +23,11 @@ class PacketTrace;
 
 namespace quendrel::cli {
 
+// The exit status of a failed operation on one link session (CliSession's
+// FailureStatus for a session of its own, as each cradle of a fan-out has).
+int FailureStatusOf(const LinkSession& session, const AppSettings& settings,
+                    std::optional<FailureKind> known = std::nullopt);
+
 class CliSession {
 public:
     explicit CliSession(const CliOptions& options);

@@ -22,6 +22,8 @@ struct CliCommand {
     int order = 100; // place in the help text
     // It has a JSON form of what it reports (--json); --json elsewhere is a usage error.
     bool json = true;
+    // It serves several cradles at once (--port A --port B, --all-cradles).
+    bool manyCradles = false;
 };
 
 class CommandRegistry {

@@ -37,6 +37,9 @@ public:
     // Messages shown so far (their ids), for the exit status of some commands.
     const std::vector<int>& ShownIds() const { return shownIds_; }
 
+    // Standard error as the prompts write it, for what shows beside them.
+    QTextStream& ErrorStream() { return err_; }
+
     static bool StdinIsTerminal();
     static bool StderrIsTerminal();
     // Standard error is the journal's stream (JOURNAL_STREAM names its device

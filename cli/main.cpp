@@ -102,6 +102,8 @@ int Run()
         return Usage(err, command->name, *unknown);
     if (options.json && !command->json)
         return Usage(err, command->name, QStringLiteral("has no JSON form; run it without --json"));
+    if (options.allCradles && !command->manyCradles)
+        return Usage(err, command->name, QStringLiteral("works on one cradle: name it with --port or --usb"));
     if (options.quiet && options.verbose)
         return Usage(err, command->name, QStringLiteral("--quiet and --verbose exclude each other"));
     int status = kExitFailed;

@@ -3,6 +3,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
+#include "cli/CradleFanOut.h"
 #include "cli/commands/OpsCommon.h"
 #include "cli/commands/StandardStreams.h"
 #include "link/TransferLimits.h"
@@ -59,6 +60,40 @@ std::optional<QString> ParsePutArgs(const QStringList& args, PutArgs& p)
     return std::nullopt;
 }
 
+// The same files to every cradle at once; each cradle's result in the table.
+int PutToEveryCradle(CliSession& s, const PutArgs& p)
+{
+    const QStringList ports = CradlePorts(s.options);
+    if (ports.isEmpty()) {
+        s.prompts.ShowMessage({0, QStringLiteral("quendrel-cli put: no USB cradle is plugged in"), MessageIcon::Error});
+        return kExitNoAnswer;
+    }
+    const auto results = RunOnEveryCradle(s, ports, [&p](LinkSession& session, const AppSettings& settings) {
+        CradleOutcome o;
+        if (!session.ConnectLink(0)) {
+            o.outcome = QStringLiteral("not-connected");
+            o.status = FailureStatusOf(session, settings);
+            return o;
+        }
+        TerminalFileOps fileOps(session);
+        session.EnterBusy();
+        int lastStatus = kExitOk;
+        for (const QString& file : p.files) {
+            if (fileOps.SendFileToTerminal(file, p.folder) == 1) {
+                ++o.filesSent;
+            } else {
+                ++o.filesSkipped;
+                lastStatus = FailureStatusOf(session, settings);
+            }
+        }
+        session.LeaveBusy();
+        o.outcome = o.filesSkipped == 0 ? QStringLiteral("complete") : QStringLiteral("failed");
+        o.status = lastStatus;
+        return o;
+    });
+    return ReportCradles(s, results);
+}
+
 int RunPut(CliSession& s, const QStringList& args)
 {
     PutArgs p;
@@ -76,6 +111,8 @@ int RunPut(CliSession& s, const QStringList& args)
             return s.FailureStatus(FailureKind::LocalIo);
         }
     }
+    if (ServesManyCradles(s.options))
+        return PutToEveryCradle(s, p);
     // Files the link cannot carry are refused one by one without a word to
     // the terminal; when no file is left to send, the terminal is not even asked.
     TerminalFileOps fileOps(s.session);
@@ -107,7 +144,7 @@ int RunPut(CliSession& s, const QStringList& args)
 const CommandRegistrar put({QStringLiteral("put"), QStringLiteral("put PCFILE... FOLDER [--name NAME]"),
                             QStringLiteral("copy PC files into a terminal folder; PCFILE - sends standard input "
                                            "as the file NAME"),
-                            RunPut, 40});
+                            RunPut, 40, true, true});
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
+#include "cli/CradleFanOut.h"
 #include "cli/commands/OpsCommon.h"
 #include "ops/project/ProjectFile.h"
 #include "ops/project/ProjectSender.h"
@@ -37,6 +38,31 @@ QJsonObject SendReportJson(const SendReport& report)
     return {{QStringLiteral("outcome"), OutcomeName(report.outcome)},
             {QStringLiteral("filesSent"), report.filesSent},
             {QStringLiteral("filesSkipped"), report.filesSkipped}};
+}
+
+// The same projects to every cradle at once; each cradle's result in the table.
+int SendToEveryCradle(CliSession& s, const std::vector<ProjectRecord>& projects)
+{
+    const QStringList ports = CradlePorts(s.options);
+    if (ports.isEmpty()) {
+        s.prompts.ShowMessage(
+            {0, QStringLiteral("quendrel-cli send: no USB cradle is plugged in"), MessageIcon::Error});
+        return kExitNoAnswer;
+    }
+    const auto results = RunOnEveryCradle(s, ports, [&projects](LinkSession& session, const AppSettings& settings) {
+        ProjectSender sender(session, projects);
+        const SendReport report = sender.OnSendProjects();
+        CradleOutcome o;
+        o.outcome = OutcomeName(report.outcome);
+        o.filesSent = report.filesSent;
+        o.filesSkipped = report.filesSkipped;
+        const bool complete = report.outcome == SendOutcome::Complete;
+        o.status = complete && report.filesSkipped == 0 ? kExitOk
+                   : complete                           ? kExitFailed
+                                                        : FailureStatusOf(session, settings);
+        return o;
+    });
+    return ReportCradles(s, results);
 }
 
 int RunSend(CliSession& s, const QStringList& arguments)
@@ -78,6 +104,8 @@ int RunSend(CliSession& s, const QStringList& arguments)
         }
         projects.push_back(std::move(*record));
     }
+    if (ServesManyCradles(s.options))
+        return SendToEveryCradle(s, projects);
     if (!ops::PrepareTerminal(s))
         return kExitFailed;
     ProjectSender sender(s.session, std::move(projects));
@@ -92,7 +120,9 @@ int RunSend(CliSession& s, const QStringList& arguments)
 }
 
 const CommandRegistrar send({QStringLiteral("send"), QStringLiteral("send PROJECT.ini..."),
-                             QStringLiteral("send up to ten projects"), RunSend, 30});
+                             QStringLiteral("send up to ten projects; with several --port or "
+                                            "--all-cradles to every cradle at once"),
+                             RunSend, 30, true, true});
 
 } // namespace
 
