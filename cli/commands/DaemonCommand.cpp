@@ -7,6 +7,7 @@
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
 #include "cli/commands/OpsCommon.h"
+#include "ops/daemon/CollectedFileCommand.h"
 #include "ops/daemon/CollectionDaemon.h"
 #include "ops/daemon/DaemonSetupModel.h"
 #include "ops/daemon/DaemonTimer.h"
@@ -64,9 +65,23 @@ QString ScheduleText(const DaemonSettings& d)
 int RunDaemon(CliSession& s, const QStringList& args)
 {
     const QStringList operands = ops::Operands(args);
-    const bool once = operands == QStringList{QStringLiteral("--once")};
-    if (!operands.isEmpty() && !once)
-        return ops::UsageError(s, QStringLiteral("daemon"), QStringLiteral("takes only --once"));
+    bool once = false;
+    // The command for each collected file: the option's, else the profile's.
+    QString onCollected = s.store->GetString(QStringLiteral("Standby"), QStringLiteral("OnCollected"), QString());
+    for (qsizetype i = 0; i < operands.size(); ++i) {
+        if (operands[i] == QLatin1String("--once"))
+            once = true;
+        else if (operands[i] == QLatin1String("--on-collected") && i + 1 < operands.size())
+            onCollected = operands[++i];
+        else
+            return ops::UsageError(s, QStringLiteral("daemon"),
+                                   QStringLiteral("takes only --once and --on-collected CMD"));
+    }
+    const CollectedFileCommand collectedCommand(onCollected);
+    if (!collectedCommand.Error().isEmpty()) {
+        s.prompts.ShowMessage({0, QStringLiteral("OnCollected: ") + collectedCommand.Error(), MessageIcon::Error});
+        return kExitConfig;
+    }
     const DaemonSettings& d = s.settings.daemon;
     if (std::none_of(d.fileEnabled.begin(), d.fileEnabled.end(), [](int e) { return e != 0; })) {
         s.prompts.ShowMessage(
@@ -84,6 +99,12 @@ int RunDaemon(CliSession& s, const QStringList& args)
         return kExitFailed;
     QtDaemonTimer timer;
     CollectionDaemon daemon(s.session, timer);
+    const QString cradle = s.session.context.settings.portChoice == 0 ? s.settings.usbDevice : s.settings.serialDevice;
+    if (collectedCommand.IsSet()) {
+        daemon.hooks.fileCollected = [&s, &collectedCommand, cradle](const QString& pcPath, const QString& name) {
+            collectedCommand.Run({pcPath, name, cradle}, s.prompts);
+        };
+    }
     // A status line every second helps nobody in a log: only with --verbose.
     daemon.hooks.statusText = [&s](const QString& text) {
         if (s.options.verbose)
@@ -117,11 +138,14 @@ int RunDaemon(CliSession& s, const QStringList& args)
     return kExitOk;
 }
 
-const CommandRegistrar daemonCommand({QStringLiteral("daemon"), QStringLiteral("daemon [--once]"),
-                                      QStringLiteral("run the collection daemon with the profile's Standby settings "
-                                                     "until SIGINT or SIGTERM (clean stop, temporary file removed), "
-                                                     "or one pass with --once; its messages are its log"),
-                                      RunDaemon, 500, false});
+const CommandRegistrar
+    daemonCommand({QStringLiteral("daemon"), QStringLiteral("daemon [--once] [--on-collected CMD]"),
+                   QStringLiteral("run the collection daemon with the profile's Standby settings "
+                                  "until SIGINT or SIGTERM (clean stop, temporary file removed), "
+                                  "or one pass with --once; its messages are its log. CMD (or the profile's "
+                                  "OnCollected) runs once per collected file, without a shell, "
+                                  "with the PC path, terminal name and cradle added"),
+                   RunDaemon, 500, false});
 
 } // namespace
 

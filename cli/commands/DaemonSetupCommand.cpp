@@ -3,10 +3,13 @@
 
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
+#include "cli/DeviceProfiles.h"
 #include "cli/commands/OpsCommon.h"
 #include "ops/daemon/DaemonSetupModel.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 
@@ -26,6 +29,8 @@ struct SetupChanges {
     std::map<int, QString> files; // 0-based file -> terminal path (enabled)
     std::set<int> disabledFiles;
     std::optional<QString> savePath;
+    QString forDevice;    // the cradle whose own profile is changed
+    QString templateFile; // what a new profile of that cradle starts from
 };
 
 std::optional<int> Index(const QString& text, int count)
@@ -89,6 +94,12 @@ QString Parse(const QStringList& arguments, SetupChanges& c)
             if (!n)
                 return QStringLiteral("--no-file takes a file from 1 to 10");
             c.disabledFiles.insert(*n);
+        } else if (opt == QLatin1String("--for-device")) {
+            if (DaemonInstance(value).isEmpty())
+                return QStringLiteral("--for-device takes a device below /dev, such as /dev/serial/by-id/NAME");
+            c.forDevice = value;
+        } else if (opt == QLatin1String("--template")) {
+            c.templateFile = QFileInfo(value).absoluteFilePath();
         } else if (opt == QLatin1String("--save-path")) {
             // A service runs in another folder: the path is kept absolute.
             c.savePath = value.isEmpty() ? QString() : QFileInfo(value).absoluteFilePath();
@@ -178,11 +189,53 @@ void Show(CliSession& s, const DaemonSettings& d)
     out << "save path: " << d.savePath << '\n';
 }
 
+// The cradle's own profile, the one its unit reads: made from the template
+// when it does not exist yet, then changed as any profile.
+int SetUpForDevice(CliSession& s, const SetupChanges& changes)
+{
+    const QString profile = DeviceProfileFile(changes.forDevice);
+    if (!QFileInfo::exists(profile)) {
+        const QString from = changes.templateFile.isEmpty() ? DefaultTemplateFile() : changes.templateFile;
+        if (!changes.templateFile.isEmpty() && !QFileInfo(from).isFile()) {
+            s.prompts.ShowMessage({0, QStringLiteral("The template %1 is not a file.").arg(from), MessageIcon::Error});
+            return kExitConfig;
+        }
+        QDir().mkpath(QFileInfo(profile).absolutePath());
+        if (QFileInfo(from).isFile() && !QFile::copy(from, profile)) {
+            s.prompts.ShowMessage(
+                {0, QStringLiteral("The profile %1 cannot be written.").arg(profile), MessageIcon::Error});
+            return kExitLocalIo;
+        }
+    }
+    SettingsStore store(profile);
+    AppSettings settings;
+    LoadSettings(store, settings);
+    if (settings.daemon.savePath.isEmpty())
+        settings.daemon.savePath = s.companion.dataFolder;
+    DaemonSetupModel model(settings.daemon, s.clock.Now());
+    Apply(changes, model);
+    DaemonSettings accepted = settings.daemon;
+    MakeDataFolderOnFirstUse(s.companion, model.Values().savePath);
+    if (!model.Accept(s.prompts, accepted))
+        return kExitConfig;
+    settings.daemon = accepted;
+    SaveSettings(store, settings);
+    s.prompts.ShowMessage(
+        {0, QStringLiteral("Profile %1 for quendrel-daemon@%2.service").arg(profile, DaemonInstance(changes.forDevice)),
+         MessageIcon::None});
+    Show(s, accepted);
+    return kExitOk;
+}
+
 int RunDaemonSetup(CliSession& s, const QStringList& args)
 {
     SetupChanges changes;
     if (const QString error = Parse(args, changes); !error.isEmpty())
         return ops::UsageError(s, QStringLiteral("daemon-setup"), error);
+    if (!changes.templateFile.isEmpty() && changes.forDevice.isEmpty())
+        return ops::UsageError(s, QStringLiteral("daemon-setup"), QStringLiteral("--template needs --for-device"));
+    if (!changes.forDevice.isEmpty())
+        return SetUpForDevice(s, changes);
     if (ops::Operands(args).isEmpty()) {
         Show(s, s.settings.daemon);
         return kExitOk;
@@ -204,7 +257,9 @@ const CommandRegistrar
                  QStringLiteral("change the Standby settings with the dialog's rules and folder test; "
                                 "without options show them. OPTIONS: [--interval S] "
                                 "[--mode interval|fixed] [--at N=HH:MM:SS] [--no-at N] "
-                                "[--file N=PATH] [--no-file N] [--save-path DIR]"),
+                                "[--file N=PATH] [--no-file N] [--save-path DIR] "
+                                "[--for-device DEVICE [--template FILE]] (the cradle's own profile, "
+                                "made from FILE or ~/.config/quendrel/template.ini when new)"),
                  RunDaemonSetup, 510});
 
 } // namespace

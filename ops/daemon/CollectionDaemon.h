@@ -37,6 +37,8 @@ struct DaemonHooks {
     // says once when a stop cut the pass short (interrupted).
     std::function<void()> passBegins;
     std::function<void(const PassResult&)> passEnded;
+    // A file is collected: its PC copy is whole and on stable storage.
+    std::function<void(const QString& pcPath, const QString& terminalName)> fileCollected;
 };
 
 class CollectionDaemon {

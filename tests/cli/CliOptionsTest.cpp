@@ -156,7 +156,8 @@ TEST(BashCompletion, OffersWhatTheParserAndTheCommandsTake)
     EXPECT_EQ(Complete(script, {QStringLiteral("--simulator"), QStringLiteral("format"), QString()}),
               (QStringList{"C:", "D:"}));
     EXPECT_EQ(Complete(script, {QStringLiteral("daemon"), QStringLiteral("--")}),
-              (QStringList{"--help", "--json", "--no", "--once", "--quiet", "--trace", "--verbose", "--yes"}));
+              (QStringList{"--help", "--json", "--no", "--on-collected", "--once", "--quiet", "--trace", "--verbose",
+                           "--yes"}));
     EXPECT_TRUE(Complete(script, {QStringLiteral("status"), QString()}).isEmpty());
 }
 

@@ -144,6 +144,124 @@ TEST_F(DaemonCommandTest, UnderTheJournalFailuresAreErrorsAndSuccessesInformatio
         EXPECT_TRUE(l.startsWith(QLatin1Char('<'))) << "a line without its priority: " << l.toStdString();
 }
 
+// The desk's command for each collected file runs once per file, after the
+// file is on the PC, with the file's details as arguments and environment
+// and without a shell; its output is logged, its failure too, and the file
+// stays collected either way.
+TEST_F(DaemonCommandTest, TheCommandForEachCollectedFileGetsItsDetailsWithoutAShell)
+{
+    const QString second = terminal->HostPath(QStringLiteral("C:\\DATA\\$(ID).TXT"));
+    {
+        QFile f(second);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("two\r\n");
+    }
+    {
+        SettingsStore store(work.filePath(QStringLiteral("profile.ini")));
+        AppSettings s;
+        s.daemon.fileEnabled = {1, 1, 1};
+        s.daemon.fileName[0] = QStringLiteral("C:\\DATA\\SCAN.TXT");
+        s.daemon.fileName[1] = QStringLiteral("C:\\DATA\\$(ID).TXT");
+        s.daemon.fileName[2] = QStringLiteral("C:\\DATA\\GONE.TXT");
+        s.daemon.savePath = work.filePath(QStringLiteral("collect"));
+        SaveSettings(store, s);
+        store.Sync();
+    }
+    // The hook records each call and fails for the second file.
+    const QString record = work.filePath(QStringLiteral("calls.txt"));
+    const QString hook = work.filePath(QStringLiteral("hook.sh"));
+    {
+        QFile f(hook);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n"
+                "printf '%s|' \"$@\" >>\"$RECORD\"\n"
+                "printf 'env %s|%s|%s\\n' \"$QUENDREL_PC_PATH\" \"$QUENDREL_TERMINAL_FILE\" \"$QUENDREL_CRADLE\" "
+                ">>\"$RECORD\"\n"
+                "test -s \"$3\" || exit 9\n" // the file is there when the hook runs
+                "echo \"moved $4\"\n"
+                "case \"$4\" in *ID*) echo 'share unreachable' >&2; exit 3;; esac\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("RECORD"), record);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.filePath(QStringLiteral("runtime")));
+    env.insert(QStringLiteral("TMPDIR"), work.filePath(QStringLiteral("runtime")));
+    cli.setProcessEnvironment(env);
+    cli.setWorkingDirectory(work.path());
+    cli.start(QStringLiteral(QUENDREL_CLI),
+              {QStringLiteral("--profile"), work.filePath(QStringLiteral("profile.ini")), QStringLiteral("--companion"),
+               work.path(), QStringLiteral("--port"), terminal->DevicePath(), QStringLiteral("daemon"),
+               QStringLiteral("--once"), QStringLiteral("--on-collected"),
+               QStringLiteral("\"%1\" --to \"central share\"").arg(hook)});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    const QString err = QString::fromLocal8Bit(cli.readAllStandardError());
+    const QString scan = work.filePath(QStringLiteral("collect/SCAN.TXT"));
+    const QString b = work.filePath(QStringLiteral("collect/$(ID).TXT"));
+    QFile calls(record);
+    ASSERT_TRUE(calls.open(QIODevice::ReadOnly)) << err.toStdString();
+    const QStringList lines = QString::fromLocal8Bit(calls.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString cradle = terminal->DevicePath();
+    EXPECT_EQ(lines,
+              (QStringList{QStringLiteral("--to|central share|%1|C:\\DATA\\SCAN.TXT|%2|env %1|C:\\DATA\\SCAN.TXT|%2")
+                               .arg(scan, cradle),
+                           QStringLiteral("--to|central share|%1|C:\\DATA\\$(ID).TXT|%2|env %1|C:\\DATA\\$(ID).TXT|%2")
+                               .arg(b, cradle)}))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("on-collected: moved C:\\DATA\\SCAN.TXT"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("on-collected: share unreachable"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("failed with status 3; the file stays collected"))) << err.toStdString();
+    EXPECT_TRUE(QFileInfo(b).size() > 0) << "the failing hook undid the collection";
+}
+
+// A new cradle's profile, made where its unit reads it (named as systemd
+// escapes the device's stable name) from the desk's template, then changed.
+TEST_F(DaemonCommandTest, SetupForADeviceWritesTheProfileItsUnitReads)
+{
+    const QString home = work.filePath(QStringLiteral("home"));
+    QDir().mkpath(home + QStringLiteral("/.config/quendrel"));
+    {
+        QFile t(home + QStringLiteral("/.config/quendrel/template.ini"));
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("[Standby]\nstring2=C:\\DATA\\A,B.TXT\nFileEnable2=1\nDelete=1\n");
+    }
+    const QString device = QStringLiteral("/dev/serial/by-id/usb-STMicroelectronics_Cradle_CR-7.1-if00");
+    QProcess escape;
+    escape.start(QStringLiteral("systemd-escape"), {QStringLiteral("--path"), device.mid(5)});
+    if (!escape.waitForFinished() || escape.exitCode() != 0)
+        GTEST_SKIP() << "systemd-escape is not there to say the unit's name";
+    const QString instance = QString::fromUtf8(escape.readAllStandardOutput()).trimmed();
+    const auto setup = [&](const QStringList& args) {
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home);
+        cli.setProcessEnvironment(env);
+        cli.start(QStringLiteral(QUENDREL_CLI),
+                  QStringList{QStringLiteral("--profile"), work.filePath(QStringLiteral("other.ini")),
+                              QStringLiteral("daemon-setup"), QStringLiteral("--for-device"), device} +
+                      args);
+        EXPECT_TRUE(cli.waitForFinished(30000));
+        return QString::fromLocal8Bit(cli.readAllStandardError());
+    };
+    const QString said = setup({QStringLiteral("--file"), QStringLiteral("1=C:\\DATA\\SCAN.TXT"),
+                                QStringLiteral("--save-path"), work.filePath(QStringLiteral("collect"))});
+    const QString profile = home + QStringLiteral("/.config/quendrel/") + instance + QStringLiteral(".ini");
+    EXPECT_TRUE(said.contains(QStringLiteral("quendrel-daemon@%1.service").arg(instance))) << said.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(profile)) << said.toStdString();
+    // A second change keeps what the first made; the template is copied once.
+    setup({QStringLiteral("--no-file"), QStringLiteral("2")});
+    SettingsStore store(profile);
+    AppSettings s;
+    LoadSettings(store, s);
+    EXPECT_EQ(s.daemon.fileName[0], QStringLiteral("C:\\DATA\\SCAN.TXT"));
+    EXPECT_EQ(s.daemon.fileEnabled[0], 1);
+    EXPECT_EQ(s.daemon.fileName[1], QStringLiteral("C:\\DATA\\A,B.TXT"));
+    EXPECT_EQ(s.daemon.fileEnabled[1], 0);
+    EXPECT_EQ(s.daemon.savePath, work.filePath(QStringLiteral("collect")));
+    EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("other.ini")))) << "the run's own profile was changed";
+}
+
 TEST_F(DaemonCommandTest, TheRunningDaemonStopsCleanlyOnSigtermAndSigint)
 {
     WriteProfile(180);
