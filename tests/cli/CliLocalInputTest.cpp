@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, CliLocalInput,
     ::testing::Values(
         InputCase{"PutAFifo",
-                  [](CliFixture& fixture) {
-                      return QStringList{QStringLiteral("put"), Fifo(fixture, QStringLiteral("pipe.dat")),
+                  [](CliFixture& fx) {
+                      return QStringList{QStringLiteral("put"), Fifo(fx, QStringLiteral("pipe.dat")),
                                          QStringLiteral("D:\\Program")};
                   },
                   "not a regular file"},
@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
             },
             "/dev/zero is not a regular file"},
         InputCase{"SendAFifoAsProject",
-                  [](CliFixture& fixture) {
-                      return QStringList{QStringLiteral("send"), Fifo(fixture, QStringLiteral("p.ini"))};
+                  [](CliFixture& fx) {
+                      return QStringList{QStringLiteral("send"), Fifo(fx, QStringLiteral("p.ini"))};
                   },
                   "not a regular file"},
         InputCase{"SendADeviceAsProject",
@@ -72,24 +72,23 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "/dev/zero: not a regular file"},
         InputCase{"SendAnOversizedProject",
-                  [](CliFixture& fixture) {
+                  [](CliFixture& fx) {
                       QByteArray big("[Project]\r\nProgram=a.tzp\r\n");
                       big.append(QByteArray(2 * 1024 * 1024, ';'));
-                      return QStringList{QStringLiteral("send"), fixture.PcFile(QStringLiteral("big.ini"), big)};
+                      return QStringList{QStringLiteral("send"), fx.PcFile(QStringLiteral("big.ini"), big)};
                   },
                   "is larger than any project file"},
-        InputCase{
-            "SendAProjectWhoseProgramIsAFifo",
-            [](CliFixture& fixture) {
-                return QStringList{QStringLiteral("send"), Project(fixture, Fifo(fixture, QStringLiteral("APP.TZP")))};
-            },
-            "not a regular file"},
+        InputCase{"SendAProjectWhoseProgramIsAFifo",
+                  [](CliFixture& fx) {
+                      return QStringList{QStringLiteral("send"), Project(fx, Fifo(fx, QStringLiteral("APP.TZP")))};
+                  },
+                  "not a regular file"},
         InputCase{"CheckAFifoAsDfuFile",
-                  [](CliFixture& fixture) {
-                      return QStringList{QStringLiteral("dfu-check"), Fifo(fixture, QStringLiteral("cradle.dfu"))};
+                  [](CliFixture& fx) {
+                      return QStringList{QStringLiteral("dfu-check"), Fifo(fx, QStringLiteral("cradle.dfu"))};
                   },
                   "not a regular file"}),
-    [](const ::testing::TestParamInfo<InputCase>& inputCase) { return std::string(inputCase.param.name); });
+    [](const ::testing::TestParamInfo<InputCase>& p) { return std::string(p.param.name); });
 
 } // namespace
 } // namespace quendrel::test
