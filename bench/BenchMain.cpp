@@ -63,6 +63,8 @@ int main(int argc, char** argv)
     parser.addOptions({
         {QStringLiteral("sim"), QStringLiteral("the quendrel-sim program"), QStringLiteral("PATH"),
          QStringLiteral(QUENDREL_SIM_PROGRAM)},
+        {QStringLiteral("cli"), QStringLiteral("the quendrel-cli program"), QStringLiteral("PATH"),
+         QStringLiteral(QUENDREL_CLI_PROGRAM)},
         {QStringLiteral("size-115200"), QStringLiteral("bytes each way at 115200 baud (default 1M)"),
          QStringLiteral("SIZE")},
         {QStringLiteral("size-9600"), QStringLiteral("bytes each way at 9600 baud (default 64K)"),
@@ -72,7 +74,7 @@ int main(int argc, char** argv)
          QStringLiteral("bytes each way for each cradle of the many-cradles run (default 256K)"),
          QStringLiteral("SIZE")},
         {QStringLiteral("quick"), QStringLiteral("skip the paced transfers")},
-        {QStringLiteral("only"), QStringLiteral("run one group: link, project, listing, dfu, durable, cradles"),
+        {QStringLiteral("only"), QStringLiteral("run one group: link, project, listing, dfu, durable, cradles, fanout"),
          QStringLiteral("GROUP")},
     });
     // The program instance of one cradle in the many-cradles run (started by the benchmark itself).
@@ -89,6 +91,7 @@ int main(int argc, char** argv)
     }
     BenchOptions o;
     o.simProgram = parser.value(QStringLiteral("sim"));
+    o.cliProgram = parser.value(QStringLiteral("cli"));
     o.workDir = work.path();
     o.size115200 = SizeOption(parser, QStringLiteral("size-115200"), o.size115200);
     o.size9600 = SizeOption(parser, QStringLiteral("size-9600"), o.size9600);
@@ -111,8 +114,10 @@ int main(int argc, char** argv)
     run("listing", RunListingBench);
     run("dfu", RunDfuBench);
     run("durable", RunDurableWriteBench);
-    if (o.paced)
+    if (o.paced) {
         run("cradles", RunCradlesBench);
+        run("fanout", RunFanOutBench);
+    }
 
     PrintMachine();
     table.Print();

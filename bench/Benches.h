@@ -9,6 +9,7 @@ namespace quendrel::bench {
 
 struct BenchOptions {
     QString simProgram;          // the quendrel-sim executable
+    QString cliProgram;          // the quendrel-cli executable
     QString workDir;             // a scratch folder for the terminal's disks and PC files
     qint64 size115200 = 1 << 20; // bytes moved each way at 115200 baud
     qint64 size9600 = 64 << 10;  // at 9600 baud: 1 MiB would take about 1100 s each way
@@ -23,6 +24,7 @@ void RunListingBench(const BenchOptions& options, Table& table);
 void RunDfuBench(const BenchOptions& options, Table& table);
 void RunDurableWriteBench(const BenchOptions& options, Table& table);
 void RunCradlesBench(const BenchOptions& options, Table& table);
+void RunFanOutBench(const BenchOptions& options, Table& table);
 // The program instance of one cradle in the many-cradles run (a child process).
 int RunCradleWorker(const BenchOptions& options, const QString& root);
 
