@@ -11,7 +11,7 @@
 namespace quendrel::gui {
 
 FileManagerDrop::FileManagerDrop(QTreeWidget* tree, Hooks hooks, QObject* parent)
-    : QObject(parent), tree_(tree), hooks_(std::move(hooks))
+    : QObject(parent), tree_(tree), viewport_(tree->viewport()), hooks_(std::move(hooks))
 {
     tree_->viewport()->setAcceptDrops(true);
     tree_->viewport()->installEventFilter(this);
@@ -48,7 +48,9 @@ bool FileManagerDrop::Accept(QDropEvent* event)
 
 bool FileManagerDrop::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != tree_->viewport())
+    // The viewport kept from the start: while the tree is being destroyed its
+    // viewport still sends events, but the tree may no longer be asked for it.
+    if (watched != viewport_)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::DragEnter:

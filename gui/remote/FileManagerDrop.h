@@ -43,6 +43,7 @@ private:
     bool Accept(QDropEvent* event);
 
     QTreeWidget* tree_;
+    const QObject* viewport_;
     Hooks hooks_;
 };
 
