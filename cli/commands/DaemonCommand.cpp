@@ -10,11 +10,13 @@
 #include "ops/daemon/CollectedFileCommand.h"
 #include "ops/daemon/CollectionDaemon.h"
 #include "ops/daemon/DaemonSetupModel.h"
+#include "ops/daemon/DaemonState.h"
 #include "ops/daemon/DaemonTimer.h"
 #include "res/Strings.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
 
@@ -62,6 +64,26 @@ QString ScheduleText(const DaemonSettings& d)
                            : QStringLiteral("daily at %1").arg(times.join(QStringLiteral(", ")));
 }
 
+// When the next pass is due: an interval after this one, or the next of the
+// fixed times of day that are ticked.
+std::int64_t NextPassAfter(const DaemonSettings& d, std::int64_t now)
+{
+    if (d.scheduleMode == 0)
+        return now + d.intervalSeconds;
+    std::int64_t next = 0;
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(now);
+    for (std::size_t i = 0; i < d.fixTime.size(); ++i) {
+        if (!d.fixTimeEnabled[i] || d.fixTime[i] == 0)
+            continue;
+        QDateTime due(at.date(), QDateTime::fromSecsSinceEpoch(d.fixTime[i]).time());
+        if (due.toSecsSinceEpoch() <= now)
+            due = due.addDays(1);
+        if (next == 0 || due.toSecsSinceEpoch() < next)
+            next = due.toSecsSinceEpoch();
+    }
+    return next;
+}
+
 int RunDaemon(CliSession& s, const QStringList& args)
 {
     const QStringList operands = ops::Operands(args);
@@ -105,6 +127,32 @@ int RunDaemon(CliSession& s, const QStringList& args)
             collectedCommand.Run({pcPath, name, cradle}, s.prompts);
         };
     }
+    // The desk's view of this daemon (quendrel-cli desk), gone when it ends.
+    DaemonState state;
+    state.device = cradle;
+    state.profile = s.store->Location();
+    state.pid = QCoreApplication::applicationPid();
+    state.started = s.clock.Now();
+    const QString stateFile = DaemonStateFile(cradle);
+    const auto writeState = [&] { WriteDaemonState(stateFile, state); };
+    struct RemoveAtEnd {
+        QString file;
+        ~RemoveAtEnd() { QFile::remove(file); }
+    } removeState{stateFile};
+    daemon.hooks.passBegins = [&] {
+        state.lastPass = s.clock.Now();
+        state.nextPass = 0;
+        writeState();
+    };
+    daemon.hooks.passEnded = [&](const PassResult&) {
+        state.nextPass = NextPassAfter(d, s.clock.Now());
+        writeState();
+    };
+    daemon.hooks.fileDone = [&](const QString& name, const QString& pcPath, bool ok, const QString& cause) {
+        state.Record({name, pcPath, ok, cause, s.clock.Now()});
+        writeState();
+    };
+    writeState();
     // A status line every second helps nobody in a log: only with --verbose.
     daemon.hooks.statusText = [&s](const QString& text) {
         if (s.options.verbose)

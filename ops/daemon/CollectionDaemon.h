@@ -39,6 +39,9 @@ struct DaemonHooks {
     std::function<void(const PassResult&)> passEnded;
     // A file is collected: its PC copy is whole and on stable storage.
     std::function<void(const QString& pcPath, const QString& terminalName)> fileCollected;
+    // Every file's outcome: collected, or not with the cause.
+    std::function<void(const QString& terminalName, const QString& pcPath, bool collected, const QString& cause)>
+        fileDone;
 };
 
 class CollectionDaemon {

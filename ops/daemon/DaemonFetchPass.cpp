@@ -72,6 +72,8 @@ bool CollectionDaemon::FetchOne(const QString& name)
         context.prompts.AddFailureLogLine(line);
     if (written && hooks.fileCollected)
         hooks.fileCollected(request.pcPath, name);
+    if (hooks.fileDone)
+        hooks.fileDone(name, request.pcPath, fetched.Ok(), fetched.Ok() ? QString() : fetched.error);
     // The copy is kept, but the terminal still holds the batch and the next pass
     // will append it again: the pass counts it as failed and says why.
     if (fetched.outcome == FetchOutcome::DeleteFailed)

@@ -8,10 +8,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <csignal>
 
@@ -260,6 +266,81 @@ TEST_F(DaemonCommandTest, SetupForADeviceWritesTheProfileItsUnitReads)
     EXPECT_EQ(s.daemon.fileEnabled[1], 0);
     EXPECT_EQ(s.daemon.savePath, work.filePath(QStringLiteral("collect")));
     EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("other.ini")))) << "the run's own profile was changed";
+}
+
+// Two daemons, one per cradle, each keep their state where `desk` finds it:
+// the files that were collected and the one that failed with its cause.
+TEST_F(DaemonCommandTest, TheDeskListsEveryRunningDaemonWithItsState)
+{
+    sim::TerminalConfig config;
+    config.rootDir = work.filePath(QStringLiteral("terminal2"));
+    QDir().mkpath(config.rootDir);
+    sim::SimulatedTerminal other(config);
+    QString error;
+    ASSERT_TRUE(other.Start(&error)) << error.toStdString();
+    const auto profile = [this](const QString& name, const QString& file) {
+        SettingsStore store(work.filePath(name));
+        AppSettings s;
+        s.daemon.intervalSeconds = 10;
+        s.daemon.fileEnabled = {1};
+        s.daemon.fileName[0] = file;
+        s.daemon.savePath = work.filePath(QStringLiteral("collect"));
+        SaveSettings(store, s);
+        store.Sync();
+    };
+    profile(QStringLiteral("one.ini"), QStringLiteral("C:\\DATA\\SCAN.TXT"));
+    profile(QStringLiteral("two.ini"), QStringLiteral("C:\\DATA\\GONE.TXT"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.filePath(QStringLiteral("runtime")));
+    env.insert(QStringLiteral("TMPDIR"), work.filePath(QStringLiteral("runtime")));
+    const auto run = [&](QProcess& p, const QString& profileName, const QStringList& args) {
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QUENDREL_CLI),
+                QStringList{QStringLiteral("--profile"), work.filePath(profileName)} + args);
+        ASSERT_TRUE(p.waitForStarted());
+    };
+    QProcess first, second;
+    run(first, QStringLiteral("one.ini"), {QStringLiteral("--port"), terminal->DevicePath(), QStringLiteral("daemon")});
+    run(second, QStringLiteral("two.ini"), {QStringLiteral("--port"), other.DevicePath(), QStringLiteral("daemon")});
+    // The first pass comes after the interval; the desk is asked once both are done.
+    QJsonArray cradles;
+    for (int i = 0; i < 300; ++i) {
+        QProcess desk;
+        run(desk, QStringLiteral("one.ini"), {QStringLiteral("--json"), QStringLiteral("desk")});
+        desk.waitForFinished();
+        cradles =
+            QJsonDocument::fromJson(desk.readAllStandardOutput()).object().value(QStringLiteral("cradles")).toArray();
+        int done = 0;
+        for (const QJsonValue& c : cradles)
+            done +=
+                c.toObject().value(QStringLiteral("daemon")).toObject().value(QStringLiteral("files")).toArray().size();
+        if (done == 2)
+            break;
+        QThread::msleep(100);
+    }
+    std::map<QString, QJsonObject> byDevice;
+    for (const QJsonValue& c : cradles)
+        byDevice[c.toObject().value(QStringLiteral("device")).toString()] = c.toObject();
+    ASSERT_EQ(byDevice.count(terminal->DevicePath()), 1u) << QJsonDocument(cradles).toJson().toStdString();
+    ASSERT_EQ(byDevice.count(other.DevicePath()), 1u) << QJsonDocument(cradles).toJson().toStdString();
+    const QJsonObject one = byDevice[terminal->DevicePath()];
+    const QJsonObject two = byDevice[other.DevicePath()];
+    EXPECT_TRUE(one.value(QStringLiteral("daemonRuns")).toBool());
+    const QJsonObject scan = one[QStringLiteral("daemon")][QStringLiteral("files")][0].toObject();
+    EXPECT_TRUE(scan.value(QStringLiteral("collected")).toBool());
+    EXPECT_EQ(scan.value(QStringLiteral("pc")).toString(), work.filePath(QStringLiteral("collect/SCAN.TXT")));
+    const QJsonObject gone = two[QStringLiteral("daemon")][QStringLiteral("files")][0].toObject();
+    EXPECT_FALSE(gone.value(QStringLiteral("collected")).toBool());
+    EXPECT_TRUE(gone.value(QStringLiteral("cause")).toString().contains(QStringLiteral("GONE.TXT")));
+    EXPECT_GT(two[QStringLiteral("daemon")][QStringLiteral("nextPass")].toInteger(),
+              two[QStringLiteral("daemon")][QStringLiteral("lastPass")].toInteger());
+    // A daemon that ends takes its state with it.
+    first.terminate();
+    second.terminate();
+    EXPECT_TRUE(first.waitForFinished(10000));
+    EXPECT_TRUE(second.waitForFinished(10000));
+    EXPECT_TRUE(LeftInRuntime().isEmpty()) << LeftInRuntime().join(' ').toStdString();
+    other.Stop();
 }
 
 TEST_F(DaemonCommandTest, TheRunningDaemonStopsCleanlyOnSigtermAndSigint)
