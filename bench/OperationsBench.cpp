@@ -133,7 +133,7 @@ void RunListingBench(const BenchOptions& o, Table& table)
     const double parse = (WallSeconds() - w0) / kRepeats;
     table.Add(what + QStringLiteral(": parse"), QStringLiteral("%1 ms").arg(Fixed(1000 * parse, 3)),
               QStringLiteral("name, size, date and safe-name check of each record (%1 of %2 names accepted, "
-                             "field sum %3); tree model: none exists yet")
+                             "field sum %3); the trees: quendrel-tree-bench")
                   .arg(accepted / kRepeats)
                   .arg(count)
                   .arg(fields / kRepeats));

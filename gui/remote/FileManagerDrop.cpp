@@ -13,8 +13,8 @@ namespace quendrel::gui {
 FileManagerDrop::FileManagerDrop(QTreeWidget* tree, Hooks hooks, QObject* parent)
     : QObject(parent), tree_(tree), viewport_(tree->viewport()), hooks_(std::move(hooks))
 {
-    tree_->viewport()->setAcceptDrops(true);
-    tree_->viewport()->installEventFilter(this);
+    viewport_->setAcceptDrops(true);
+    viewport_->installEventFilter(this);
 }
 
 QStringList FileManagerDrop::LocalFiles(const QMimeData* data)
@@ -48,14 +48,15 @@ bool FileManagerDrop::Accept(QDropEvent* event)
 
 bool FileManagerDrop::eventFilter(QObject* watched, QEvent* event)
 {
-    // The viewport kept from the start: while the tree is being destroyed its
-    // viewport still sends events, but the tree may no longer be asked for it.
-    if (watched != viewport_)
+    const QEvent::Type type = event->type();
+    const bool drag =
+        type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::DragLeave || type == QEvent::Drop;
+    if (!drag || watched != viewport_)
         return QObject::eventFilter(watched, event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::DragEnter:
     case QEvent::DragMove:
-        if (!Accept(static_cast<QDropEvent*>(event)) && event->type() == QEvent::DragMove)
+        if (!Accept(static_cast<QDropEvent*>(event)) && type == QEvent::DragMove)
             hooks_.leave();
         return true;
     case QEvent::DragLeave:
@@ -71,8 +72,8 @@ bool FileManagerDrop::eventFilter(QObject* watched, QEvent* event)
         // The copy runs after the drop: the source program is not kept
         // waiting on the transfer, and its questions open outside the drop.
         if (accepted) {
-            QTimer::singleShot(0, this, [this, files, target] {
-                if (QTreeWidgetItem* node = target.isValid() ? tree_->itemFromIndex(target) : nullptr)
+            QTimer::singleShot(0, this, [this, files, target, tree = QPointer<QTreeWidget>(tree_)] {
+                if (QTreeWidgetItem* node = tree && target.isValid() ? tree->itemFromIndex(target) : nullptr)
                     hooks_.send(files, node);
             });
         }

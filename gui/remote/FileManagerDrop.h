@@ -7,6 +7,7 @@
 // they are not drags of the platform.
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -42,8 +43,10 @@ protected:
 private:
     bool Accept(QDropEvent* event);
 
+    // The viewport's last events come while the tree is being destroyed:
+    // only drag events, which a live tree alone receives, touch the tree.
     QTreeWidget* tree_;
-    const QObject* viewport_;
+    QPointer<QWidget> viewport_;
     Hooks hooks_;
 };
 

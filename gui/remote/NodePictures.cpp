@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QTreeWidgetItem>
 
+#include <array>
+
 namespace quendrel::gui {
 
 namespace {
@@ -205,9 +207,15 @@ QIcon NodePicture(int image)
 {
     if (image < 0 || image >= kNodeImageCount)
         return {};
-    QIcon icon;
-    for (int size : {kNodePictureSize, 2 * kNodePictureSize})
-        icon.addPixmap(NodePixmap(image, size));
+    // Drawn once: every node refers to the same icon (icons are shared
+    // values), instead of holding pixmaps of its own. Never freed, so that no
+    // pixmap outlives the application object at exit.
+    static auto* icons = new std::array<QIcon, kNodeImageCount>();
+    QIcon& icon = (*icons)[static_cast<std::size_t>(image)];
+    if (icon.isNull()) {
+        for (int size : {kNodePictureSize, 2 * kNodePictureSize})
+            icon.addPixmap(NodePixmap(image, size));
+    }
     return icon;
 }
 

@@ -95,10 +95,12 @@ void PcTreeView::BuildPcTree()
         OpenPcPath(settings_->pcFolder);
 }
 
-void PcTreeView::AddFolderNode(QTreeWidgetItem* parent, const QString& name)
+QTreeWidgetItem* PcTreeView::AddFolderNode(QTreeWidgetItem* parent, const QString& name)
 {
     // The placeholder bears the folder's own name.
-    AddNode(AddNode(parent, name, kImageFolder), name, kImageComputer);
+    QTreeWidgetItem* folder = AddNode(parent, name, kImageFolder);
+    AddNode(folder, name, kImageComputer);
+    return folder;
 }
 
 bool PcTreeView::OpenPcPath(const QString& path)
@@ -138,13 +140,20 @@ void PcTreeView::FillPcFolder(const QString& folder, QTreeWidgetItem* node)
 {
     if (!node)
         return;
+    // Into a node without children the rows go in at once; beside existing
+    // ones each takes its sorted place.
+    const bool atOnce = node->childCount() == 0;
+    QList<QTreeWidgetItem*> rows;
     for (const PcFolderEntry& entry : ListPcFolder(folder)) {
-        if (entry.isFolder) {
-            AddFolderNode(node, entry.name);
-        } else {
-            AddNode(node, entry.name, kImageFile);
-        }
+        QTreeWidgetItem* row =
+            entry.isFolder ? AddFolderNode(nullptr, entry.name) : AddNode(nullptr, entry.name, kImageFile);
+        if (atOnce)
+            rows << row;
+        else
+            InsertSorted(node, row);
     }
+    if (atOnce)
+        AddSortedChildren(node, rows);
 }
 
 void PcTreeView::Relist(QTreeWidgetItem* node)

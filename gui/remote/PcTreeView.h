@@ -104,7 +104,7 @@ protected:
 
 private:
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, int image);
-    void AddFolderNode(QTreeWidgetItem* parent, const QString& name);
+    QTreeWidgetItem* AddFolderNode(QTreeWidgetItem* parent, const QString& name);
 
     UserPrompts& prompts_;
     AppSettings* settings_;

@@ -12,6 +12,10 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace quendrel::gui {
 
 namespace {
@@ -39,11 +43,19 @@ RemoteTreeView::RemoteTreeView(const RemoteTreeShared& shared, int side, QWidget
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     header()->setStretchLastSection(false);
     setRootIsDecorated(true);
+    // Every row is one picture and one line of text: the view need not ask
+    // each row its height, which a folder of thousands of rows would feel.
+    setUniformRowHeights(true);
     setIconSize(QSize(kNodePictureSize, kNodePictureSize));
     setEditTriggers(NoEditTriggers);
     // The highlight is drawn from the clicked node and the marks, not from a
     // selection of the view's own.
     setSelectionMode(NoSelection);
+    // The pictures are drawn here, on the window's thread, before any row
+    // that shows them is made (the terminal tree makes its rows on the
+    // session's thread).
+    for (int image = 0; image < kNodeImageCount; ++image)
+        NodePicture(image);
     setItemDelegate(new NodeHighlightDelegate([this](const QModelIndex& i) { return IsHighlighted(i); }, this));
     connect(&transfers_, &TransferList::changed, viewport(), qOverload<>(&QWidget::update));
 }
@@ -63,6 +75,26 @@ void RemoteTreeView::InsertSorted(QTreeWidgetItem* parent, QTreeWidgetItem* node
             high = mid;
     }
     parent->insertChild(low, node);
+}
+
+QList<QTreeWidgetItem*> RemoteTreeView::SortedByText(QList<QTreeWidgetItem*> rows)
+{
+    // Each text is read once: asking an item for it goes through a QVariant.
+    std::vector<std::pair<QString, QTreeWidgetItem*>> keyed;
+    keyed.reserve(static_cast<std::size_t>(rows.size()));
+    for (QTreeWidgetItem* row : rows)
+        keyed.emplace_back(row->text(0), row);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        rows[static_cast<qsizetype>(i)] = keyed[i].second;
+    return rows;
+}
+
+void RemoteTreeView::AddSortedChildren(QTreeWidgetItem* parent, QList<QTreeWidgetItem*> rows)
+{
+    parent->addChildren(SortedByText(std::move(rows)));
 }
 
 void RemoteTreeView::SetRootNode(QTreeWidgetItem* root)

@@ -98,6 +98,12 @@ protected:
     // Makes node a child of parent, kept sorted by text without regard to
     // case (a text equal to one present goes after it).
     static void InsertSorted(QTreeWidgetItem* parent, QTreeWidgetItem* node);
+    // Makes rows the children of parent, which has none, sorted as
+    // InsertSorted would have put them (rows of equal text keep their order),
+    // in one insertion: the view lays its rows out once, not once a row.
+    static void AddSortedChildren(QTreeWidgetItem* parent, QList<QTreeWidgetItem*> rows);
+    // The same order, for rows made away from the window's thread.
+    static QList<QTreeWidgetItem*> SortedByText(QList<QTreeWidgetItem*> rows);
     void SetRootNode(QTreeWidgetItem* root);
     void MarkFile(QTreeWidgetItem* node, int mode);
     void SelectAndHighlight(QTreeWidgetItem* node);

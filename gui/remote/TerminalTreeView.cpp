@@ -86,51 +86,88 @@ bool TerminalTreeView::FillFromListing(const QString& path, QTreeWidgetItem* nod
         return false;
     DeleteChildren(node);
     const QPersistentModelIndex target = IndexOf(node);
-    auto listing = std::make_shared<std::optional<TerminalListing>>();
+    // The rows are made and sorted on the session's thread, with the listing:
+    // the window's thread only puts them in (a folder may hold 32 767).
+    auto rows = std::make_shared<std::shared_ptr<ListingRows>>();
     QPointer<TerminalTreeView> self(this);
     // The status bar names the folder being listed: the string table has no
     // text for a listing, and a path reads the same in every language.
     return runner_.Start(
-        VisibleText(path), [path, listing](LinkSession& session) { *listing = ListTerminalFolder(session, path); },
-        [self, target, listing] {
-            if (self)
-                self->ApplyListing(self->ItemOf(target), RecordsOf(*listing));
+        VisibleText(path),
+        [path, rows](LinkSession& session) {
+            *rows = MakeListingRows(RecordsOf(ListTerminalFolder(session, path)), false);
+        },
+        [self, target, rows] {
+            if (self && *rows)
+                self->ApplyRows(self->ItemOf(target), **rows);
         });
 }
 
-void TerminalTreeView::ApplyListing(QTreeWidgetItem* node, const std::vector<DirRecord>& records)
+TerminalTreeView::ListingRows::~ListingRows()
 {
-    if (!node)
-        return;
-    // Replacing the children must not fold an open node up.
-    const bool expanded = node->isExpanded();
-    DeleteChildren(node);
+    qDeleteAll(rows);
+}
+
+std::shared_ptr<TerminalTreeView::ListingRows> TerminalTreeView::MakeListingRows(const std::vector<DirRecord>& records,
+                                                                                 bool forRoot)
+{
+    auto made = std::make_shared<ListingRows>();
+    made->rows.reserve(static_cast<qsizetype>(records.size()));
     for (const DirRecord& r : records) {
         switch (r.attributes) {
         case DirRecord::kDisk: {
             // Disks live in the root's listing only. One reported inside a
             // folder would take over the node that a format or a receive
             // lists again, and offer Format where no disk is.
-            if (node->parent())
+            if (!forRoot)
                 break;
-            QTreeWidgetItem* disk = AddNode(node, r.Name(), kImageHardDisk);
+            QTreeWidgetItem* disk = AddNode(nullptr, r.Name(), kImageHardDisk);
             AddNode(disk, QString(), kImageComputer);
+            // The last disk of a name is the one kept, as the terminal listed it.
             if (r.Name() == kDiskC)
-                diskC_ = IndexOf(disk);
+                made->diskC = disk;
             else if (r.Name() == kDiskD)
-                diskD_ = IndexOf(disk);
+                made->diskD = disk;
+            made->rows << disk;
             break;
         }
-        case DirRecord::kFolder:
-            AddNode(AddNode(node, r.Name(), kImageFolder), QString(), kImageTerminal);
+        case DirRecord::kFolder: {
+            QTreeWidgetItem* folder = AddNode(nullptr, r.Name(), kImageFolder);
+            AddNode(folder, QString(), kImageTerminal);
+            made->rows << folder;
             break;
+        }
         case DirRecord::kFile:
-            AddNode(node, r.JoinedName(), kImageFile);
+            made->rows << AddNode(nullptr, r.JoinedName(), kImageFile);
             break;
         default:
             break; // read-only files, archive folders and the like are not shown
         }
     }
+    made->rows = SortedByText(std::move(made->rows));
+    return made;
+}
+
+void TerminalTreeView::ApplyListing(QTreeWidgetItem* node, const std::vector<DirRecord>& records)
+{
+    if (node)
+        ApplyRows(node, *MakeListingRows(records, !node->parent()));
+}
+
+void TerminalTreeView::ApplyRows(QTreeWidgetItem* node, ListingRows& made)
+{
+    if (!node)
+        return;
+    // Replacing the children must not fold an open node up.
+    const bool expanded = node->isExpanded();
+    DeleteChildren(node);
+    // The rows come sorted: one insertion, so the view lays them out once.
+    node->addChildren(made.rows);
+    made.rows.clear();
+    if (made.diskC)
+        diskC_ = IndexOf(made.diskC);
+    if (made.diskD)
+        diskD_ = IndexOf(made.diskD);
     node->setExpanded(expanded);
 }
 
@@ -178,21 +215,22 @@ void TerminalTreeView::RefillOnSession(LinkSession& session, const QString& path
     // Inside a job that is connected already: no second connect, no busy window.
     if (!session.link)
         return;
-    const std::vector<DirRecord> records = RecordsOf(ListTerminalFolder(*session.link, path));
-    runner_.PostToWindow([this, node, records] {
+    const std::shared_ptr<ListingRows> rows =
+        MakeListingRows(RecordsOf(ListTerminalFolder(*session.link, path)), false);
+    runner_.PostToWindow([this, node, rows] {
         if (QTreeWidgetItem* item = ItemOf(node)) {
-            ApplyListing(item, records);
+            ApplyRows(item, *rows);
             item->setExpanded(true);
         }
     });
 }
 
-void TerminalTreeView::ApplyDiskListing(const QString& disk, const std::vector<DirRecord>& records)
+void TerminalTreeView::ApplyDiskListing(const QString& disk, ListingRows& rows)
 {
     QTreeWidgetItem* node = disk == kDiskC ? DiskCNode() : disk == kDiskD ? DiskDNode() : nullptr;
     if (!node)
         return;
-    ApplyListing(node, records);
+    ApplyRows(node, rows);
     node->setExpanded(true);
 }
 
@@ -204,8 +242,9 @@ std::function<void(const QString& disk)> TerminalTreeView::DiskRefillHook()
     return [this, &session](const QString& disk) {
         if (!session.link)
             return;
-        const std::vector<DirRecord> records = RecordsOf(ListTerminalFolder(*session.link, disk));
-        runner_.PostToWindow([this, disk, records] { ApplyDiskListing(disk, records); });
+        const std::shared_ptr<ListingRows> rows =
+            MakeListingRows(RecordsOf(ListTerminalFolder(*session.link, disk)), false);
+        runner_.PostToWindow([this, disk, rows] { ApplyDiskListing(disk, *rows); });
     };
 }
 

@@ -24,6 +24,7 @@
 #include "ops/remote/TerminalListing.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace quendrel {
@@ -67,6 +68,23 @@ public:
     // Replaces node's children by the listing's records (disks, folders and
     // files; records of any other attributes are not shown).
     void ApplyListing(QTreeWidgetItem* node, const std::vector<DirRecord>& records);
+
+    // A listing's rows, made and sorted away from the window's thread (they
+    // belong to no tree yet); those never put in a tree are deleted with it.
+    struct ListingRows {
+        ListingRows() = default;
+        ListingRows(const ListingRows&) = delete;
+        ListingRows& operator=(const ListingRows&) = delete;
+        ~ListingRows();
+        QList<QTreeWidgetItem*> rows;
+        QTreeWidgetItem* diskC = nullptr; // among rows, the disk "C:\" (root listings)
+        QTreeWidgetItem* diskD = nullptr;
+    };
+    // Safe on any thread once the tree exists (its pictures are drawn).
+    // forRoot: the root's listing, the only one whose disks are shown.
+    static std::shared_ptr<ListingRows> MakeListingRows(const std::vector<DirRecord>& records, bool forRoot);
+    // Replaces node's children by the rows, which it takes.
+    void ApplyRows(QTreeWidgetItem* node, ListingRows& rows);
 
     // The node's terminal path from its disk down ("C:\", "C:\DATA",
     // "C:\DATA\A.TXT"); empty for the root "PDT" and for no node.
@@ -121,9 +139,9 @@ protected:
 
 private:
     void ListRoot();
-    void ApplyDiskListing(const QString& disk, const std::vector<DirRecord>& records);
+    void ApplyDiskListing(const QString& disk, ListingRows& rows);
     void RemoveDeletedNodes(const std::vector<QPersistentModelIndex>& nodes, const std::vector<bool>& deleted);
-    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& name, int image);
+    static QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& name, int image);
 
     SessionRunner& runner_;
     LinkSession& session_;
