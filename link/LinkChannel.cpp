@@ -21,6 +21,11 @@ namespace {
 // let a window repaint.
 constexpr int kWaitSliceMs = 40;
 constexpr int kPauseSliceMs = 40;
+// A line quiet this long has brought the rest of a broken packet (more than
+// 10 byte times at 4800 baud, and a USB-serial adapter's latency timer); the
+// wait for that quiet ends after kDiscardLimitMs on a line that never stops.
+constexpr int kQuietMs = 25;
+constexpr int kDiscardLimitMs = 500;
 } // namespace
 
 LinkChannel::LinkChannel(AppContext& context, TransportFactory makeTransport)
@@ -111,6 +116,26 @@ void LinkChannel::PurgePort()
     Trace("purge");
     if (transport_)
         transport_->PurgePort();
+    ring_.Empty();
+}
+
+void LinkChannel::DiscardDamaged()
+{
+    // A stray or doubled byte leaves the end of the broken packet still on its
+    // way; the terminal sends nothing more until it has the answer.
+    AwaitQuiet(kQuietMs, kDiscardLimitMs);
+}
+
+void LinkChannel::AwaitQuiet(int quietMs, int limitMs)
+{
+    Clock& clock = GetClock();
+    const std::int64_t until = clock.MonotonicMs() + limitMs;
+    while (!StopWanted() && clock.MonotonicMs() < until) {
+        ring_.Empty();
+        if (!clock.WaitForData(ring_, 1, quietMs))
+            break;
+    }
+    PurgePort();
 }
 
 bool LinkChannel::ReadPacketPart(std::uint8_t* packet, int size, int& toRead)

@@ -48,8 +48,21 @@ public:
     LinkResult SendReply(int code);
     // The first block of a transfer restarts the sequence.
     LinkResult SendDataBlock(bool first, const std::uint8_t* bytes, int count);
-    // Discards what the port holds in both directions.
+    // Discards what the port holds in both directions and what the reader
+    // thread already put into the ring: nothing received before it is read.
     void PurgePort();
+    // After a damaged or misframed packet: waits until the line has been quiet
+    // for a moment (within a bound), then purges, so the packet asked for again
+    // is read from its first byte and not from the rest of the broken one.
+    void DiscardDamaged();
+    // Waits until the line has been quiet for quietMs (at most limitMs), then purges.
+    void AwaitQuiet(int quietMs, int limitMs);
+    // Whether the line went wrong since the last ClearLineTrouble: a damaged
+    // or cut packet, or a rejection; what makes an exchange worth repeating.
+    // A terminal that only fell silent is not.
+    bool LineTrouble() const { return lineTrouble_; }
+    void ClearLineTrouble() { lineTrouble_ = false; }
+    void NoteLineTrouble() { lineTrouble_ = true; }
 
     // A packet being read: StartPacket before its first byte, then ReadPacketPart
     // until it returns true. ReadPacketPart takes what the ring holds into the
@@ -101,6 +114,7 @@ private:
     std::uint8_t sequence_ = 0;
     LinkTags tags_;
     std::atomic<bool> abort_{false};
+    bool lineTrouble_ = false;
 };
 
 } // namespace quendrel

@@ -131,6 +131,9 @@ private:
     // The result of the request in the reply data; stores what it carries.
     int TakeResult(RequestCode code);
     TransferResult SendFlashWriter();
+    // One upload: its request and the file; worthRepeating tells whether the
+    // line, not the terminal or the PC file, made it fail.
+    int UploadOnce(const QString& terminalPath, const QString& pcPath, bool showProgress, bool& worthRepeating);
     int SendDownload(int type, DownloadSource& source, const QString& pcPath, bool showProgress, bool asFlashWriter);
     // The medium-specific half of Connect: 1 to go on with the open, 0 to stop.
     int SelectSerialPort();

@@ -16,6 +16,8 @@ namespace quendrel {
 int ReceiveEngine::Transfer(bool showProgress, const ReceiveInto& into)
 {
     uploadTarget_ = into.uploadTarget;
+    lastFault_ = Fault::None;
+    refused_ = false;
     state_ = State::AwaitCommand;
     channel_.Timing().ResetRetries();
     CProgressDlg dialog(channel_.Prompts(), channel_.GetClock(), CProgressDlg::kUpload, 0, 10, into.progressLabel);
@@ -92,6 +94,8 @@ bool ReceiveEngine::TakeCommandPacket(CProgressDlg* progress)
     const CheckedCommand c = CheckCommandPacket(commandBuffer_, channel_.RunningSum());
     if (c.verdict == kCommandInvalid) {
         state_ = State::AwaitCommand;
+        channel_.NoteLineTrouble();
+        channel_.DiscardDamaged();
         channel_.SendReply(kReplyRejected);
         return true;
     }
@@ -106,6 +110,7 @@ bool ReceiveEngine::TakeCommandPacket(CProgressDlg* progress)
     if (const QString refused = RefusedAnnouncementCause(receivedType_, c.length); !refused.isEmpty()) {
         channel_.Trace("announced length refused");
         channel_.NoteFailure(refused);
+        refused_ = true;
         channel_.Timing().GiveUp();
         return true;
     }
@@ -130,10 +135,15 @@ void ReceiveEngine::ExpectBlock()
 
 void ReceiveEngine::AskForBlockAgain()
 {
+    lastFault_ = Fault::Late;
+    // Part of the block came: the line lost the rest.
+    if (bytesToRead_ < blockLength_)
+        channel_.NoteLineTrouble();
     remaining_ += kMaxBlockData;
     channel_.Timing().CountRetry();
     state_ = State::ExpectBlock;
-    channel_.PurgePort();
+    // The rest of a block that came late may be on its way now.
+    channel_.DiscardDamaged();
     channel_.SendReply(kReplyRejected);
     channel_.ArmTimer();
 }
@@ -159,14 +169,20 @@ bool ReceiveEngine::TakeBlock(CProgressDlg* progress)
 {
     channel_.TracePacket(false, "block", blockBuffer_.data(), blockLength_);
     if (!CheckDataBlock(blockLength_, blockBuffer_.data(), channel_.RunningSum())) {
-        // A broken block is asked for again; its deadline keeps running.
+        // A broken block is asked for again once the line has brought all of
+        // it, and the terminal gets a whole time unit to send it again.
         bytesToRead_ = blockLength_;
         channel_.StartPacket();
-        channel_.SendReply(kReplyRejected);
+        channel_.NoteLineTrouble();
+        channel_.DiscardDamaged();
         channel_.Timing().CountRetry();
+        lastFault_ = Fault::Damaged;
+        channel_.SendReply(kReplyRejected);
+        channel_.ArmTimer();
         return true;
     }
     channel_.Timing().ResetRetries();
+    lastFault_ = Fault::None;
     // The data bytes lie between the block's 6-byte header and 3-byte trailer.
     StoreBlockData(blockBuffer_.data() + 6, blockLength_ - 9);
     if (channel_.SendReply(kReplyAccepted) == kLinkFailed)
@@ -208,6 +224,14 @@ void ReceiveEngine::NoteReceiveFailure()
     // While a block is read its length is already off the remaining count.
     const std::int64_t pending = state_ == State::ReadBlock ? kMaxBlockData : 0;
     const std::int64_t taken = std::max<std::int64_t>(0, total_ - remaining_ - pending);
+    if (lastFault_ == Fault::Damaged) {
+        channel_.NoteFailure(QStringLiteral("The line damaged the terminal's next block %1 times in a row, after %2 "
+                                            "of the %3 bytes it announced.")
+                                 .arg(kMaxRetries)
+                                 .arg(taken)
+                                 .arg(total_));
+        return;
+    }
     channel_.NoteFailure(
         QStringLiteral("The terminal stopped after %1 of the %2 bytes it announced.").arg(taken).arg(total_));
 }

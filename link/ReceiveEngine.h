@@ -27,6 +27,9 @@ public:
 
     // The TransferType of the last transfer received.
     int ReceivedType() const { return receivedType_; }
+    // The last receive failed on what came (a file that could not be written,
+    // a length no terminal has), not on the line.
+    bool FailedOnContent() const { return refused_ || (receivedType_ == kTransferFile && writer_.WriteFailed()); }
     // The data of the last transfer into memory and its length in 28-byte
     // records rounded up.
     const QByteArray& ReplyData() const { return replyData_; }
@@ -61,6 +64,11 @@ private:
     std::array<std::uint8_t, kCommandPacketSize> commandBuffer_{};
     std::vector<std::uint8_t> blockBuffer_;
     int receivedType_ = 0;
+    // What went wrong with the block last asked for again: the cause told
+    // when the retries run out.
+    enum class Fault { None, Late, Damaged };
+    Fault lastFault_ = Fault::None;
+    bool refused_ = false;
 
     // What the transfer carries: the reply data in memory, or a file.
     QByteArray replyData_;

@@ -70,6 +70,7 @@ void SendEngine::TakeRejection(Progress& p)
 {
     // A rejected block is sent again, with the next sequence byte; a
     // rejected CommandPacket ends the transfer.
+    channel_.NoteLineTrouble();
     if (p.blocksSent == 0) {
         channel_.NoteFailure(
             QStringLiteral("The terminal did not accept the transfer (%1).").arg(ReplyMeaning(kReplyRejected)));
@@ -81,6 +82,9 @@ void SendEngine::TakeRejection(Progress& p)
                                  .arg(kMaxRetries)
                                  .arg(ReplyMeaning(kReplyRejected)));
     --p.blocksSent;
+    // A reply broken on the line may be followed by the rest of it: the block
+    // goes again on a quiet line, so its reply is read from its first byte.
+    channel_.DiscardDamaged();
     p.state = State::SendBlock;
 }
 
@@ -106,6 +110,13 @@ bool SendEngine::TakeWait(Progress& p)
     return true;
 }
 
+bool SendEngine::LastBlockAnswered(const Progress& p)
+{
+    if (p.blocksSent == 0)
+        return p.length == 0;
+    return p.offset + p.blockSize >= p.length;
+}
+
 // Acts on a complete reply: the next state, the end of the loop, or a code the
 // transfer returns at once (kKeepGoing otherwise).
 int SendEngine::ActOnReply(Progress& p, const CheckedReply& reply)
@@ -119,6 +130,16 @@ int SendEngine::ActOnReply(Progress& p, const CheckedReply& reply)
         TakeAcceptance(p);
         return kKeepGoing;
     case kReplyFinished:
+        // The terminal's last answer to a transfer: it is whole only when
+        // that was the answer to its last block.
+        if (!LastBlockAnswered(p)) {
+            channel_.NoteFailure(QStringLiteral("The terminal said it had finished after %1 of the %2 bytes.")
+                                     .arg(p.blocksSent == 0 ? 0 : p.offset + p.blockSize)
+                                     .arg(p.length));
+            p.last = kLinkFailed;
+            channel_.Timing().GiveUp();
+            return kKeepGoing;
+        }
         channel_.Timing().ResetRetries();
         p.finished = true;
         return kKeepGoing;
@@ -170,6 +191,8 @@ bool SendEngine::ReadReply()
     }
     if (t == ExchangeTiming::kBlockLate) {
         // A late reply is still accepted: a time-out only purges and waits again.
+        if (replyBytesToRead_ < kReplyPacketSize)
+            channel_.NoteLineTrouble(); // part of it came: the line lost the rest
         if (channel_.Timing().CountRetry() >= kMaxRetries)
             channel_.NoteFailure(NoAnswerCause());
         ExpectReply();

@@ -57,6 +57,9 @@ private:
     int ActOnReply(Progress& p, const CheckedReply& reply);
     void TakeAcceptance(Progress& p);
     void TakeRejection(Progress& p);
+    // The reply under way answers the transfer's last block (or the
+    // CommandPacket of a transfer without data).
+    static bool LastBlockAnswered(const Progress& p);
     // A wait reply: false once the terminal has kept the packet waiting too long.
     bool TakeWait(Progress& p);
     // Keeps the firmware numbers of a firmware reply; false for a family without flash writer.

@@ -26,6 +26,8 @@ public:
     QString Take(const std::uint8_t* data, int count);
     // The file could not be written, or ended before its announced length.
     bool Failed() const { return failed_ || state_ == State::Writing; }
+    // The file could not be written where it was to go (or was none asked for).
+    bool WriteFailed() const { return failed_; }
     void Close();
 
 private:

@@ -50,7 +50,10 @@ void SimServer::Download(std::uint8_t type, std::uint32_t length)
     engine_.Reply(kReplyAccepted);
     Incoming file;
     QByteArray data;
+    const int finishEarlyAfter = state_.Snapshot().finishEarlyAfterBlocks;
+    int blocks = 0;
     engine_.ReceiveBlocks(length, &data, [&](const QByteArray& soFar, bool first, bool last) {
+        ++blocks;
         if (first) {
             const int verdict = DownloadVerdict(type, soFar, length, &file);
             if (!engine_.SendWaitReplies())
@@ -58,6 +61,10 @@ void SimServer::Download(std::uint8_t type, std::uint32_t length)
             if (verdict != kReplyAccepted && verdict != kReplyFinished)
                 return verdict;
         }
+        // A terminal that says "finished" before the file is whole (and keeps
+        // nothing of it).
+        if (blocks == finishEarlyAfter && !last)
+            return static_cast<int>(kReplyFinished);
         return last ? FinishDownload(file, soFar) : static_cast<int>(kReplyAccepted);
     });
 }

@@ -141,6 +141,7 @@ void SimLine::TakePendingPlan()
     planPending_.store(false);
     random_.seed(plan_.faults.seed);
     planReceived_ = 0;
+    planSent_ = 0;
     pullPending_ = false;
 }
 
@@ -217,10 +218,14 @@ bool SimLine::FillBuffer(int timeoutMs)
     return !chunk.empty() || pullPending_;
 }
 
-void SimLine::FaultOneByte(std::uint8_t b, std::vector<std::uint8_t>& out)
+void SimLine::FaultOneByte(std::uint8_t b, std::vector<std::uint8_t>& out, std::vector<std::size_t>* lateAt)
 {
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     const FaultPlan& f = plan_.faults;
+    if (lateAt && f.lateByteRate > 0 && f.lateByteMs > 0 && chance(random_) < f.lateByteRate)
+        lateAt->push_back(out.size());
+    if (f.strayRate > 0 && chance(random_) < f.strayRate)
+        out.push_back(static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 255)(random_)));
     if (f.dropRate > 0 && chance(random_) < f.dropRate)
         return;
     if (f.corruptRate > 0 && chance(random_) < f.corruptRate)
@@ -323,13 +328,37 @@ void SimLine::Write(std::span<const std::uint8_t> bytes)
     if (silentAt >= 0 && planReceived_ >= silentAt)
         return;
     std::vector<std::uint8_t> out;
+    std::vector<std::size_t> lateAt;
     if (plan_.faults.side == FaultSide::Incoming) {
         out.assign(bytes.begin(), bytes.end());
     } else {
         out.reserve(bytes.size() + 8);
-        for (std::uint8_t b : bytes)
-            FaultOneByte(b, out);
+        const FaultPlan& f = plan_.faults;
+        for (std::uint8_t b : bytes) {
+            // The placed faults: one stray byte or one flipped bit where a test wants it.
+            if (planSent_ == f.strayBeforeSent)
+                out.push_back(0xA5);
+            if (planSent_ == f.corruptSent)
+                b ^= 1;
+            ++planSent_;
+            FaultOneByte(b, out, &lateAt);
+        }
     }
+    // A late byte: what goes before it leaves now, the rest after the pause.
+    std::size_t at = 0;
+    for (const std::size_t late : lateAt) {
+        SendOut(std::span(out.data() + at, late - at));
+        at = late;
+        if (!Sleep(plan_.faults.lateByteMs))
+            return;
+    }
+    SendOut(std::span(out.data() + at, out.size() - at));
+}
+
+void SimLine::SendOut(std::span<const std::uint8_t> out)
+{
+    if (out.empty())
+        return;
     if (plan_.paceBaud <= 0) {
         RawWrite(out.data(), out.size());
         sent_ += static_cast<long>(out.size());

@@ -66,7 +66,10 @@ private:
     void TakePendingPlan();
     bool FillBuffer(int timeoutMs);
     void ApplyIncomingFaults(std::vector<std::uint8_t>& chunk);
-    void FaultOneByte(std::uint8_t b, std::vector<std::uint8_t>& out);
+    // Adds b to out as the fault plan has it; lateAt, when given, gets the
+    // positions in out before which the line pauses.
+    void FaultOneByte(std::uint8_t b, std::vector<std::uint8_t>& out, std::vector<std::size_t>* lateAt = nullptr);
+    void SendOut(std::span<const std::uint8_t> out);
     bool RawWrite(const std::uint8_t* bytes, std::size_t count);
     void PaceUntil(std::chrono::steady_clock::time_point due);
     bool WaitReadable(int timeoutMs);
@@ -84,6 +87,7 @@ private:
     Plan plan_;
     std::mt19937 random_{1};
     long planReceived_ = 0; // bytes received since the plan was set
+    long planSent_ = 0;     // bytes written since the plan was set, before faults
     bool pullPending_ = false;
 
     std::vector<std::uint8_t> input_;

@@ -89,9 +89,14 @@ enum class FaultSide { Outgoing, Incoming, Both };
 // packet counters and its random sequence.
 struct FaultPlan {
     std::uint32_t seed = 1;
-    double corruptRate = 0;       // fraction of bytes (sent by the terminal, see side) that get one bit flipped
-    double dropRate = 0;          // fraction of bytes (sent by the terminal, see side) that are lost
-    double duplicateRate = 0;     // fraction of bytes (sent by the terminal, see side) that arrive twice
+    double corruptRate = 0;   // fraction of bytes (sent by the terminal, see side) that get one bit flipped
+    double dropRate = 0;      // fraction of bytes (sent by the terminal, see side) that are lost
+    double duplicateRate = 0; // fraction of bytes (sent by the terminal, see side) that arrive twice
+    double strayRate = 0;     // fraction of bytes (sent by the terminal, see side) a random byte goes before
+    double lateByteRate = 0;  // fraction of bytes the terminal sends that wait lateByteMs before they go
+    int lateByteMs = 0;
+    long strayBeforeSent = -1;    // a stray byte (0xA5) goes before this byte the terminal sends (-1: none)
+    long corruptSent = -1;        // this byte the terminal sends has its lowest bit flipped (-1: none)
     int lateReplyMs = 0;          // delay of the replies chosen by lateReplyEvery
     int lateReplyEvery = 0;       // every Nth reply is late (0: none)
     long silentAfterBytes = -1;   // stop answering after this many bytes received (-1: never)
@@ -121,6 +126,7 @@ struct TerminalConfig {
     std::map<int, int> forcedReply;  // key (see above) -> reply code, every time
     bool forgetFlashWriter = false;  // the flash writer is never kept: reply 3 again after it arrived
     bool existsForever = false;      // an existing file gets 6 even when the PC says overwrite
+    int finishEarlyAfterBlocks = 0;  // > 0: a download's block of that number (from 1) that is not its last gets 2
     int waitReplies = 0;             // replies 7 sent before every verdict reply
     bool waitForever = false;        // replies 7 before every verdict until the PC sends something else
     std::uint32_t announceExtra = 0; // the terminal's transfers announce this many bytes beyond their data

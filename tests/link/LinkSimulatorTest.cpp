@@ -185,3 +185,65 @@ TEST_F(LinkSimulatorTest, ProgressOfAThousandByteDownload)
     const std::vector<int> positions = prompts.ProgressPositions();
     EXPECT_EQ(positions, (std::vector<int>{0, 0, 51, 100}));
 }
+
+TEST_F(LinkSimulatorTest, ABlockBrokenOnTheLineIsAskedForAgainAndTheFileArrivesWhole)
+{
+    // What the terminal sends for an upload: its replies to the request's
+    // CommandPacket and block (12 bytes each), its own CommandPacket (14), then
+    // blocks of 521 bytes; the third block starts at byte 1080.
+    constexpr long kThirdBlock = 12 + 12 + 14 + 2 * 521;
+    struct Case {
+        const char* name;
+        long strayBefore;
+        long corrupt;
+    };
+    const Case cases[] = {
+        {"stray byte before the third block", kThirdBlock, -1},
+        {"stray byte inside the third block", kThirdBlock + 200, -1},
+        {"bit flipped in the third block", -1, kThirdBlock + 200},
+        {"stray byte before the terminal's CommandPacket", 24, -1},
+    };
+    const QByteArray content = Pattern(3000);
+    ASSERT_EQ(Link().DownloadFile(PcFile(QStringLiteral("N.DAT"), content), QStringLiteral("c:\\data"), 1, 0, false),
+              1);
+    for (const Case& c : cases) {
+        sim::TerminalConfig config = terminalSim->Config();
+        config.faults = {};
+        config.faults.strayBeforeSent = c.strayBefore;
+        config.faults.corruptSent = c.corrupt;
+        terminalSim->SetConfig(config);
+        const int resentBefore = terminalSim->Stats().packetsResent;
+        const QString back = work.filePath(QStringLiteral("n.dat"));
+        EXPECT_EQ(Link().UploadFile(QStringLiteral("C:\\DATA\\N.DAT"), back, false), 1)
+            << c.name << ": " << Link().FailureCause().toStdString();
+        EXPECT_EQ(Read(back), content) << c.name;
+        EXPECT_EQ(terminalSim->Stats().packetsResent, resentBefore + 1) << c.name << ": sent again once";
+    }
+}
+
+TEST_F(LinkSimulatorTest, ATransferIsWholeOnlyWhenItsLastBlockIsAnswered)
+{
+    // A terminal that answers a download's first block with "finished" while
+    // more are to come; the last block of a download it answers so anyway.
+    sim::TerminalConfig config = terminalSim->Config();
+    config.finishEarlyAfterBlocks = 1;
+    terminalSim->SetConfig(config);
+    struct Case {
+        int size;
+        int expected;
+    };
+    for (const Case c : {Case{100, 1}, Case{1500, 0}}) {
+        const QString name = QStringLiteral("E%1.DAT").arg(c.size);
+        const int stored = terminalSim->Stats().downloadsStored;
+        EXPECT_EQ(Link().DownloadFile(PcFile(name, Pattern(c.size)), QStringLiteral("c:\\data"), 1, 0, false),
+                  c.expected)
+            << c.size;
+        if (c.expected == 0) {
+            EXPECT_EQ(Link().FailureCause(),
+                      QStringLiteral("The terminal said it had finished after 512 of the %1 bytes.").arg(c.size + 32));
+            EXPECT_EQ(terminalSim->Stats().downloadsStored, stored);
+        } else {
+            EXPECT_EQ(Read(terminalSim->HostPath(QStringLiteral("c:\\data\\") + name)), Pattern(c.size));
+        }
+    }
+}

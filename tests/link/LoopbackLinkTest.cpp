@@ -176,4 +176,20 @@ TEST_F(LoopbackLinkTest, AnAbortEndsTheTransferUnderWayAndTheNextOperationRuns)
     EXPECT_EQ(link->UploadFile(QStringLiteral("C:\\A.TXT"), PcPath("a.txt"), false), 1);
     EXPECT_EQ(ReadAll(PcPath("a.txt")), Pattern(10));
 }
+
+TEST_F(LoopbackLinkTest, ABlockDamagedEveryTimeEndsTheReceiveSayingSo)
+{
+    // The second block of the file loses a bit on every attempt.
+    terminal.onSend = [](int packet, int, QByteArray& wire) {
+        if (packet == 2)
+            wire[100] = static_cast<char>(wire[100] ^ 0x10);
+    };
+    const QByteArray file = TerminalFile(Pattern(1300), 1300);
+    terminal.Queue(kTransferFile, file);
+    EXPECT_EQ(link->UploadFile(QStringLiteral("C:\\A.TXT"), PcPath("a.txt"), false), 0);
+    EXPECT_EQ(link->FailureCause(),
+              QStringLiteral("The line damaged the terminal's next block 5 times in a row, after 512 of the %1 bytes "
+                             "it announced.")
+                  .arg(file.size()));
+}
 } // namespace

@@ -22,7 +22,8 @@ namespace quendrel::test {
 
 // The terminal's side: takes the PC's transfer (command, then blocks, each
 // answered), then sends the transfer queued for it, block by block as the PC
-// accepts them. Every hook may change what the terminal does or sends.
+// accepts them, giving up after five failures in a row. Every hook may change
+// what the terminal does or sends.
 class LoopbackTerminal {
 public:
     // The answer to the PC's CommandPacket and to each of its blocks (index from 0).
@@ -53,6 +54,7 @@ public:
 
 private:
     enum class Stage { Command, Blocks, Replies };
+    static constexpr int kMaxFailures = 5;
     struct Outgoing {
         int type;
         QByteArray data;
@@ -124,17 +126,21 @@ private:
                 stage_ = Stage::Command;
                 return true;
             }
-        } else {
-            ++attempt_;
+        } else if (++attempt_ >= kMaxFailures) {
+            // Given up, as a terminal does; the transfer goes out again for the
+            // next request.
+            stage_ = Stage::Command;
+            return true;
         }
         SendPacket();
         return true;
     }
 
+    // A request is answered with the transfer queued for it.
     void StartOwnTransfer()
     {
         stage_ = Stage::Command;
-        if (queued_.empty())
+        if (queued_.empty() || receivedType != kTransferRequest)
             return;
         stage_ = Stage::Replies;
         packet_ = 0;

@@ -29,14 +29,26 @@ namespace quendrel::test {
 // wait gives the terminal a real grace period to answer and then counts as at
 // least a second, so a time-out of the protocol costs a fraction of its
 // real length while a terminal that answers is never hurried.
+//
+// With real waits the line's waits take their real time (and move the clock by
+// it), so the link's deadlines run as beside a real terminal; only the sleeps
+// (the mandated pauses) pass at once.
 class SoakClock final : public Clock {
 public:
-    explicit SoakClock(int graceMs = 100) : graceMs_(graceMs) {}
+    enum class Waits { Hurried, Real };
+    explicit SoakClock(int graceMs = 100, Waits waits = Waits::Hurried) : graceMs_(graceMs), waits_(waits) {}
     std::int64_t Now() const override { return ms_.load() / 1000; }
     std::int64_t MonotonicMs() const override { return ms_.load(); }
     void SleepMs(int ms) override { ms_ += ms > 0 ? ms : 0; }
     bool WaitForData(DataArrival& ring, int wanted, int timeoutMs) override
     {
+        if (waits_ == Waits::Real) {
+            const auto start = std::chrono::steady_clock::now();
+            const bool in = ring.WaitForData(wanted, std::chrono::milliseconds(std::max(timeoutMs, 0)));
+            ms_ +=
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+            return in;
+        }
         const int before = ring.Available();
         if (ring.WaitForData(wanted, std::chrono::milliseconds(graceMs_)))
             return true;
@@ -51,6 +63,7 @@ public:
 private:
     std::atomic<std::int64_t> ms_{1'700'000'000'000};
     int graceMs_;
+    Waits waits_;
 };
 
 // The scripted prompts with the log kept in a list of its own and status texts
@@ -87,6 +100,8 @@ inline QByteArray SeededContent(int size, std::uint32_t seed)
 
 class SoakStage : public ::testing::Test {
 protected:
+    explicit SoakStage(SoakClock::Waits waits = SoakClock::Waits::Hurried) : clock(100, waits) {}
+
     // The terminal's own time-outs are short, so one that gave up a transfer is
     // quickly ready for the next; a failed round still restarts it.
     static sim::TerminalConfig QuickTerminal()
