@@ -38,19 +38,44 @@ void LoadStandby(SettingsStore& s, DaemonSettings& d)
     d.savePath = s.GetString(kStandby, QStringLiteral("SavePath"), QString());
 }
 
-void SaveStandby(SettingsStore& s, const DaemonSettings& d)
+// Writes a value unless it is what the record held when it was read.
+class ChangedWriter {
+public:
+    ChangedWriter(SettingsStore& store, const QString& section) : store_(store), section_(section) {}
+    template <typename T> void Int(const QString& key, T now, const T* then)
+    {
+        if (!then || *then != now) {
+            if constexpr (sizeof(T) > sizeof(int))
+                store_.SetInt64(section_, key, now);
+            else
+                store_.SetInt(section_, key, now);
+        }
+    }
+    void String(const QString& key, const QString& now, const QString* then)
+    {
+        if (!then || *then != now)
+            store_.SetString(section_, key, now);
+    }
+
+private:
+    SettingsStore& store_;
+    QString section_;
+};
+
+void SaveStandby(SettingsStore& s, const DaemonSettings& d, const DaemonSettings* was)
 {
-    s.SetInt(kStandby, QStringLiteral("Type"), d.scheduleMode);
-    s.SetInt(kStandby, QStringLiteral("TimeInterval"), d.intervalSeconds);
-    for (int i = 0; i < 3; ++i)
-        s.SetInt(kStandby, Numbered("FixTime%1Enable", i + 1), d.fixTimeEnabled[i]);
-    for (int i = 0; i < 3; ++i)
-        s.SetInt64(kStandby, Numbered("FixTime%1", i + 1), d.fixTime[i]);
-    for (int i = 0; i < 10; ++i)
-        s.SetInt(kStandby, Numbered("FileEnable%1", i + 1), d.fileEnabled[i]);
-    for (int i = 0; i < 10; ++i)
-        s.SetString(kStandby, Numbered("string%1", i + 1), d.fileName[i]);
-    s.SetString(kStandby, QStringLiteral("SavePath"), d.savePath);
+    ChangedWriter w(s, kStandby);
+    w.Int(QStringLiteral("Type"), d.scheduleMode, was ? &was->scheduleMode : nullptr);
+    w.Int(QStringLiteral("TimeInterval"), d.intervalSeconds, was ? &was->intervalSeconds : nullptr);
+    for (std::size_t i = 0; i < 3; ++i)
+        w.Int(Numbered("FixTime%1Enable", int(i) + 1), d.fixTimeEnabled[i], was ? &was->fixTimeEnabled[i] : nullptr);
+    for (std::size_t i = 0; i < 3; ++i)
+        w.Int(Numbered("FixTime%1", int(i) + 1), d.fixTime[i], was ? &was->fixTime[i] : nullptr);
+    for (std::size_t i = 0; i < 10; ++i)
+        w.Int(Numbered("FileEnable%1", int(i) + 1), d.fileEnabled[i], was ? &was->fileEnabled[i] : nullptr);
+    for (std::size_t i = 0; i < 10; ++i)
+        w.String(Numbered("string%1", int(i) + 1), d.fileName[i], was ? &was->fileName[i] : nullptr);
+    w.String(QStringLiteral("SavePath"), d.savePath, was ? &was->savePath : nullptr);
 }
 } // namespace
 
@@ -74,23 +99,24 @@ void LoadSettings(SettingsStore& s, AppSettings& a)
     a.pcFolder = s.GetString(kSettings, QStringLiteral("PcFolder"), QString());
 }
 
-void SaveSettings(SettingsStore& s, const AppSettings& a)
+void SaveSettings(SettingsStore& s, const AppSettings& a, const AppSettings* was)
 {
-    s.SetInt(kSettings, QStringLiteral("PortChoice"), a.portChoice);
-    s.SetInt(kSettings, QStringLiteral("Baudrate"), a.baudRate);
-    s.SetInt(kSettings, QStringLiteral("SerialPort"), a.serialPort);
-    s.SetInt(kSettings, QStringLiteral("Databits"), a.dataBits);
-    s.SetInt(kSettings, QStringLiteral("Parity"), a.parity);
-    s.SetInt(kSettings, QStringLiteral("Stopbits"), a.stopBits);
-    s.SetInt(kSettings, QStringLiteral("ID"), a.stationId);
-    s.SetInt(kSettings, QStringLiteral("CarriageReturn"), a.addCarriageReturn);
-    s.SetInt(kSettings, QStringLiteral("LineFeed"), a.addLineFeed);
-    s.SetInt(kSettings, QStringLiteral("Delete"), a.deleteAfterReceive);
-    SaveStandby(s, a.daemon);
-    s.SetString(kSettings, QStringLiteral("SerialDevice"), a.serialDevice);
-    s.SetString(kSettings, QStringLiteral("UsbDevice"), a.usbDevice);
-    s.SetInt(kSettings, QStringLiteral("Simulator"), a.useSimulator);
-    s.SetString(kSettings, QStringLiteral("PcFolder"), a.pcFolder);
+    ChangedWriter w(s, kSettings);
+    w.Int(QStringLiteral("PortChoice"), a.portChoice, was ? &was->portChoice : nullptr);
+    w.Int(QStringLiteral("Baudrate"), a.baudRate, was ? &was->baudRate : nullptr);
+    w.Int(QStringLiteral("SerialPort"), a.serialPort, was ? &was->serialPort : nullptr);
+    w.Int(QStringLiteral("Databits"), a.dataBits, was ? &was->dataBits : nullptr);
+    w.Int(QStringLiteral("Parity"), a.parity, was ? &was->parity : nullptr);
+    w.Int(QStringLiteral("Stopbits"), a.stopBits, was ? &was->stopBits : nullptr);
+    w.Int(QStringLiteral("ID"), a.stationId, was ? &was->stationId : nullptr);
+    w.Int(QStringLiteral("CarriageReturn"), a.addCarriageReturn, was ? &was->addCarriageReturn : nullptr);
+    w.Int(QStringLiteral("LineFeed"), a.addLineFeed, was ? &was->addLineFeed : nullptr);
+    w.Int(QStringLiteral("Delete"), a.deleteAfterReceive, was ? &was->deleteAfterReceive : nullptr);
+    SaveStandby(s, a.daemon, was ? &was->daemon : nullptr);
+    w.String(QStringLiteral("SerialDevice"), a.serialDevice, was ? &was->serialDevice : nullptr);
+    w.String(QStringLiteral("UsbDevice"), a.usbDevice, was ? &was->usbDevice : nullptr);
+    w.Int(QStringLiteral("Simulator"), a.useSimulator, was ? &was->useSimulator : nullptr);
+    w.String(QStringLiteral("PcFolder"), a.pcFolder, was ? &was->pcFolder : nullptr);
     s.Sync();
 }
 

@@ -56,7 +56,9 @@ struct AppSettings {
 // yields its default, and so does a number outside its key's range (with a
 // warning on standard error naming the key).
 void LoadSettings(SettingsStore& store, AppSettings& settings);
-// Writes every field back, "Settings" first, then "Standby".
-void SaveSettings(SettingsStore& store, const AppSettings& settings);
+// Writes the fields back, "Settings" first, then "Standby": every field, or
+// with since (the record as it was read) only those that differ from it, so
+// what another program wrote to the profile meanwhile stays.
+void SaveSettings(SettingsStore& store, const AppSettings& settings, const AppSettings* since = nullptr);
 
 } // namespace quendrel

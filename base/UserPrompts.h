@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -47,6 +48,9 @@ public:
     // for views that show them (the console's progress line), others ignore it.
     virtual void SetAmount(std::int64_t /*done*/, std::int64_t /*total*/) {}
     virtual void Close() = 0;
+    // Shows the Cancel button, which calls cancel (once); an empty cancel hides
+    // it again. A view without a button ignores it.
+    virtual void OfferCancel(std::function<void()> cancel) { (void)cancel; }
 };
 
 // The self-closing format wait as the seam sees it: a timer every kTimerMs

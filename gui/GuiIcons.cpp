@@ -91,7 +91,9 @@ QPixmap ToolbarPixmap(int commandId, int size)
         p.setBrush(QColor(150, 150, 160));
         p.drawRect(QRectF(1.5, 12, 13, 3));
     } else {
-        // A chip with an upward arrow: new firmware.
+        // A chip with an upward arrow: new firmware. The chip's light rim
+        // keeps it visible on a dark toolbar as on a light one.
+        p.setPen(QPen(QColor(175, 175, 185), 1));
         p.setBrush(QColor(60, 60, 70));
         p.drawRect(QRectF(3, 7, 10, 7));
         p.setPen(QPen(QColor(200, 200, 200), 1));
@@ -125,12 +127,25 @@ QIcon ProgramIcon()
     return icon;
 }
 
+// The sizes the drawings are made at: a toolbar and the status bar at one
+// and at two device pixels per point.
+constexpr int kDrawnSizes[] = {16, 24, 32, 48};
+
+// The theme's picture of that name, else the program's drawing.
+template <typename Draw> QIcon ThemeOr(const char* name, Draw draw)
+{
+    const QString themeName = QString::fromLatin1(name);
+    if (QIcon::hasThemeIcon(themeName))
+        return QIcon::fromTheme(themeName);
+    QIcon icon;
+    for (int size : kDrawnSizes)
+        icon.addPixmap(draw(size));
+    return icon;
+}
+
 QIcon OfflineIcon()
 {
-    QIcon icon;
-    for (int size : {16, 32})
-        icon.addPixmap(OfflinePixmap(size));
-    return icon;
+    return ThemeOr("network-offline", [](int size) { return OfflinePixmap(size); });
 }
 
 QIcon ActivityIcon(int frame)
@@ -138,17 +153,17 @@ QIcon ActivityIcon(int frame)
     if (frame < 1 || frame > 4)
         return {};
     QIcon icon;
-    for (int size : {16, 32})
+    for (int size : kDrawnSizes)
         icon.addPixmap(ActivityPixmap(frame, size));
     return icon;
 }
 
 QIcon ToolbarIcon(int commandId)
 {
-    QIcon icon;
-    for (int size : {16, 32})
-        icon.addPixmap(ToolbarPixmap(commandId, size));
-    return icon;
+    const char* name = commandId == kCmdAddProjectToolbar ? "list-add"
+                       : commandId == kCmdReceive         ? "document-save"
+                                                          : "system-software-update";
+    return ThemeOr(name, [commandId](int size) { return ToolbarPixmap(commandId, size); });
 }
 
 } // namespace quendrel::gui

@@ -85,6 +85,9 @@ int main(int argc, char** argv)
     }
     std::unique_ptr<quendrel::gui::GuiSession> session = quendrel::gui::StartGui(options, &error);
     if (!session) {
+        // Handed over to the window already open on this profile.
+        if (error.isEmpty())
+            return 0;
         std::fprintf(stderr, "quendrel: %s\n", qPrintable(error));
         return 1;
     }

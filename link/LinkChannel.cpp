@@ -185,7 +185,7 @@ void LinkChannel::Pause(int ms)
 
 bool LinkChannel::StopWanted() const
 {
-    return ProgramStopRequested() || abort_.load(std::memory_order_relaxed);
+    return ProgramStopRequested() || abort_.load(std::memory_order_relaxed) || CancelledByUser(context_);
 }
 
 void LinkChannel::Trace(const char* event)

@@ -88,8 +88,15 @@ public:
     // request, or an abort asked for from any thread and held until the next
     // operation begins.
     bool StopWanted() const;
+    // Also the user's Cancel of the work (AppContext::cancel), held until the
+    // next job begins.
     void RequestAbort() { abort_.store(true, std::memory_order_relaxed); }
     void ClearAbort() { abort_.store(false, std::memory_order_relaxed); }
+    // The exchange was cut off by the user: the cause says so, and the
+    // terminal, left in the middle of its transfer, is let give it up
+    // (CancelledExchange.cpp), refusing the blocks it still sends when
+    // refuseBlocks is set. Nothing happens for a stop request of the program.
+    void EndCancelledExchange(bool refuseBlocks);
 
     // The first cause of a failure, kept until the next operation begins.
     const QString& FailureCause() const { return failureCause_; }

@@ -66,6 +66,11 @@ QString NoAnswerCause()
     return QStringLiteral("The terminal did not answer in time.");
 }
 
+QString CancelledCause()
+{
+    return QStringLiteral("Cancelled by the user.");
+}
+
 QString FlashWriterNotKeptCause()
 {
     return QStringLiteral("The terminal asked for the flash writer again after receiving it %1 times; it does not "

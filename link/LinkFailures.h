@@ -16,6 +16,9 @@ QString TransferTypeText(int type);
 // A terminal that gave no reply within the link's time-outs and retries.
 QString NoAnswerCause();
 
+// The user pressed Cancel (or chose to stop at once on exit).
+QString CancelledCause();
+
 // A terminal that asks for the flash writer again after every file it got.
 QString FlashWriterNotKeptCause();
 

@@ -1,5 +1,7 @@
 #include "link/ProgressDialog.h"
 
+#include "base/CancelRequest.h"
+
 #include "base/Clock.h"
 #include "base/Platform.h"
 #include "base/UserPrompts.h"
@@ -60,9 +62,21 @@ void CProgressDlg::Open()
     if (kind_ == kDownload || kind_ == kUpload)
         shownLabel = label_;
     open_ = true;
-    if (view_)
+    if (view_) {
         view_->Show(Title(), shownLabel);
+        if (cancel_)
+            view_->OfferCancel([cancel = cancel_] { cancel->Request(); });
+    }
     SetProgress(0);
+}
+
+void CProgressDlg::WithdrawCancel()
+{
+    if (!cancel_)
+        return;
+    cancel_ = nullptr;
+    if (open_ && view_)
+        view_->OfferCancel({});
 }
 
 void CProgressDlg::Close()

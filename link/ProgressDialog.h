@@ -12,6 +12,7 @@
 
 namespace quendrel {
 
+class CancelRequest;
 class Clock;
 class ProgressView;
 class UserPrompts;
@@ -28,8 +29,14 @@ public:
     CProgressDlg(const CProgressDlg&) = delete;
     CProgressDlg& operator=(const CProgressDlg&) = delete;
 
-    // Opens the window: title and label by kind, the button hidden, position 0.
+    // Opens the window: title and label by kind, position 0. Its Cancel button
+    // shows only where the work can be stopped (OfferCancel before Open).
     void Open();
+    // Cancel makes this request (none: no button). A transfer or a
+    // defragmentation can be cancelled; the format wait cannot.
+    void OfferCancel(CancelRequest* cancel) { cancel_ = kind_ == kFormatWait ? nullptr : cancel; }
+    // The work can no longer be stopped: the button goes.
+    void WithdrawCancel();
     void Close();
     bool IsOpen() const override { return open_; }
 
@@ -65,6 +72,7 @@ private:
     std::int64_t deadline_ = 0;
     int position_ = 0;
     bool open_ = false;
+    CancelRequest* cancel_ = nullptr;
     std::unique_ptr<ProgressView> view_;
 };
 

@@ -21,6 +21,7 @@ int ReceiveEngine::Transfer(bool showProgress, const ReceiveInto& into)
     state_ = State::AwaitCommand;
     channel_.Timing().ResetRetries();
     CProgressDlg dialog(channel_.Prompts(), channel_.GetClock(), CProgressDlg::kUpload, 0, 10, into.progressLabel);
+    dialog.OfferCancel(channel_.Context().cancel);
     if (showProgress)
         dialog.Open();
     // One deadline bounds the wait for a good CommandPacket: neither a rejected
@@ -40,6 +41,8 @@ int ReceiveEngine::Transfer(bool showProgress, const ReceiveInto& into)
             return 0;
         }
     }
+    // The terminal may be sending still: its blocks are refused until it gives up.
+    channel_.EndCancelledExchange(true);
     return Finish(dialog, showProgress);
 }
 

@@ -262,6 +262,7 @@ TransferResult SendEngine::Transfer(int type, std::uint32_t length, TransferSour
 {
     channel_.Timing().ResetRetries();
     CProgressDlg dialog(channel_.Prompts(), channel_.GetClock(), CProgressDlg::kDownload, 0, length, progressLabel);
+    dialog.OfferCancel(channel_.Context().cancel);
     if (showProgress)
         dialog.Open();
     Progress p;
@@ -288,6 +289,9 @@ TransferResult SendEngine::Transfer(int type, std::uint32_t length, TransferSour
         dialog.Close();
         return kLinkDone;
     }
+    // Once something went out, the terminal is in the middle of the transfer.
+    if (p.state != State::Start)
+        channel_.EndCancelledExchange(false);
     dialog.Close();
     return p.last == kLinkWriteTimeout ? kLinkWriteTimeout : kLinkFailed;
 }

@@ -48,6 +48,10 @@ public:
     // (the window is closing): an operation over several files checks it
     // before each file. Set from the window's thread.
     std::atomic<bool> stopAfterCurrentFile{false};
+
+    // Whether work over several files ends before its next file: an exit, a
+    // stop signal or the user's Cancel.
+    bool StopBeforeNextFile() const { return stopAfterCurrentFile.load() || ExchangeStopRequested(context); }
 };
 
 } // namespace quendrel

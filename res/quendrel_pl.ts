@@ -1019,6 +1019,62 @@ Plik może nie działać poprawnie. Czy mimo to pobrać???</translation>
         <source>Disk D: is defragmented, but not every file went back to it.</source>
         <translation>Dysk D: jest zdefragmentowany, ale nie wszystkie pliki na niego wróciły.</translation>
     </message>
+    <message id="text.menu.recent">
+        <source>Recent &amp;Projects</source>
+        <translation>Ostatnie &amp;projekty</translation>
+    </message>
+    <message id="text.project.program">
+        <source>Program:</source>
+        <translation>Program:</translation>
+    </message>
+    <message id="text.project.font">
+        <source>Font:</source>
+        <translation>Czcionka:</translation>
+    </message>
+    <message id="text.project.lookup">
+        <source>Lookup File:</source>
+        <translation>Plik wyszukiwania:</translation>
+    </message>
+    <message id="text.project.data">
+        <source>Data File:</source>
+        <translation>Plik danych:</translation>
+    </message>
+    <message id="text.cancel.partial">
+        <source>Cancelled: the terminal may keep part of %1; delete it there.</source>
+        <translation>Anulowano: terminal może zachować część pliku %1; usuń go tam.</translation>
+    </message>
+    <message id="text.defrag.cancelled">
+        <source>Defragmenting disk D: was cancelled before the format: its files are as they were.</source>
+        <translation>Defragmentację dysku D: anulowano przed formatowaniem: jego pliki są takie jak były.</translation>
+    </message>
+    <message id="text.log.copy">
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopiuj</translation>
+    </message>
+    <message id="text.log.selectall">
+        <source>Select &amp;All</source>
+        <translation>Zaznacz &amp;wszystko</translation>
+    </message>
+    <message id="text.log.clear">
+        <source>C&amp;lear</source>
+        <translation>&amp;Wyczyść</translation>
+    </message>
+    <message id="text.log.saveas">
+        <source>&amp;Save As...</source>
+        <translation>Zapi&amp;sz jako...</translation>
+    </message>
+    <message id="text.log.savetitle">
+        <source>Save the message log</source>
+        <translation>Zapisz dziennik komunikatów</translation>
+    </message>
+    <message id="text.log.filter">
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>Pliki tekstowe (*.txt);;Wszystkie pliki (*)</translation>
+    </message>
+    <message id="text.log.savefailed">
+        <source>The message log could not be written to %1: %2</source>
+        <translation>Nie można zapisać dziennika komunikatów w %1: %2</translation>
+    </message>
     <message id="dlg.138.1000">
         <source>Project :</source>
         <translation>Projekt :</translation>

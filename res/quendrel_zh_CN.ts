@@ -1019,6 +1019,62 @@ File maybe cann't work correctly, would you still download???</source>
         <source>Disk D: is defragmented, but not every file went back to it.</source>
         <translation>磁盘 D: 已完成碎片整理，但并非所有文件都已送回。</translation>
     </message>
+    <message id="text.menu.recent">
+        <source>Recent &amp;Projects</source>
+        <translation>最近的项目(&amp;P)</translation>
+    </message>
+    <message id="text.project.program">
+        <source>Program:</source>
+        <translation>程序:</translation>
+    </message>
+    <message id="text.project.font">
+        <source>Font:</source>
+        <translation>字体:</translation>
+    </message>
+    <message id="text.project.lookup">
+        <source>Lookup File:</source>
+        <translation>查找文件:</translation>
+    </message>
+    <message id="text.project.data">
+        <source>Data File:</source>
+        <translation>数据文件:</translation>
+    </message>
+    <message id="text.cancel.partial">
+        <source>Cancelled: the terminal may keep part of %1; delete it there.</source>
+        <translation>已取消：终端上可能留有 %1 的一部分，请在终端上删除它。</translation>
+    </message>
+    <message id="text.defrag.cancelled">
+        <source>Defragmenting disk D: was cancelled before the format: its files are as they were.</source>
+        <translation>磁盘 D: 的碎片整理在格式化前已取消：其文件保持原样。</translation>
+    </message>
+    <message id="text.log.copy">
+        <source>&amp;Copy</source>
+        <translation>复制(&amp;C)</translation>
+    </message>
+    <message id="text.log.selectall">
+        <source>Select &amp;All</source>
+        <translation>全选(&amp;A)</translation>
+    </message>
+    <message id="text.log.clear">
+        <source>C&amp;lear</source>
+        <translation>清除(&amp;L)</translation>
+    </message>
+    <message id="text.log.saveas">
+        <source>&amp;Save As...</source>
+        <translation>另存为(&amp;S)...</translation>
+    </message>
+    <message id="text.log.savetitle">
+        <source>Save the message log</source>
+        <translation>保存消息记录</translation>
+    </message>
+    <message id="text.log.filter">
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>文本文件 (*.txt);;所有文件 (*)</translation>
+    </message>
+    <message id="text.log.savefailed">
+        <source>The message log could not be written to %1: %2</source>
+        <translation>无法将消息记录写入 %1：%2</translation>
+    </message>
     <message id="dlg.138.1000">
         <source>Project :</source>
         <translation>项目：</translation>

@@ -1019,6 +1019,62 @@ File maybe cann't work correctly, would you still download???</source>
         <source>Disk D: is defragmented, but not every file went back to it.</source>
         <translation>磁碟 D: 已完成重組，但並非所有檔案都已送回。</translation>
     </message>
+    <message id="text.menu.recent">
+        <source>Recent &amp;Projects</source>
+        <translation>最近的專案(&amp;P)</translation>
+    </message>
+    <message id="text.project.program">
+        <source>Program:</source>
+        <translation>程式:</translation>
+    </message>
+    <message id="text.project.font">
+        <source>Font:</source>
+        <translation>字型:</translation>
+    </message>
+    <message id="text.project.lookup">
+        <source>Lookup File:</source>
+        <translation>查詢檔案:</translation>
+    </message>
+    <message id="text.project.data">
+        <source>Data File:</source>
+        <translation>資料檔案:</translation>
+    </message>
+    <message id="text.cancel.partial">
+        <source>Cancelled: the terminal may keep part of %1; delete it there.</source>
+        <translation>已取消：終端機上可能留有 %1 的一部分，請在終端機上刪除它。</translation>
+    </message>
+    <message id="text.defrag.cancelled">
+        <source>Defragmenting disk D: was cancelled before the format: its files are as they were.</source>
+        <translation>磁碟 D: 的重組在格式化前已取消：其檔案保持原樣。</translation>
+    </message>
+    <message id="text.log.copy">
+        <source>&amp;Copy</source>
+        <translation>複製(&amp;C)</translation>
+    </message>
+    <message id="text.log.selectall">
+        <source>Select &amp;All</source>
+        <translation>全選(&amp;A)</translation>
+    </message>
+    <message id="text.log.clear">
+        <source>C&amp;lear</source>
+        <translation>清除(&amp;L)</translation>
+    </message>
+    <message id="text.log.saveas">
+        <source>&amp;Save As...</source>
+        <translation>另存新檔(&amp;S)...</translation>
+    </message>
+    <message id="text.log.savetitle">
+        <source>Save the message log</source>
+        <translation>儲存訊息記錄</translation>
+    </message>
+    <message id="text.log.filter">
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>文字檔 (*.txt);;所有檔案 (*)</translation>
+    </message>
+    <message id="text.log.savefailed">
+        <source>The message log could not be written to %1: %2</source>
+        <translation>無法將訊息記錄寫入 %1：%2</translation>
+    </message>
     <message id="dlg.138.1000">
         <source>Project :</source>
         <translation>專案：</translation>

@@ -21,6 +21,8 @@ QString DefragEndName(DefragEnd end)
         return QStringLiteral("not-formatted");
     case DefragEnd::BackupFailed:
         return QStringLiteral("backup-failed");
+    case DefragEnd::Cancelled:
+        return QStringLiteral("cancelled");
     case DefragEnd::FormatFailed:
         return QStringLiteral("format-failed");
     case DefragEnd::RestoreIncomplete:

@@ -24,6 +24,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     bar_->setRange(0, 100);
     bar_->setValue(0);
     button_->hide();
+    connect(button_, &QPushButton::clicked, this, &ProgressWindow::PressCancel);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 10, 24, 14);
     layout->addWidget(label_);
@@ -62,10 +63,35 @@ bool ProgressWindow::ButtonHidden() const
 
 void ProgressWindow::closeEvent(QCloseEvent* event)
 {
-    if (closing_)
+    if (closing_) {
         event->accept();
-    else
-        event->ignore();
+        return;
+    }
+    event->ignore();
+    PressCancel();
+}
+
+void ProgressWindow::reject()
+{
+    PressCancel();
+}
+
+void ProgressWindow::SetCancel(std::function<void()> cancel)
+{
+    cancel_ = std::move(cancel);
+    button_->setEnabled(true);
+    button_->setVisible(bool(cancel_));
+    layout()->activate();
+    setFixedHeight(sizeHint().height());
+}
+
+void ProgressWindow::PressCancel()
+{
+    if (!cancel_ || !button_->isEnabled())
+        return;
+    // Asked once: the work ends at its next wait, and the window closes with it.
+    button_->setEnabled(false);
+    cancel_();
 }
 
 ProgressWindowView::ProgressWindowView(QWidget* parent) : window_(new ProgressWindow(parent)), alive_(window_) {}
@@ -87,7 +113,7 @@ void ProgressWindowView::Show(const QString& title, const QString& label)
     // A screen reader names the bar by what it measures.
     window_->bar_->setAccessibleName(title);
     window_->ShowLabel(label);
-    window_->button_->hide();
+    window_->SetCancel({});
     window_->bar_->setValue(0);
     window_->show();
     window_->raise();
@@ -106,6 +132,12 @@ void ProgressWindowView::SetPosition(int percent)
     if (!alive_)
         return;
     window_->bar_->setValue(std::clamp(percent, 0, 100));
+}
+
+void ProgressWindowView::OfferCancel(std::function<void()> cancel)
+{
+    if (alive_)
+        window_->SetCancel(std::move(cancel));
 }
 
 void ProgressWindowView::Close()

@@ -1,12 +1,15 @@
 #pragma once
 // The window of CProgressDlg (form 136, English only): a centred text, a bar
-// from 0 to 100 and a button that is always hidden, since nothing the dialog
-// shows can be cancelled. The model decides titles, labels and positions.
+// from 0 to 100 and a Cancel button, shown where the work can be stopped (a
+// transfer, a defragmentation before its format). The model decides titles,
+// labels, positions and whether Cancel shows.
 
 #include "base/UserPrompts.h"
 
 #include <QDialog>
 #include <QPointer>
+
+#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -27,17 +30,20 @@ public:
     static constexpr int kWidth = 300;
 
 protected:
-    // The user cannot close the dialog: Escape and the close box do nothing.
-    void reject() override {}
+    // Escape and the close box cancel where Cancel is offered, else nothing.
+    void reject() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     friend class ProgressWindowView;
     void ShowLabel(const QString& text);
+    void SetCancel(std::function<void()> cancel);
+    void PressCancel();
     QLabel* label_;
     QProgressBar* bar_;
     QPushButton* button_;
     bool closing_ = false;
+    std::function<void()> cancel_;
 };
 
 // The ProgressView of the prompt seam over a ProgressWindow. The window lives
@@ -50,6 +56,7 @@ public:
     void SetLabel(const QString& label) override;
     void SetPosition(int percent) override;
     void Close() override;
+    void OfferCancel(std::function<void()> cancel) override;
 
     ProgressWindow* Window() const { return alive_ ? window_ : nullptr; }
 

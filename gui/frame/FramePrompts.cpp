@@ -38,6 +38,12 @@ public:
     {
         OnView([](ProgressView& v) { v.Close(); });
     }
+    // The button calls cancel on the window's thread: it only sets the
+    // session's atomic request, which the link reads between its waits.
+    void OfferCancel(std::function<void()> cancel) override
+    {
+        OnView([cancel = std::move(cancel)](ProgressView& v) { v.OfferCancel(cancel); });
+    }
 
 private:
     struct Target {
@@ -78,7 +84,11 @@ void FramePrompts::ShowMessage(const Prompt& message)
         AddLogLine(message.text);
         return;
     }
-    calls_.RunAndWait([&] { dialogs_.ShowMessage(message); });
+    calls_.RunAndWait([&] {
+        if (surface_)
+            surface_->NoteMessage(message.text);
+        dialogs_.ShowMessage(message);
+    });
 }
 
 Answer FramePrompts::Ask(const Prompt& question, Buttons buttons)

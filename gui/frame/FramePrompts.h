@@ -31,6 +31,8 @@ public:
     virtual void ShowPortPane(int offline, const QString& text) = 0;
     virtual void ShowLinkActivity(int frame) = 0;
     virtual void ShowLogLine(const QString& line) = 0;
+    // A message the work shows, as it opens.
+    virtual void NoteMessage(const QString& text) { (void)text; }
 };
 
 class FramePrompts final : public UserPrompts {

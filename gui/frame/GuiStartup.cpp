@@ -7,6 +7,7 @@
 #include "gui/SimulatorPort.h"
 #include "gui/frame/GuiPrompts.h"
 #include "gui/frame/MainFrame.h"
+#include "gui/frame/SingleInstance.h"
 
 #include <cstdio>
 
@@ -81,6 +82,16 @@ std::unique_ptr<GuiSession> StartGui(const StartupOptions& options, QString* err
     auto session = std::make_unique<GuiSession>();
     session->store = options.profile.isEmpty() ? std::make_unique<SettingsStore>()
                                                : std::make_unique<SettingsStore>(options.profile);
+    // One window per profile: a window already open on it takes this start over.
+    session->instance = std::make_unique<SingleInstance>(session->store->Location());
+    QStringList handedOver;
+    if (options.simulator)
+        handedOver << QStringLiteral("--simulator");
+    if (session->instance->HandOverOrListen(handedOver)) {
+        if (error)
+            error->clear();
+        return nullptr;
+    }
     session->companion = LoadCompanionAndSettings(*session->store, session->settings, options.companion);
     session->simulator = std::make_unique<SimulatorPort>();
     session->guiPrompts = std::make_unique<GuiPrompts>(session->simulator.get());
@@ -125,6 +136,20 @@ std::unique_ptr<GuiSession> StartGui(const StartupOptions& options, QString* err
             std::fprintf(stderr, "quendrel: the simulated terminal did not start: %s\n", qPrintable(why));
     }
 
+    // A later start on this profile: the window comes forward, on the
+    // simulated terminal when that start asked for it.
+    SimulatorPort* simulator = session->simulator.get();
+    QObject::connect(session->instance.get(), &SingleInstance::activated, &frame,
+                     [&frame, simulator](const QStringList& arguments) {
+                         if (arguments.contains(QStringLiteral("--simulator")) && !simulator->Running()) {
+                             QString why;
+                             const QString device = simulator->Start(&why);
+                             if (!device.isEmpty())
+                                 frame.UseSimulatorForThisRun(device);
+                         }
+                         frame.BringForward();
+                     });
+
     // The caption shows the program and its version, never the active window's title.
     frame.setWindowTitle(MainWindowTitle());
     if (options.show)
@@ -133,8 +158,9 @@ std::unique_ptr<GuiSession> StartGui(const StartupOptions& options, QString* err
         frame.SwitchToProjectMode();
     else
         frame.SwitchToRemoteMode();
-    // The size the project view asked for: the whole project form.
-    frame.ApplyFrameRect();
+    // The layout of the last run, else the size the mode needs: the whole
+    // project form, or both trees and the log.
+    frame.ApplyStartLayout();
     return session;
 }
 

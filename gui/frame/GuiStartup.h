@@ -22,6 +22,7 @@ namespace quendrel::gui {
 class GuiPrompts;
 class MainFrame;
 class SimulatorPort;
+class SingleInstance;
 
 struct StartupOptions {
     QString profile;        // --profile FILE (else QUENDREL_PROFILE, else the per-user profile)
@@ -39,6 +40,7 @@ struct StartupOptions {
 // Everything one run of the window program owns. The frame goes first, and
 // writes the settings back as it goes.
 struct GuiSession {
+    std::unique_ptr<SingleInstance> instance;
     std::unique_ptr<SettingsStore> store;
     AppSettings settings;
     CompanionValues companion;
@@ -55,7 +57,9 @@ struct GuiSession {
 StartupOptions ParseArguments(const QStringList& arguments, QString* error);
 QString UsageText();
 
-// Starts the program; nothing and an error text when it cannot start.
+// Starts the program; nothing and an error text when it cannot start, and
+// nothing with an empty error when a window on the same profile took the
+// start over (it comes forward; this run has nothing more to do).
 std::unique_ptr<GuiSession> StartGui(const StartupOptions& options, QString* error);
 
 } // namespace quendrel::gui

@@ -7,7 +7,9 @@
 #include "gui/GuiIcons.h"
 #include "gui/SimulatorPort.h"
 #include "gui/frame/FrameStatusBar.h"
+#include "gui/frame/WindowLayout.h"
 #include "gui/project/ProjectFrame.h"
+#include "gui/project/ProjectHistory.h"
 #include "gui/project/ProjectView.h"
 #include "gui/remote/MessageView.h"
 #include "gui/remote/PcTreeView.h"
@@ -68,13 +70,15 @@ MainFrame::MainFrame(AppSettings& settings, CompanionValues& companion, UserProm
     : settings_(settings), companion_(companion), store_(options.store), simulator_(options.simulator),
       dfuLibrary_(options.dfuLibrary), dfuSleep_(options.dfuSleep), startupSerialDevice_(settings.serialDevice),
       startupUseSimulator_(settings.useSimulator),
-      prompts_(dialogs, calls_), context_{settings, companion, prompts_, clock}, core_(context_),
+      prompts_(dialogs, calls_), context_{settings, companion, prompts_, clock, &cancel_}, core_(context_),
       runner_(core_, calls_),
       daemonTimer_(std::make_unique<SessionDaemonTimer>(runner_, [this] { SwitchDaemonOffIfAsked(); })),
       daemon_(std::make_unique<CollectionDaemon>(core_, *daemonTimer_)),
       trayAvailable_(options.trayAvailable.value_or(QSystemTrayIcon::isSystemTrayAvailable()))
 {
     setObjectName(QStringLiteral("MainFrame"));
+    loadedSettings_ = settings_;
+    notify_ = options.notify;
     connect(&runner_, &SessionRunner::busyChanged, this, &MainFrame::OnBusyChanged);
     // A sizing border and a minimize box, but no maximize box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -89,6 +93,9 @@ MainFrame::MainFrame(AppSettings& settings, CompanionValues& companion, UserProm
     terminalTree_ = new TerminalTreeView(
         {runner_, core_, settings_, remote_->Transfers(), remote_->Drag(), remote_->Commands()}, remote_);
     remote_->SetTerminalView(terminalTree_);
+    // Project mode has no log pane: it shows the newest lines under its form.
+    connect(remote_->Log(), &MessageView::linesChanged, project_,
+            [this] { project_->ShowRecentLog(remote_->Log()->LastLines(ProjectFrame::kRecentLines)); });
     stack_->addWidget(remote_);
     stack_->addWidget(project_);
     stack_->setCurrentWidget(project_);
@@ -142,6 +149,24 @@ void MainFrame::ApplyFrameRect()
         resize(frameRect_.size());
 }
 
+void MainFrame::ApplyStartLayout()
+{
+    // The project list the last run closed with.
+    if (store_) {
+        const ProjectHistory history = ReadProjectHistory(*store_);
+        projectView_->ReopenProjects(history.open, history.recent);
+    }
+    if (store_ && ApplyWindowLayout(*this, ReadWindowLayout(*store_))) {
+        remoteSized_ = true;
+        return;
+    }
+    if (InRemoteMode()) {
+        frameRect_.setSize(RemoteStartSize(*this));
+        remoteSized_ = true;
+    }
+    ApplyFrameRect();
+}
+
 MainFrame::~MainFrame()
 {
     // The session thread ends first: the work in progress finishes after its
@@ -169,7 +194,13 @@ MainFrame::~MainFrame()
         }
     }
     if (store_) {
-        SaveSettings(*store_, settings_);
+        WindowLayout layout = CaptureWindowLayout(*this);
+        // Put away for the daemon: the place it will come back to.
+        if (!hiddenGeometry_.isEmpty())
+            layout.geometry = hiddenGeometry_;
+        WriteWindowLayout(*store_, layout);
+        WriteProjectHistory(*store_, {projectView_->OpenProjectFiles(), projectView_->RecentProjects()});
+        SaveSettings(*store_, settings_, &loadedSettings_);
         store_->Sync();
     }
     core_.link.reset();
@@ -212,6 +243,7 @@ void MainFrame::CreateTray()
     });
     if (trayAvailable_)
         tray_->show();
+    news_ = std::make_unique<WorkNews>(notify_ ? notify_ : DesktopNotifier(tray_));
 }
 
 void MainFrame::SetStatusText(const QString& text)
@@ -257,8 +289,19 @@ void MainFrame::SetLinkActivityIcon(int frame)
     status_->SetActivity(frame);
 }
 
+bool MainFrame::Away() const
+{
+    return !isVisible() || isMinimized() || !InRemoteMode();
+}
+
+void MainFrame::NoteMessage(const QString& text)
+{
+    news_->Heard(text);
+}
+
 void MainFrame::ShowLogLine(const QString& line)
 {
+    news_->Heard(line);
     Log()->AddLogLine(line);
     if (collectingPass_)
         passLines_ << line;
@@ -291,6 +334,12 @@ void MainFrame::SwitchToRemoteMode()
     if (stack_->currentWidget()->windowTitle() == QLatin1String("Project"))
         ActivateNextWindow();
     SetInterfaceLanguage(1);
+    // A window sized to the project form leaves the trees too narrow to use:
+    // the first time remote mode shows in a run it grows to a usable size.
+    if (!remoteSized_ && isVisible() && !isMaximized() && !isFullScreen()) {
+        remoteSized_ = true;
+        resize(size().expandedTo(RemoteStartSize(*this)));
+    }
 }
 
 int MainFrame::SetInterfaceLanguage(int remoteMode)
@@ -339,6 +388,10 @@ QString MainFrame::NoTrayNotice()
 
 void MainFrame::HideForDaemon()
 {
+    // A window shown again is placed by the window manager as it likes: the
+    // tray's Show puts it back where it was.
+    if (isVisible() && !isMinimized())
+        hiddenGeometry_ = saveGeometry();
     if (trayAvailable_) {
         hide();
         return;
@@ -353,7 +406,13 @@ void MainFrame::HideForDaemon()
 
 void MainFrame::ShowFromTray()
 {
-    showNormal();
+    if (!hiddenGeometry_.isEmpty()) {
+        restoreGeometry(hiddenGeometry_);
+        hiddenGeometry_.clear();
+    }
+    // Back to its own state, normal or maximized, but not minimized.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
     raise();
     activateWindow();
 }

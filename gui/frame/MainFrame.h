@@ -15,6 +15,7 @@
 #include "gui/frame/FramePrompts.h"
 #include "gui/frame/SessionRunner.h"
 #include "gui/frame/WindowCalls.h"
+#include "gui/frame/WorkNews.h"
 #include "ops/LinkSession.h"
 #include "res/InterfaceLanguage.h"
 
@@ -62,6 +63,9 @@ struct MainFrameOptions {
     // use) and how the upgrade worker waits (none: real sleeps).
     DfuLibrary* dfuLibrary = nullptr;
     std::function<void(int ms)> dfuSleep;
+    // How the desktop is told of work that ended while the window was away
+    // (none: the tray icon's balloon or the freedesktop notification service).
+    WorkNews::Notifier notify;
 };
 
 class MainFrame : public QMainWindow, private FrameSurface {
@@ -107,6 +111,10 @@ public:
     void SetFrameRect(const QRect& rect) { frameRect_ = rect; }
     // Takes the size of frameRect, and its place when the program placed the window.
     void ApplyFrameRect();
+    // The end of start-up: the layout the profile kept (on a screen there is
+    // now), else the frame rectangle, which in remote mode is a size where
+    // both trees and the log are usable.
+    void ApplyStartLayout();
     quint16 LanguageId() const { return language_.languageId(); }
 
     // Commands by id, as the menus, the toolbar and the tray menu carry them.
@@ -129,6 +137,12 @@ public:
     // current packet and the program leaves as on any exit, settings written.
     void ExitOnStopSignal();
     bool TrayAvailable() const { return trayAvailable_; }
+    // Whether the user would miss what the work shows here: the window is
+    // hidden or minimized, or in project mode, which has no log.
+    bool Away() const;
+    WorkNews& News() { return *news_; }
+    // A second start on this profile: the window comes forward.
+    void BringForward() { ShowFromTray(); }
 
     FrameStatusBar* StatusPanes() const { return status_; }
     MessageView* Log() const;
@@ -184,11 +198,13 @@ private:
     void ShowLinkActivity(int frame) override { SetLinkActivityIcon(frame); }
     void ShowPortPane(int offline, const QString& text) override;
     void ShowLogLine(const QString& line) override;
+    void NoteMessage(const QString& text) override;
 
     void CreateActions();
     void CreateTray();
     void BuildMenu(int menuId);
     void BuildToolbar(int menuId);
+    void AddRecentProjectsMenu();
     void ActivateNextWindow();
     void FocusPane(int step);
 
@@ -230,6 +246,8 @@ private:
     bool simulatorForThisRun_ = false;
     // Declared first and so gone last: the session thread and the prompts use it.
     WindowCalls calls_;
+    // The progress windows' Cancel: read by the link on the session thread.
+    CancelRequest cancel_;
     FramePrompts prompts_;
     AppContext context_;
     LinkSession core_;
@@ -248,6 +266,11 @@ private:
     ProjectView* projectView_ = nullptr;
     QRect frameRect_;
     QSystemTrayIcon* tray_ = nullptr;
+    WorkNews::Notifier notify_;
+    std::unique_ptr<WorkNews> news_;
+    // The settings as read at start: at exit only what changed is written, so
+    // what another program wrote meanwhile (quendrel-cli daemon-setup) stays.
+    AppSettings loadedSettings_;
     QMenu* trayMenu_ = nullptr;
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;
@@ -262,6 +285,10 @@ private:
     QStringList passLines_;
     QStringList lastPassLines_;
     bool collectingPass_ = false;
+    // Where the window stood when the daemon put it away, for the tray's Show.
+    QByteArray hiddenGeometry_;
+    // Remote mode has had a usable size (a kept layout, or grown to one once).
+    bool remoteSized_ = false;
     // The user chose to exit after the current file.
     bool exitPending_ = false;
     bool ending_ = false;

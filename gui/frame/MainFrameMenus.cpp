@@ -7,6 +7,7 @@
 #include "gui/CommandIds.h"
 #include "gui/GuiIcons.h"
 #include "gui/frame/MainFrame.h"
+#include "gui/project/ProjectView.h"
 #include "gui/remote/RemoteFrame.h"
 #include "gui/remote/TreeCommands.h"
 #include "ops/daemon/CollectionDaemon.h"
@@ -121,6 +122,39 @@ void MainFrame::BuildMenu(int menuId)
         MarkTitles(popups, menuId);
     // The start/stop item names what choosing it will do.
     actions_.at(kCmdDaemonToggle)->setText(CollectionDaemon::MenuTextFor(daemonOn_));
+    if (menuId == kProjectMenu)
+        AddRecentProjectsMenu();
+}
+
+void MainFrame::AddRecentProjectsMenu()
+{
+    // File > Recent Projects, after Add: filled as it opens, from the list
+    // the project view keeps.
+    const QList<QAction*> bar = menuBar()->actions();
+    QMenu* file = bar.isEmpty() ? nullptr : bar.front()->menu();
+    QAction* add = Action(kCmdAddProject);
+    if (!file || !add)
+        return;
+    const QList<QAction*> items = file->actions();
+    const qsizetype at = items.indexOf(add);
+    QAction* before = at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr;
+    auto* recent = new QMenu(ProgramText("text.menu.recent"), file);
+    recent->setObjectName(QStringLiteral("RecentProjects"));
+    file->insertMenu(before, recent);
+    const auto fill = [this, recent] {
+        recent->clear();
+        const QStringList files = projectView_ ? projectView_->RecentProjects() : QStringList();
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            // Numbered with their access keys, as file menus list them.
+            const QString text = QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]);
+            QAction* item = recent->addAction(text);
+            const QString path = files[i];
+            connect(item, &QAction::triggered, this, [this, path] { projectView_->AddProjectFile(path); });
+        }
+        recent->menuAction()->setEnabled(!files.isEmpty());
+    };
+    connect(recent, &QMenu::aboutToShow, this, fill);
+    recent->menuAction()->setEnabled(projectView_ && !projectView_->RecentProjects().isEmpty());
 }
 
 void MainFrame::BuildToolbar(int menuId)

@@ -21,7 +21,9 @@ namespace quendrel::gui {
 QString MainFrame::ExitQuestion()
 {
     return QStringLiteral("The link to the terminal is working.\r\n"
-                          "Stop after the current file and exit?");
+                          "Yes: exit after the current file.\r\n"
+                          "No: stop now and exit.\r\n"
+                          "Cancel: go on working.");
 }
 
 QString MainFrame::ExitPendingNotice()
@@ -72,11 +74,16 @@ void MainFrame::ConnectDaemon()
         // A pass with no file to fetch would otherwise leave only "End Pass".
         else if (result.fetched + result.failed == 0)
             prompts_.AddLogLine(NoFileToFetchLine(ClockText(context_.clock.Now())));
-        calls_.Post([this] {
+        // Quiet for a pass that moved nothing (a cradle left empty fails its
+        // fetches every interval); one that fetched a file is news while the
+        // window is away. Its failures stay in the log and the tray's tip.
+        const bool moved = result.fetched > 0;
+        calls_.Post([this, moved] {
             collectingPass_ = false;
             lastPassLines_ = passLines_;
             if (tray_)
                 tray_->setToolTip(TrayToolTip());
+            news_->PassEnded(Str(msg::kAppTitle), lastPassLines_, moved, Away());
         });
     };
 }
@@ -119,9 +126,16 @@ void MainFrame::OnBusyChanged(bool busy)
     if (busy) {
         statusBeforeBusy_ = status_->Text();
         statusWhileBusy_ = runner_.Activity();
+        // Send, Receive and Defragment are told to the desktop when they end
+        // while the window is away; the daemon's pass is told by its own end.
+        const QString& what = statusWhileBusy_;
+        news_->JobBegins(what, runner_.Busy() && !runner_.SessionWorkRunning() &&
+                                   (what == Str(msg::kSendButton) || what == CommandPrompt(kCmdReceive) ||
+                                    what == CommandPrompt(kCmdDefragD)));
         if (!statusWhileBusy_.isEmpty())
             status_->SetText(statusWhileBusy_);
     } else {
+        news_->JobEnded(Away());
         // What the work said last stays; only the busy text itself is taken back.
         if (!statusWhileBusy_.isEmpty() && status_->Text() == statusWhileBusy_)
             status_->SetText(statusBeforeBusy_);
@@ -161,10 +175,16 @@ void MainFrame::AskToExitAfterCurrentFile()
 {
     if (exitPending_)
         return;
-    if (prompts_.Ask({0, ExitQuestion(), MessageIcon::Question}, Buttons::YesNo) != Answer::Yes) {
+    const Answer answer = prompts_.Ask({0, ExitQuestion(), MessageIcon::Question}, Buttons::YesNoCancel);
+    if (answer != Answer::Yes && answer != Answer::No) {
         exitRequested_ = false;
         return;
     }
+    // Stop now: the exchange under way ends as a Cancel ends it, so a file
+    // coming in is dropped whole and the PC file stays as it was. Work that
+    // must not be cut off (a defragmentation past its format) finishes first.
+    if (answer == Answer::No)
+        cancel_.Request();
     EndWorkThenExit();
 }
 

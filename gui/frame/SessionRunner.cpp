@@ -60,6 +60,9 @@ bool SessionRunner::Start(const QString& what, Job job, Done done)
     if (Busy() || !Claim(kWindowJob))
         return false;
     activity_ = what;
+    // A Cancel belongs to the job it was pressed in.
+    if (CancelRequest* cancel = session_.context.cancel)
+        cancel->Reset();
     SetBusy(true, sessionWork_);
     Queue([this, job = std::move(job), done = std::move(done)]() mutable {
         job(session_);
@@ -140,6 +143,8 @@ void SessionRunner::RunTick()
     // A tick that lands while a job holds the session skips its turn.
     if (!tick || !Claim(kTick))
         return;
+    if (CancelRequest* cancel = session_.context.cancel)
+        cancel->Reset();
     tick();
     Release();
     if (tickAnnounced_) {

@@ -4,8 +4,10 @@
 // project view (ProjectView), which the main frame puts in place of the empty
 // list it starts with.
 
+#include <QStringList>
 #include <QWidget>
 
+class QLabel;
 class QTreeWidget;
 
 namespace quendrel::gui {
@@ -19,8 +21,15 @@ public:
     void SetView(QWidget* view);
     QWidget* View() const { return view_; }
 
+    // The newest log lines (newest first) under the form, since project mode
+    // has no log pane; hidden while the log is empty.
+    void ShowRecentLog(const QStringList& newestFirst);
+    QLabel* RecentLog() const { return recentLog_; }
+    static constexpr int kRecentLines = 3;
+
 private:
     QWidget* view_;
+    QLabel* recentLog_;
 };
 
 } // namespace quendrel::gui

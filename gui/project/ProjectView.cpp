@@ -86,6 +86,8 @@ void ProjectView::BuildForm()
     tree_->setAllColumnsShowFocus(true);
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
     tree_->setMinimumSize(250, 170);
+    // Project files dropped from a file manager land on the view.
+    setAcceptDrops(true);
     label->setBuddy(tree_);
     // F6 and a click on the window's pane land in the tree.
     setFocusProxy(tree_);
@@ -162,6 +164,7 @@ void ProjectView::ApplyCaptions()
             captions_.at(c.control)->setText(text);
     }
     NameControls();
+    RetranslateList();
 }
 
 QAbstractButton* ProjectView::Button(int controlId) const

@@ -59,7 +59,17 @@ public:
     // nothing changed, when it cannot be read or names a program already loaded.
     bool LoadProject(const QString& path);
 
+    // The project files of the list, in its order, and the ones added most
+    // recently, newest first (File > Recent Projects).
+    QStringList OpenProjectFiles() const;
+    const QStringList& RecentProjects() const { return recent_; }
+    // At start: the list the last run closed with, after the companion's
+    // project; files that are gone or already listed are passed over quietly.
+    void ReopenProjects(const QStringList& files, const QStringList& recent);
+
     void OnAddProject();
+    // Add with the file already chosen (File > Recent Projects): the same rules.
+    void AddProjectFile(const QString& path);
     void OnRemoveProject();
     void OnSendProjects();
     void OnTerminalStatus();
@@ -78,6 +88,15 @@ public:
     // frame's bars beneath the form.
     QRect FittedFrameRect(const QRect& frameRect);
 
+    // Project files dropped from a file manager (ProjectDrop.cpp): local
+    // .ini files only, each added as Add adds it.
+    void AddDroppedProjects(const QStringList& files);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     void BuildForm();
     // Accessible names, texts and tips from the captions as they stand.
@@ -87,10 +106,15 @@ private:
     void AppendProjectItem(const QString& caption);
     static void AddLeaf(QTreeWidgetItem* group, const QString& path);
     void ForgetDeletedHandles(QTreeWidgetItem* deleted);
+    // The group captions and the empty list's caption in the interface language.
+    void RetranslateList();
     void OnTerminalCommandsChanged(bool enabled);
 
     MainFrame& frame_;
     std::array<ProjectRecord, kMaxProjects> projects_;
+    // The file each slot was read from.
+    std::array<QString, kMaxProjects> files_;
+    QStringList recent_;
     int projectCount_ = 0;
     // The most recently added project's item and groups (or the empty list's).
     QTreeWidgetItem* rootItem_ = nullptr;

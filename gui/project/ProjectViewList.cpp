@@ -2,9 +2,11 @@
 // removing projects.
 
 #include "gui/frame/MainFrame.h"
+#include "gui/project/ProjectHistory.h"
 #include "gui/project/ProjectView.h"
 #include "ops/project/ProjectFileCheck.h"
 #include "res/MessageIds.h"
+#include "res/ResourceTexts.h"
 #include "res/Strings.h"
 
 #include "base/Platform.h"
@@ -17,19 +19,39 @@ namespace quendrel::gui {
 
 namespace {
 
+// The four groups of a project's item, in their order, by their texts' keys.
+constexpr const char* kGroupCaptions[] = {"text.project.program", "text.project.font", "text.project.lookup",
+                                          "text.project.data"};
+
 // The empty list's item; a project's item reads "Project:" and its program's name.
-const QString kEmptyListItem = QStringLiteral("Project:");
+QString EmptyListCaption()
+{
+    return Str(msg::kProjectLabel);
+}
 
 } // namespace
 
 void ProjectView::AppendProjectItem(const QString& caption)
 {
     rootItem_ = new QTreeWidgetItem(tree_, QStringList{caption});
-    programGroup_ = new QTreeWidgetItem(rootItem_, QStringList{QStringLiteral("Program:")});
-    fontGroup_ = new QTreeWidgetItem(rootItem_, QStringList{QStringLiteral("Font:")});
-    lookupGroup_ = new QTreeWidgetItem(rootItem_, QStringList{QStringLiteral("Lookup File:")});
-    dataGroup_ = new QTreeWidgetItem(rootItem_, QStringList{QStringLiteral("Data File:")});
+    QTreeWidgetItem** groups[] = {&programGroup_, &fontGroup_, &lookupGroup_, &dataGroup_};
+    for (std::size_t i = 0; i < std::size(groups); ++i)
+        *groups[i] = new QTreeWidgetItem(rootItem_, QStringList{ProgramText(kGroupCaptions[i])});
     rootItem_->setExpanded(true);
+}
+
+void ProjectView::RetranslateList()
+{
+    for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = tree_->topLevelItem(i);
+        for (int g = 0; g < item->childCount() && g < static_cast<int>(std::size(kGroupCaptions)); ++g)
+            item->child(g)->setText(0, ProgramText(kGroupCaptions[g]));
+        // A project's caption follows the language too: its label and its program.
+        if (projectCount_ == 0)
+            item->setText(0, EmptyListCaption());
+        else if (i < projectCount_ && projects_[static_cast<std::size_t>(i)].inUse == 1)
+            item->setText(0, ProjectCaption(projects_[static_cast<std::size_t>(i)]));
+    }
 }
 
 void ProjectView::AddLeaf(QTreeWidgetItem* group, const QString& path)
@@ -44,7 +66,7 @@ void ProjectView::ResetProjectList()
     for (ProjectRecord& slot : projects_)
         slot.inUse = 0;
     projectCount_ = 0;
-    AppendProjectItem(kEmptyListItem);
+    AppendProjectItem(EmptyListCaption());
     if (frame_.SetInterfaceLanguage(0) == 1)
         ApplyCaptions();
 }
@@ -83,6 +105,9 @@ bool ProjectView::LoadProject(const QString& path)
 
     record->inUse = 1;
     projects_[projectCount_] = *record;
+    const QString file = QFileInfo(path).absoluteFilePath();
+    files_[static_cast<std::size_t>(projectCount_)] = file;
+    recent_ = WithRecent(recent_, file);
     AddLeaf(programGroup_, record->program);
     AddLeaf(fontGroup_, record->userFont);
     AddLeaf(fontGroup_, record->sysFont);
@@ -94,6 +119,37 @@ bool ProjectView::LoadProject(const QString& path)
     tree_->viewport()->update();
     ++projectCount_;
     return true;
+}
+
+QStringList ProjectView::OpenProjectFiles() const
+{
+    QStringList files;
+    for (int i = 0; i < projectCount_; ++i)
+        files << files_[static_cast<std::size_t>(i)];
+    return files;
+}
+
+void ProjectView::ReopenProjects(const QStringList& files, const QStringList& recent)
+{
+    for (const QString& file : files) {
+        if (projectCount_ >= kMaxProjects)
+            break;
+        const std::optional<ProjectRecord> record = ReadProjectFile(file);
+        if (!record)
+            continue;
+        bool listed = false;
+        for (int i = 0; i < projectCount_; ++i)
+            listed = listed || IsSameProject(projects_[static_cast<std::size_t>(i)], *record);
+        if (!listed)
+            LoadProject(file);
+    }
+    // The order of the last run: what was added then, newest first.
+    QStringList order = recent;
+    for (const QString& file : recent_) {
+        if (!order.contains(file))
+            order << file;
+    }
+    recent_ = order.mid(0, ProjectHistory::kMaxRecent);
 }
 
 void ProjectView::OnAddProject()
@@ -112,6 +168,16 @@ void ProjectView::OnAddProject()
     if (!chosen)
         return;
     LoadProject(*chosen);
+    tree_->setFocus();
+}
+
+void ProjectView::AddProjectFile(const QString& path)
+{
+    if (projectCount_ >= kMaxProjects) {
+        frame_.Prompts().ShowMessage(Msg(msg::kTenProjectsAtOnce, MessageIcon::Exclamation));
+        return;
+    }
+    LoadProject(path);
     tree_->setFocus();
 }
 
@@ -153,10 +219,13 @@ void ProjectView::OnRemoveProject()
     const int position = tree_->indexOfTopLevelItem(selected);
     if (position >= 0 && position < kMaxProjects) {
         for (int k = position; k < kMaxProjects; ++k) {
-            if (k + 1 < kMaxProjects && projects_[k + 1].inUse == 1)
+            if (k + 1 < kMaxProjects && projects_[k + 1].inUse == 1) {
                 projects_[k] = projects_[k + 1];
-            else
+                files_[static_cast<std::size_t>(k)] = files_[static_cast<std::size_t>(k) + 1];
+            } else {
                 projects_[k].inUse = 0;
+                files_[static_cast<std::size_t>(k)].clear();
+            }
         }
     }
     ForgetDeletedHandles(selected);

@@ -23,6 +23,14 @@ QTreeWidget* PlaceholderTree(const QString& header, const QString& name, QWidget
     tree->setColumnCount(1);
     return tree;
 }
+
+// The first pane's part of the splitter, per mille.
+int ShareOfFirst(const QSplitter* splitter)
+{
+    const QList<int> sizes = splitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    return total > 0 ? static_cast<int>(static_cast<qint64>(sizes.value(0)) * 1000 / total) : 500;
+}
 } // namespace
 
 RemoteFrame::RemoteFrame(QWidget* parent)
@@ -45,6 +53,19 @@ RemoteFrame::RemoteFrame(QWidget* parent)
     // The upper row starts at its ideal and minimum height of 200 pixels.
     inner_->setMinimumHeight(kTopRowMinimum);
     outer_->setSizes({kTopRowMinimum, 50});
+    // What the user sets with a splitter stays through every later resize.
+    connect(outer_, &QSplitter::splitterMoved, this, [this] { topShare_ = ShareOfFirst(outer_); });
+    connect(inner_, &QSplitter::splitterMoved, this, [this] { leftShare_ = ShareOfFirst(inner_); });
+}
+
+void RemoteFrame::SetShares(std::optional<int> top, std::optional<int> left)
+{
+    const auto valid = [](std::optional<int> share) {
+        return share && *share >= 0 && *share <= 1000 ? share : std::nullopt;
+    };
+    topShare_ = valid(top);
+    leftShare_ = valid(left);
+    ApplySplitSizes();
 }
 
 QWidget* RemoteFrame::PcPane() const
@@ -76,12 +97,18 @@ void RemoteFrame::SetSplitSizes(int topHeight, int leftWidth)
 
 void RemoteFrame::ApplySplitSizes()
 {
-    if (wantedTop_ == 0 && wantedLeft_ == 0)
-        return;
-    const int top = std::min(wantedTop_, outer_->height());
-    outer_->setSizes({top, std::max(0, outer_->height() - top)});
-    const int left = std::min(wantedLeft_, inner_->width());
-    inner_->setSizes({left, std::max(0, inner_->width() - left)});
+    const auto split = [](QSplitter* splitter, int length, int wanted, std::optional<int> share) {
+        if (share)
+            wanted = static_cast<int>(static_cast<qint64>(length) * *share / 1000);
+        else if (wanted == 0)
+            return;
+        const int first = std::min(wanted, length);
+        splitter->setSizes({first, std::max(0, length - first)});
+    };
+    const int handleRows = outer_->handleWidth();
+    const int handleColumns = inner_->handleWidth();
+    split(outer_, std::max(0, outer_->height() - handleRows), wantedTop_, topShare_);
+    split(inner_, std::max(0, inner_->width() - handleColumns), wantedLeft_, leftShare_);
 }
 
 void RemoteFrame::resizeEvent(QResizeEvent* event)

@@ -12,6 +12,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QSplitter;
 
 namespace quendrel::gui {
@@ -35,6 +37,12 @@ public:
     // Every resize of the main frame: the upper row takes the given height and
     // the left column the given width (ideal sizes, minimum 0).
     void SetSplitSizes(int topHeight, int leftWidth);
+    // The shares (per mille) of the upper row and the left column once the user
+    // moved a splitter or a remembered layout set them: from then on a resize
+    // keeps them instead of splitting into halves. Unset: nothing.
+    std::optional<int> TopShare() const { return topShare_; }
+    std::optional<int> LeftShare() const { return leftShare_; }
+    void SetShares(std::optional<int> top, std::optional<int> left);
     QSplitter* Outer() const { return outer_; }
     QSplitter* Inner() const { return inner_; }
 
@@ -62,6 +70,8 @@ private:
     // The sizes the main frame last asked for; 0 before its first resize.
     int wantedTop_ = 0;
     int wantedLeft_ = 0;
+    std::optional<int> topShare_;
+    std::optional<int> leftShare_;
 };
 
 } // namespace quendrel::gui

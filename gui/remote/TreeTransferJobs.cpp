@@ -75,7 +75,7 @@ void TreeTransfers::SendToTerminal(const std::vector<Item>& items, QTreeWidgetIt
             bool anySent = false;
             session.EnterBusy();
             for (std::size_t i = 0; i < items.size(); ++i) {
-                if (session.stopAfterCurrentFile.load())
+                if (session.StopBeforeNextFile())
                     break;
                 if (ops.SendFileToTerminal(items[i].fullPath, folder) != kLinkDone)
                     continue; // the PC file stays: only a result of 1 moves it
@@ -119,7 +119,7 @@ void TreeTransfers::FetchToPc(const std::vector<Item>& items, QTreeWidgetItem* t
             TerminalFileOps ops(session);
             ops.relistDiskC = relistDiskC;
             for (std::size_t i = 0; i < items.size(); ++i) {
-                if (session.stopAfterCurrentFile.load())
+                if (session.StopBeforeNextFile())
                     break;
                 // The PC name is the terminal's own, refused when it would
                 // leave the folder; a move deletes on the terminal only after

@@ -21,7 +21,7 @@ PassResult CollectionDaemon::FetchPass()
     for (std::size_t i = 0; i < d.fileName.size(); ++i) {
         if (d.fileEnabled[i] == 0)
             continue;
-        if (stopRequested.load() || session_.stopAfterCurrentFile.load() || ProgramStopRequested()) {
+        if (stopRequested.load() || session_.StopBeforeNextFile()) {
             result.interrupted = true;
             break;
         }

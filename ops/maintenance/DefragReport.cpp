@@ -13,6 +13,8 @@ QString DefragEndLine(DefragEnd end)
         return ProgramText("text.defrag.unformatted");
     case DefragEnd::BackupFailed:
         return ProgramText("text.defrag.backupfailed");
+    case DefragEnd::Cancelled:
+        return ProgramText("text.defrag.cancelled");
     case DefragEnd::FormatFailed:
         return ProgramText("text.defrag.formatfailed");
     case DefragEnd::RestoreIncomplete:

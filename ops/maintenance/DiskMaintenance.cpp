@@ -107,6 +107,8 @@ public:
         : session_(session), link_(*session.link), prompts_(session.context.prompts),
           dialog_(session.context.prompts, session.context.clock, CProgressDlg::kDefragment, 0, 100, QString())
     {
+        // Cancel stops the backup; once the format is asked for, it goes.
+        dialog_.OfferCancel(session.context.cancel);
         folders_ = {{QStringLiteral("D:\\Fonts"), QStringLiteral("d:\\fonts"), QStringLiteral("QNFonts"), {}, {}},
                     {QStringLiteral("D:\\Lookup"), QStringLiteral("d:\\lookup"), QStringLiteral("QNLook"), {}, {}},
                     {QStringLiteral("D:\\Program"), QStringLiteral("d:\\program"), QStringLiteral("QNPro"), {}, {}}};
@@ -251,6 +253,9 @@ bool Defragmenter::BackUp()
             const auto target = PcPathInFolder(f.pcFolder, r.JoinedName(), &refusal);
             const auto failure = target ? BackUpOne(source, *target, r) : std::optional<QString>(refusal);
             if (failure) {
+                // The user's Cancel is no failure to report: the end line says what happened.
+                if (CancelledByUser(session_.context))
+                    return false;
                 // The file itself is still on D:, and nothing is formatted.
                 prompts_.ShowMessage(
                     WithCause(MsgF(msg::kCopyFail, {VisibleText(source)}, MessageIcon::Exclamation), *failure));
@@ -311,7 +316,17 @@ DefragEnd Defragmenter::Run(int firmwareLevel)
     // the format: D: keeps all its files.
     if (!BackUp()) {
         Stop(true);
-        return DefragEnd::BackupFailed;
+        return CancelledByUser(session_.context) ? DefragEnd::Cancelled : DefragEnd::BackupFailed;
+    }
+    // The last moment to stop: D: still has every file. From here on nothing
+    // may cut the work off, or the files on the PC would never go back.
+    dialog_.WithdrawCancel();
+    if (CancelRequest* cancel = session_.context.cancel) {
+        if (cancel->Requested()) {
+            Stop(true);
+            return DefragEnd::Cancelled;
+        }
+        cancel->Close();
     }
     ++step_;
     // The twelve seconds of the format pass without a window of their own.

@@ -13,7 +13,7 @@ class LinkSession;
 
 // How the last defragmentation ended, for callers that report more than the
 // window does (the window says nothing about an unformatted D: or the format).
-enum class DefragEnd { Done, Refused, NotFormatted, BackupFailed, FormatFailed, RestoreIncomplete };
+enum class DefragEnd { Done, Refused, NotFormatted, BackupFailed, Cancelled, FormatFailed, RestoreIncomplete };
 
 class DiskMaintenance {
 public:

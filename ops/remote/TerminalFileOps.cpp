@@ -195,9 +195,9 @@ std::vector<bool> TerminalFileOps::DeleteTerminalFiles(const QStringList& fullPa
         return deleted;
     session_.EnterBusy();
     for (qsizetype i = 0; i < fullPaths.size(); ++i) {
-        // An exit or a stop signal ends the work after the file under way; the
+        // An exit, a stop signal or Cancel ends the work after the file under way; the
         // files not tried keep their nodes and get no line.
-        if (i > 0 && (session_.stopAfterCurrentFile.load() || ProgramStopRequested()))
+        if (i > 0 && session_.StopBeforeNextFile())
             break;
         session_.link->ClearFailureCause();
         const bool ok = session_.link->SendCommand(kRequestDeleteFile, fullPaths[i]) != 0;

@@ -7,11 +7,29 @@
 #include "link/PdtLink.h"
 #include "link/TransferLimits.h"
 #include "ops/LinkSession.h"
+#include "res/ResourceTexts.h"
 #include "res/Strings.h"
 
 #include <QFileInfo>
 
 namespace quendrel {
+
+namespace {
+// A download cut off by Cancel may leave the part of the file that came on
+// the terminal (the protocol has no way for the PC to take it back): the log
+// names it, so the user can delete it there.
+void NameCancelledPart(LinkSession& session, const SendRequest& request, bool fullPath)
+{
+    const QString name = platform::PcFileNamePart(request.pcPath);
+    QString target = fullPath ? request.terminalPath : request.terminalFolder;
+    if (!fullPath && !target.isEmpty()) {
+        if (!target.endsWith(QLatin1Char('\\')))
+            target += QLatin1Char('\\');
+        target += name;
+    }
+    session.context.prompts.AddLogLine(ProgramText("text.cancel.partial").arg(target.isEmpty() ? name : target));
+}
+} // namespace
 
 TransferResult SendPcFile(LinkSession& session, const SendRequest& request)
 {
@@ -36,6 +54,8 @@ TransferResult SendPcFile(LinkSession& session, const SendRequest& request)
             fullPath ? link.DownloadFileToPath(request.pcPath, request.terminalPath, overwrite, request.showProgress)
                      : link.DownloadFile(request.pcPath, request.terminalFolder, overwrite, 0, request.showProgress);
         prompts.SetWaitCursor(false);
+        if (r == kLinkFailed && CancelledByUser(session.context))
+            NameCancelledPart(session, request, fullPath);
         if (r != kReplyFileExists)
             return r;
         if (overwrites >= kMaxOverwriteAttempts) {

@@ -3,6 +3,7 @@
 
 #include "base/AppContext.h"
 #include "base/AppSettings.h"
+#include "base/CancelRequest.h"
 #include "base/Clock.h"
 #include "base/Companion.h"
 #include "gui/SimulatorPort.h"
@@ -65,6 +66,68 @@ TEST(ProgressWindowTest, TitlesByKindAndTheButtonStaysHidden)
         dialog.Close();
         EXPECT_FALSE(window->isVisible());
     }
+}
+
+ProgressWindow* ShownProgressWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* p = qobject_cast<ProgressWindow*>(w); p && p->isVisible())
+            return p;
+    }
+    return nullptr;
+}
+
+TEST(ProgressWindowTest, CancelShowsWhereWorkCanStopAndAsksOnce)
+{
+    GuiPrompts prompts;
+    ManualClock clock;
+    for (const int kind : {CProgressDlg::kDownload, CProgressDlg::kUpload, CProgressDlg::kDefragment}) {
+        SCOPED_TRACE(kind);
+        CancelRequest cancel;
+        CProgressDlg dialog(prompts, clock, kind, 0, 1000, QStringLiteral("c:\\data\\A.DAT"));
+        dialog.OfferCancel(&cancel);
+        dialog.Open();
+        ProgressWindow* window = ShownProgressWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->ButtonHidden());
+        auto* button = window->findChild<QPushButton*>();
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(cancel.Requested());
+        // Pressed once: the work is ending, and the button says so by going grey.
+        EXPECT_FALSE(button->isEnabled());
+        cancel.Reset();
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_FALSE(cancel.Requested());
+        EXPECT_TRUE(window->isVisible());
+        dialog.WithdrawCancel();
+        EXPECT_TRUE(window->ButtonHidden());
+        dialog.Close();
+    }
+    // Without a request to make (the command-line tool) and in the format wait, no button.
+    CancelRequest cancel;
+    CProgressDlg wait(prompts, clock, CProgressDlg::kFormatWait, 0, 10, QString());
+    wait.OfferCancel(&cancel);
+    wait.Open();
+    ASSERT_NE(ShownProgressWindow(), nullptr);
+    EXPECT_TRUE(ShownProgressWindow()->ButtonHidden());
+    QTest::keyClick(ShownProgressWindow(), Qt::Key_Escape);
+    EXPECT_FALSE(cancel.Requested());
+    wait.Close();
+}
+
+TEST(ProgressWindowTest, EscapeCancelsWhereCancelIsOffered)
+{
+    GuiPrompts prompts;
+    ManualClock clock;
+    CancelRequest cancel;
+    CProgressDlg dialog(prompts, clock, CProgressDlg::kDownload, 0, 1000, QStringLiteral("A.DAT"));
+    dialog.OfferCancel(&cancel);
+    dialog.Open();
+    ASSERT_NE(ShownProgressWindow(), nullptr);
+    QTest::keyClick(ShownProgressWindow(), Qt::Key_Escape);
+    EXPECT_TRUE(cancel.Requested());
+    dialog.Close();
 }
 
 TEST(ProgressWindowTest, FormatWaitClosesItselfAfterTwelveSeconds)

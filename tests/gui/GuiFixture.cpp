@@ -13,6 +13,8 @@ gui::MainFrame& GuiFixture::MakeFrame(std::optional<bool> tray)
     options.store = store_.get();
     options.trayAvailable = tray;
     options.dfuLibrary = dfuLibrary_;
+    // Tests never reach the desktop's notifications: unless a test listens, they go nowhere.
+    options.notify = notify_ ? notify_ : [](const QString&, const QString&) {};
     frame_ = std::make_unique<gui::MainFrame>(settings_, companion_, scripted_,
                                               clock_ ? *clock_ : SystemClock::Instance(), options);
     frame_->resize(800, 600);

@@ -42,6 +42,8 @@ protected:
     DfuLibrary* dfuLibrary_ = nullptr;
     // The frame's clock; none: the system clock.
     Clock* clock_ = nullptr;
+    // How the frame tells the desktop of work that ended away (none: the desktop's way).
+    gui::WorkNews::Notifier notify_;
     std::unique_ptr<gui::MainFrame> frame_;
 };
 

@@ -362,6 +362,27 @@ TEST_F(MainFrameTest, SettingsAreWrittenOnceWhenTheFrameGoes)
     EXPECT_EQ(after.value(QStringLiteral("Settings/Delete")).toInt(), 1);
 }
 
+TEST_F(MainFrameTest, AtExitOnlyWhatTheUserChangedIsWrittenOverWhatAnotherProgramWrote)
+{
+    MakeFrame();
+    // Meanwhile the command-line tool's daemon-setup writes the profile.
+    {
+        SettingsStore cli(ProfilePath());
+        cli.SetInt(QStringLiteral("Standby"), QStringLiteral("TimeInterval"), 60);
+        cli.SetString(QStringLiteral("Standby"), QStringLiteral("string1"), QStringLiteral("C:\\DATA\\A.TXT"));
+        cli.Sync();
+    }
+    frame_->Execute(kCmdPortUsb);
+    frame_.reset();
+    SettingsStore after(ProfilePath());
+    EXPECT_EQ(after.GetInt(QStringLiteral("Settings"), QStringLiteral("PortChoice"), -1), 0);
+    EXPECT_EQ(after.GetInt(QStringLiteral("Standby"), QStringLiteral("TimeInterval"), -1), 60);
+    EXPECT_EQ(after.GetString(QStringLiteral("Standby"), QStringLiteral("string1"), QString()),
+              QStringLiteral("C:\\DATA\\A.TXT"));
+    // What nobody changed is not written at all.
+    EXPECT_EQ(after.GetInt(QStringLiteral("Settings"), QStringLiteral("Baudrate"), -1), -1);
+}
+
 TEST_F(MainFrameTest, CompanionLanguageSelectsTheMenuLanguage)
 {
     MainFrame& frame = MakeFrame();

@@ -23,6 +23,14 @@
 
 #include <array>
 
+#include <QMimeData>
+
+#include <QUrl>
+
+#include <QDropEvent>
+
+#include "res/ResourceTexts.h"
+
 namespace quendrel::test {
 namespace {
 
@@ -314,6 +322,62 @@ TEST_F(ProjectViewTest, CaptionsFollowTheInterfaceLanguage)
     frame_->SwitchToProjectMode();
     EXPECT_EQ(View().Button(ProjectView::kAddButton)->text(), QStringLiteral("Add"));
     EXPECT_EQ(View().Caption(ProjectView::kProjectLabel)->text(), QStringLiteral("Project:"));
+}
+
+TEST_F(ProjectViewTest, TheListsGroupsAndEmptyCaptionFollowTheInterfaceLanguage)
+{
+    MakeFrame();
+    companion_.languageCode = 4; // Polish
+    frame_->SwitchToProjectMode();
+    const QTreeWidgetItem* empty = Tree()->topLevelItem(0);
+    EXPECT_EQ(empty->text(0), Str(msg::kProjectLabel));
+    EXPECT_EQ(ChildTexts(empty).at(1), ProgramText("text.project.font"));
+    EXPECT_NE(ChildTexts(empty).at(1), QStringLiteral("Font:"));
+    ASSERT_TRUE(View().LoadProject(WriteProject(QStringLiteral("p"), QStringLiteral("A.TZP"))));
+    // Back in English, the project loaded meanwhile relabels too.
+    companion_.languageCode = 3;
+    frame_->SwitchToProjectMode();
+    EXPECT_EQ(ChildTexts(Tree()->topLevelItem(0)), kGroups);
+    EXPECT_EQ(TopLevelTexts(), QStringList{QStringLiteral("Project:A.TZP")});
+}
+
+// A drop from a file manager, delivered as the window system delivers it.
+bool Drop(QWidget* target, const QList<QUrl>& urls)
+{
+    QMimeData mime;
+    mime.setUrls(urls);
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QCoreApplication::processEvents();
+    return drop.isAccepted();
+}
+
+TEST_F(ProjectViewTest, ProjectFilesDroppedFromAFileManagerAreAddedAsWithAdd)
+{
+    MakeFrame();
+    frame_->SwitchToProjectMode();
+    const QString a = WriteProject(QStringLiteral("p"), QStringLiteral("A.TZP"));
+    const QString b = WriteProject(QStringLiteral("p"), QStringLiteral("B.TZP"));
+    EXPECT_TRUE(Drop(&View(), {QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)}));
+    EXPECT_EQ(LoadedPrograms(), (QStringList{QStringLiteral("A.TZP"), QStringLiteral("B.TZP")}));
+    // Add's rules hold: the same program again is refused with its message.
+    EXPECT_TRUE(Drop(&View(), {QUrl::fromLocalFile(a)}));
+    EXPECT_EQ(scripted_.MessageIds(), std::vector<int>{msg::kProjectAlreadyAdded});
+    EXPECT_EQ(LoadedPrograms().size(), 2);
+
+    // Nothing but local project files: a link, another kind of file, a folder.
+    const QString text = WritePcFile(QDir(dir_.filePath(QStringLiteral("p"))), QStringLiteral("notes.txt"), "x");
+    for (const QList<QUrl>& refused :
+         {QList<QUrl>{QUrl(QStringLiteral("https://example.com/A.ini"))}, QList<QUrl>{QUrl::fromLocalFile(text)},
+          QList<QUrl>{QUrl::fromLocalFile(dir_.filePath(QStringLiteral("p")))},
+          QList<QUrl>{QUrl::fromLocalFile(b), QUrl(QStringLiteral("sftp://host/B.ini"))}})
+        EXPECT_FALSE(Drop(&View(), refused)) << refused.first().toString().toStdString();
+    EXPECT_EQ(LoadedPrograms().size(), 2);
 }
 
 TEST_F(ProjectViewTest, EveryControlIsNamedForAccess)

@@ -227,8 +227,8 @@ TEST_F(SessionThreadTest, ExitDuringAPassAsksThenEndsCleanlyAfterTheCurrentFile)
     StartDaemonIntoSlowFile(frame);
     QSignalSpy closed(&frame, &MainFrame::closed);
 
-    // No: the work goes on and the program with it.
-    scripted_.answers = {Answer::No, Answer::Yes};
+    // Cancel: the work goes on and the program with it.
+    scripted_.answers = {Answer::Cancel, Answer::Yes};
     frame.Action(kCmdTrayExit)->trigger();
     EXPECT_EQ(closed.count(), 0);
     EXPECT_TRUE(frame.Runner().Busy());
@@ -247,6 +247,27 @@ TEST_F(SessionThreadTest, ExitDuringAPassAsksThenEndsCleanlyAfterTheCurrentFile)
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 15000));
     EXPECT_FALSE(frame.Runner().Busy());
     ExpectPassEndedAfterTheSlowFile();
+}
+
+TEST_F(SessionThreadTest, ExitAnsweredStopNowEndsTheFileUnderWayAndKeepsThePcSideWhole)
+{
+    MainFrame& frame = MakeFrame(true);
+    StartPacedTerminal();
+    DaemonFiles();
+    StartDaemonIntoSlowFile(frame);
+    QSignalSpy closed(&frame, &MainFrame::closed);
+    const int sentBefore = terminal_->Stats().bytesSent;
+
+    scripted_.answers = {Answer::No};
+    frame.Action(kCmdTrayExit)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 15000));
+    // The slow file was cut off, not finished: no part of it is a PC file,
+    // the temporary file is gone, and nothing after it was fetched.
+    EXPECT_LT(terminal_->Stats().bytesSent - sentBefore, kSlowFileBytes);
+    EXPECT_FALSE(QFile::exists(QDir(saveDir_).filePath(QStringLiteral("A.TXT"))));
+    EXPECT_EQ(Saved("B.TXT"), QByteArray("b-old"));
+    EXPECT_FALSE(QFile::exists(platform::TemporaryTransferFile()));
+    EXPECT_TRUE(ReadTerminalFile(*terminal_, QStringLiteral("C:\\DATA\\A.TXT")) == slow_);
 }
 
 } // namespace

@@ -170,7 +170,8 @@ TEST_F(StartupTest, TheSimulatedTerminalChosenAsPortIsThePortAgainAfterARestart)
     // Written at the end: the choice, never the pseudo-terminal of that run.
     QSettings profile(dir_.filePath(QStringLiteral("profile.ini")), QSettings::IniFormat);
     EXPECT_EQ(profile.value(QStringLiteral("Settings/Simulator")).toInt(), 1);
-    EXPECT_EQ(profile.value(QStringLiteral("Settings/PortChoice")).toInt(), 1);
+    // (Only what changed is written: a serial port that was the default stays the default.)
+    EXPECT_EQ(profile.value(QStringLiteral("Settings/PortChoice"), 1).toInt(), 1);
     EXPECT_NE(profile.value(QStringLiteral("Settings/SerialDevice")).toString(), pty);
 
     // A new window starts the simulated terminal again and offers it as the port.

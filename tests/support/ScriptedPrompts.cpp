@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace quendrel::test {
 
 namespace {
@@ -17,11 +19,27 @@ public:
         owner_.Record(ScriptedPrompts::Kind::ProgressShow, 0, title + QLatin1Char('|') + label);
     }
     void SetLabel(const QString& label) override { owner_.Record(ScriptedPrompts::Kind::ProgressLabel, 0, label); }
-    void SetPosition(int percent) override { owner_.Record(ScriptedPrompts::Kind::ProgressPosition, percent, {}); }
+    void SetPosition(int percent) override
+    {
+        owner_.Record(ScriptedPrompts::Kind::ProgressPosition, percent, {});
+        const int at = owner_.cancelAtPercent.load();
+        if (cancel_ && at >= 0 && percent >= at) {
+            owner_.cancelAtPercent = -1;
+            ++owner_.cancelsPressed;
+            std::exchange(cancel_, {})();
+        }
+    }
     void Close() override { owner_.Record(ScriptedPrompts::Kind::ProgressClose, 0, {}); }
+    void OfferCancel(std::function<void()> cancel) override
+    {
+        if (cancel && !cancel_)
+            ++owner_.cancelsOffered;
+        cancel_ = std::move(cancel);
+    }
 
 private:
     ScriptedPrompts& owner_;
+    std::function<void()> cancel_;
 };
 
 Answer RefusingAnswer(Buttons buttons)

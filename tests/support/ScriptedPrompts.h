@@ -6,6 +6,7 @@
 #include "base/UserPrompts.h"
 #include "support/QtPrinters.h"
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -55,6 +56,12 @@ public:
     std::deque<bool> serialDialogAnswers;
     std::function<void(TtyInfo&)> serialDialogEdit;
     std::deque<int> usbChoices;
+    // The user presses Cancel once in the first progress window that offers it
+    // when its bar reaches this percent (negative: never).
+    std::atomic<int> cancelAtPercent{-1};
+    // How many progress windows offered Cancel, and how often it was pressed.
+    std::atomic<int> cancelsOffered{0};
+    std::atomic<int> cancelsPressed{0};
 
     void ShowMessage(const Prompt& message) override;
     Answer Ask(const Prompt& question, Buttons buttons) override;
