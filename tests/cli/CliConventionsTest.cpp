@@ -79,7 +79,8 @@ TEST_F(CliConventions, AFullStandardOutputIsAWriteErrorForEveryKindOfOutput)
 TEST_F(CliConventions, StandardInputAndOutputCarryTheDataAsTheyAre)
 {
     StartTerminal();
-    const QByteArray data("line one\r\nbinary \x00\x1b\xff end\r\n", 29);
+    static constexpr char kBytes[] = "line one\r\nbinary \x00\x1b\xff end\r\n";
+    const QByteArray data(kBytes, sizeof kBytes - 1);
     const CliRun put = RunWith({QStringLiteral("put"), QStringLiteral("-"), QStringLiteral("C:\\DATA"),
                                 QStringLiteral("--name"), QStringLiteral("IN.BIN")},
                                {}, data);
