@@ -18,7 +18,6 @@ constexpr int kIdleSeconds = 30;
 constexpr int kProbeSettleMs = 500;
 constexpr int kUsbProbeGapMs = 100;
 constexpr int kAfterProbeMs = 1000;
-constexpr int kPauseSliceMs = 40;
 } // namespace
 
 int CPdtLink::IsConnected() const

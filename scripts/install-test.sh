@@ -84,13 +84,15 @@ step "the installed programs"
 export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/runtime QT_QPA_PLATFORM=offscreen
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QUENDREL_PROFILE
-"$bin/quendrel-cli" --help | grep -q '^Usage: quendrel-cli' || fail "quendrel-cli --help"
-"$bin/quendrel-cli" --version | grep -qx 'Quendrel 2\.[0-9][0-9]' || fail "quendrel-cli --version"
-"$bin/quendrel-cli" --simulator status | tee "$scratch/status" | grep -q '^Firmware Ver.: ' || fail "status"
-"$bin/quendrel-cli" where | grep -qx "data folder: $share/quendrel" || fail "the installed data folder is not found"
-"$bin/quendrel-sim" --help | grep -q '^Usage: quendrel-sim' || fail "quendrel-sim --help"
+# Each output is read whole before grep -q: a grep that ends early would
+# otherwise turn the program's next write into a reported broken pipe.
+grep -q '^Usage: quendrel-cli' <<<"$("$bin/quendrel-cli" --help)" || fail "quendrel-cli --help"
+grep -qx 'Quendrel 2\.[0-9][0-9]' <<<"$("$bin/quendrel-cli" --version)" || fail "quendrel-cli --version"
+{ "$bin/quendrel-cli" --simulator status >"$scratch/status" && grep -q '^Firmware Ver.: ' "$scratch/status"; } || fail "status"
+grep -qx "data folder: $share/quendrel" <<<"$("$bin/quendrel-cli" where)" || fail "the installed data folder is not found"
+grep -q '^Usage: quendrel-sim' <<<"$("$bin/quendrel-sim" --help)" || fail "quendrel-sim --help"
 # The window program's help needs no screen either, as on a console.
-env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$bin/quendrel" --help | grep -q '^Usage: quendrel' ||
+grep -q '^Usage: quendrel' <<<"$(env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$bin/quendrel" --help)" ||
   fail "quendrel --help without a display"
 
 step "the installed window program reads the installed translations"
