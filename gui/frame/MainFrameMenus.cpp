@@ -148,8 +148,7 @@ void MainFrame::AddRecentProjectsMenu()
             // Numbered with their access keys, as file menus list them.
             const QString text = QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]);
             QAction* item = recent->addAction(text);
-            const QString path = files[i];
-            connect(item, &QAction::triggered, this, [this, path] { projectView_->AddProjectFile(path); });
+            connect(item, &QAction::triggered, this, [this, path = files[i]] { projectView_->AddProjectFile(path); });
         }
         recent->menuAction()->setEnabled(!files.isEmpty());
     };
