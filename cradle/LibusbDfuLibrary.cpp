@@ -281,16 +281,28 @@ DfuResult LibusbDfuLibrary::Close(DfuHandle handle)
     return kDfuOk;
 }
 
+namespace {
+
+// The chain of hub ports from the root hub down to the device, as libusb
+// reports it (USB 2.0, section 11.24: at most seven tiers below the root).
+QStringList PortNumbers(libusb_device* device)
+{
+    std::uint8_t ports[8] = {};
+    const int depth = libusb_get_port_numbers(device, ports, sizeof ports);
+    QStringList path;
+    for (int i = 0; i < depth; ++i)
+        path << QString::number(ports[i]);
+    return path;
+}
+
+} // namespace
+
 QString LibusbDfuLibrary::Location(std::uint32_t device) const
 {
     std::lock_guard lock(mutex_);
     if (device >= devices_.size())
         return {};
-    std::uint8_t ports[8] = {};
-    const int depth = libusb_get_port_numbers(devices_[device].device, ports, sizeof ports);
-    QStringList path;
-    for (int i = 0; i < depth; ++i)
-        path << QString::number(ports[i]);
+    const QStringList path = PortNumbers(devices_[device].device);
     return QStringLiteral("bus %1 port %2")
         .arg(libusb_get_bus_number(devices_[device].device))
         .arg(path.isEmpty() ? QStringLiteral("-") : path.join(QLatin1Char('.')));
@@ -301,11 +313,7 @@ QString LibusbDfuLibrary::BusPath(std::uint32_t device) const
     std::lock_guard lock(mutex_);
     if (device >= devices_.size())
         return {};
-    std::uint8_t ports[8] = {};
-    const int depth = libusb_get_port_numbers(devices_[device].device, ports, sizeof ports);
-    QStringList path;
-    for (int i = 0; i < depth; ++i)
-        path << QString::number(ports[i]);
+    const QStringList path = PortNumbers(devices_[device].device);
     if (path.isEmpty())
         return {};
     return QStringLiteral("%1-%2").arg(libusb_get_bus_number(devices_[device].device)).arg(path.join(QLatin1Char('.')));
