@@ -5,6 +5,20 @@
 
 namespace quendrel {
 
+Answer SafeAnswer(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::YesNo:
+        return Answer::No;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel:
+        break;
+    }
+    return Answer::Cancel;
+}
+
 void UserPrompts::RunFormatWait(FormatWait& dialog)
 {
     // Without a window of its own, the wait is the dialog's timer run to its end.

@@ -23,6 +23,10 @@ enum class MessageIcon { None, Information, Exclamation, Question, Error };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
+// The answer that changes nothing: a question nobody can (or may) answer gets
+// it, so nothing is replaced, deleted or sent on its behalf.
+Answer SafeAnswer(Buttons buttons);
+
 // A message or question: the string-table id (0 for a text that is not in the
 // table, such as a system error text), and the text as shown, already formatted
 // in the interface language.

@@ -64,20 +64,6 @@ private:
 
 } // namespace
 
-Answer FramePrompts::SafeAnswer(Buttons buttons)
-{
-    switch (buttons) {
-    case Buttons::Ok:
-        return Answer::Ok;
-    case Buttons::YesNo:
-        return Answer::No;
-    case Buttons::OkCancel:
-    case Buttons::YesNoCancel:
-        break;
-    }
-    return Answer::Cancel;
-}
-
 void FramePrompts::ShowMessage(const Prompt& message)
 {
     if (dialogueEnded_) {

@@ -70,10 +70,6 @@ public:
     // itself. Work that still waits on the window's thread lets it repaint.
     void ProcessPendingEvents() override;
 
-    // The answer a question gets when no window can ask it any more: the
-    // button that changes nothing.
-    static Answer SafeAnswer(Buttons buttons);
-
 private:
     UserPrompts& dialogs_;
     WindowCalls& calls_;

@@ -42,20 +42,6 @@ private:
     std::function<void()> cancel_;
 };
 
-Answer RefusingAnswer(Buttons buttons)
-{
-    switch (buttons) {
-    case Buttons::Ok:
-        return Answer::Ok;
-    case Buttons::YesNo:
-        return Answer::No;
-    case Buttons::OkCancel:
-    case Buttons::YesNoCancel:
-        break;
-    }
-    return Answer::Cancel;
-}
-
 } // namespace
 
 void ScriptedPrompts::Record(Kind kind, int id, const QString& text)
@@ -83,7 +69,7 @@ Answer ScriptedPrompts::Ask(const Prompt& question, Buttons buttons)
     // GoogleTest's failures are thread-safe: the session thread may ask. The
     // refusing answer keeps the failed test from going on to change files.
     ADD_FAILURE() << "unscripted question " << question.id << ": \"" << question.text.toStdString() << '"';
-    return RefusingAnswer(buttons);
+    return SafeAnswer(buttons);
 }
 
 std::unique_ptr<ProgressView> ScriptedPrompts::CreateProgressView()
