@@ -189,6 +189,8 @@ int RunDaemon(CliSession& s, const QStringList& args)
     daemon.ToggleDaemon();
     if (daemon.daemonRunning == 0)
         return ProgramStopRequested() ? kExitOk : s.FailureStatus();
+    // The desk says when the first pass is due, not only the later ones.
+    state.nextPass = NextPassAfter(d, s.clock.Now());
     readDiskInfo();
     s.prompts.ShowMessage(
         {0, QStringLiteral("Collecting %1 into %2; stop with Ctrl+C or SIGTERM.").arg(ScheduleText(d), d.savePath),

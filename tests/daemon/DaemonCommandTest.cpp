@@ -228,10 +228,13 @@ TEST_F(DaemonCommandTest, TheDeskListsEveryRunningDaemonWithItsState)
         desk.waitForFinished();
         cradles =
             QJsonDocument::fromJson(desk.readAllStandardOutput()).object().value(QStringLiteral("cradles")).toArray();
+        // A pass is done once its files are in and the next one is due.
         int done = 0;
-        for (const QJsonValue& c : cradles)
-            done +=
-                c.toObject().value(QStringLiteral("daemon")).toObject().value(QStringLiteral("files")).toArray().size();
+        for (const QJsonValue& c : cradles) {
+            const QJsonObject daemon = c.toObject().value(QStringLiteral("daemon")).toObject();
+            if (daemon.value(QStringLiteral("nextPass")).toInteger() > 0)
+                done += static_cast<int>(daemon.value(QStringLiteral("files")).toArray().size());
+        }
         if (done == 2)
             break;
         QThread::msleep(100);
