@@ -22,7 +22,7 @@ namespace quendrel::gui {
 
 namespace {
 
-constexpr int kBitmapSize = 40;
+constexpr int kBitmapSize = kProjectButtonPictureSize;
 constexpr int kFrameRightMargin = 25;
 
 // The string-table captions that replace the form's own once the interface

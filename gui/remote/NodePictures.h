@@ -1,6 +1,10 @@
 #pragma once
 // The pictures of the nodes of both remote-mode trees (the PC tree and the
-// terminal tree), drawn at run time for this program. A node's picture index,
+// terminal tree). The generic ones (computer, drives, folder, file) are the
+// desktop icon theme's where it has them, so they follow a dark palette and any
+// scale; the program's own SVG drawings (res/pictures/node-*.svg, rendered by
+// the build and embedded) stand in for those it has not, and the hand-held is
+// always the program's own. A node's picture index,
 // its NodeImage, is the only record of its kind: the trees tell a disk from a
 // folder or a file by it, so the index travels with the node (kNodeImageRole)
 // and the icon is only what the user sees of it.
@@ -17,6 +21,7 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QString>
 
 class QTreeWidgetItem;
 
@@ -32,17 +37,28 @@ enum NodeImage : int {
     kImageFile = 6,
 };
 constexpr int kNodeImageCount = 7;
-// The pictures are 16 x 16 pixels; the icons carry a 32-pixel drawing as well
-// for screens that scale.
+// The trees show the pictures at 16 x 16 points; the build renders the
+// program's own for one, one and a half, two and three device pixels per point.
 constexpr int kNodePictureSize = 16;
+constexpr int kNodeRenderedSizes[] = {16, 24, 32, 48};
 
 // Item data role under which a tree node keeps its NodeImage (an int).
 constexpr int kNodeImageRole = Qt::UserRole + 1;
 
-// The picture of a NodeImage, or a null icon for an index outside 0..6.
+// The picture of a NodeImage, or a null icon for an index outside 0..6. Made
+// once, on the first call, for all seven (the trees call it on the window's
+// thread before they make a node): every node refers to one of these seven
+// shared icons, and a tree of many thousand nodes holds no picture of its own.
 QIcon NodePicture(int image);
-// One drawing of it at size x size pixels (null outside 0..6).
+// The picture as the trees show it, at size x size points (null outside 0..6).
 QPixmap NodePixmap(int image, int size = kNodePictureSize);
+// The picture as the icon theme in use now gives it: the theme's where it has
+// one, else the program's own (null outside 0..6). NodePicture keeps the
+// first of each.
+QIcon MakeNodePicture(int image);
+// The embedded render of the program's own picture at one size (a resource
+// path, empty outside 0..6).
+QString OwnNodePictureFile(int image, int size);
 
 // The drag picture when more than one file is dragged: a stack of sheets
 // with a plus sign (32 x 32 pixels).
