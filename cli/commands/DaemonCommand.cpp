@@ -9,6 +9,7 @@
 #include "cli/commands/OpsCommon.h"
 #include "ops/daemon/CollectedFileCommand.h"
 #include "ops/daemon/CollectionDaemon.h"
+#include "ops/daemon/DaemonDiskInfo.h"
 #include "ops/daemon/DaemonSetupModel.h"
 #include "ops/daemon/DaemonState.h"
 #include "ops/daemon/DaemonTimer.h"
@@ -144,7 +145,16 @@ int RunDaemon(CliSession& s, const QStringList& args)
         state.nextPass = 0;
         writeState();
     };
-    daemon.hooks.passEnded = [&](const PassResult&) {
+    // The terminal's firmware level and free space: read once connected, and
+    // again after the last file of a pass that took something off the
+    // terminal, never while a stop is under way.
+    const auto readDiskInfo = [&] {
+        ReadTerminalDiskInfo(s.session, state, s.clock.Now());
+        writeState();
+    };
+    daemon.hooks.passEnded = [&](const PassResult& pass) {
+        if (PassChangedTheTerminal(pass) && !daemon.stopRequested.load())
+            ReadTerminalDiskInfo(s.session, state, s.clock.Now());
         state.nextPass = NextPassAfter(d, s.clock.Now());
         writeState();
     };
@@ -161,6 +171,7 @@ int RunDaemon(CliSession& s, const QStringList& args)
     if (once) {
         if (s.session.ConnectLink(0) == 0)
             return s.FailureStatus();
+        readDiskInfo();
         const PassResult pass = daemon.FetchPass();
         return pass.failed == 0 ? kExitOk : s.FailureStatus();
     }
@@ -178,6 +189,9 @@ int RunDaemon(CliSession& s, const QStringList& args)
     daemon.ToggleDaemon();
     if (daemon.daemonRunning == 0)
         return ProgramStopRequested() ? kExitOk : s.FailureStatus();
+    // The desk says when the first pass is due, not only the later ones.
+    state.nextPass = NextPassAfter(d, s.clock.Now());
+    readDiskInfo();
     s.prompts.ShowMessage(
         {0, QStringLiteral("Collecting %1 into %2; stop with Ctrl+C or SIGTERM.").arg(ScheduleText(d), d.savePath),
          MessageIcon::None});

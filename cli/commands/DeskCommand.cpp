@@ -85,6 +85,12 @@ QString Time(std::int64_t seconds)
                        : QStringLiteral("-");
 }
 
+// A negative free count is how a terminal reports a disk that is not formatted.
+QString FreeText(std::int64_t free)
+{
+    return free < 0 ? QStringLiteral("not formatted") : QStringLiteral("%1 bytes free").arg(free);
+}
+
 QJsonObject CradleJson(const Cradle& c)
 {
     QJsonObject o{{QStringLiteral("device"), c.device},
@@ -109,8 +115,11 @@ void PrintText(QTextStream& out, const Cradle& c)
     const DaemonState& s = c.state;
     out << "  daemon: process " << s.pid << (c.daemonRuns ? " runs" : " is gone") << ", profile " << s.profile << '\n'
         << "  last pass: " << Time(s.lastPass) << ", next pass: " << Time(s.nextPass) << '\n';
-    if (s.firmwareLevel >= 0)
-        out << "  firmware: " << QString::number(s.firmwareLevel / 100.0, 'f', 2) << '\n';
+    if (s.diskInfoAt > 0)
+        out << "  terminal: firmware " << QString::number(s.firmwareLevel / 100.0, 'f', 2)
+            << ", C: " << FreeText(s.freeC) << ", D: " << FreeText(s.freeD) << " (read " << Time(s.diskInfoAt) << ")\n";
+    if (!s.diskInfoFailure.isEmpty())
+        out << "  terminal not read: " << s.diskInfoFailure << '\n';
     for (const DaemonFileState& f : s.files) {
         out << "  " << f.terminalName << ": " << (f.collected ? "collected " : "failed ") << Time(f.at);
         if (f.collected)

@@ -47,6 +47,8 @@ QJsonObject DaemonState::ToJson() const
                                 {QStringLiteral("cause"), f.cause},
                                 {QStringLiteral("at"), static_cast<qint64>(f.at)}});
     }
+    // Values never read are null, not numbers a terminal could have sent.
+    const auto read = [this](qint64 value) { return diskInfoAt > 0 ? QJsonValue(value) : QJsonValue(); };
     return {{QStringLiteral("device"), device},
             {QStringLiteral("profile"), profile},
             {QStringLiteral("pid"), static_cast<qint64>(pid)},
@@ -54,9 +56,11 @@ QJsonObject DaemonState::ToJson() const
             {QStringLiteral("lastPass"), static_cast<qint64>(lastPass)},
             {QStringLiteral("nextPass"), static_cast<qint64>(nextPass)},
             {QStringLiteral("files"), list},
-            {QStringLiteral("firmwareLevel"), firmwareLevel},
-            {QStringLiteral("freeC"), static_cast<qint64>(freeC)},
-            {QStringLiteral("freeD"), static_cast<qint64>(freeD)}};
+            {QStringLiteral("firmwareLevel"), read(firmwareLevel)},
+            {QStringLiteral("freeC"), read(freeC)},
+            {QStringLiteral("freeD"), read(freeD)},
+            {QStringLiteral("diskInfoAt"), static_cast<qint64>(diskInfoAt)},
+            {QStringLiteral("diskInfoFailure"), diskInfoFailure}};
 }
 
 DaemonState DaemonState::FromJson(const QJsonObject& json)
@@ -68,9 +72,11 @@ DaemonState DaemonState::FromJson(const QJsonObject& json)
     s.started = json.value(QStringLiteral("started")).toInteger();
     s.lastPass = json.value(QStringLiteral("lastPass")).toInteger();
     s.nextPass = json.value(QStringLiteral("nextPass")).toInteger();
-    s.firmwareLevel = json.value(QStringLiteral("firmwareLevel")).toInt(-1);
-    s.freeC = json.value(QStringLiteral("freeC")).toInteger(-1);
-    s.freeD = json.value(QStringLiteral("freeD")).toInteger(-1);
+    s.firmwareLevel = json.value(QStringLiteral("firmwareLevel")).toInt();
+    s.freeC = json.value(QStringLiteral("freeC")).toInteger();
+    s.freeD = json.value(QStringLiteral("freeD")).toInteger();
+    s.diskInfoAt = json.value(QStringLiteral("diskInfoAt")).toInteger();
+    s.diskInfoFailure = json.value(QStringLiteral("diskInfoFailure")).toString();
     for (const auto& v : json.value(QStringLiteral("files")).toArray()) {
         const QJsonObject f = v.toObject();
         s.files.push_back({f.value(QStringLiteral("terminal")).toString(), f.value(QStringLiteral("pc")).toString(),

@@ -29,8 +29,13 @@ struct DaemonState {
     std::int64_t lastPass = 0;          // when the last pass began; 0 none yet
     std::int64_t nextPass = 0;          // when the next one is due; 0 not known
     std::vector<DaemonFileState> files; // the last outcome of each file
-    int firmwareLevel = -1;             // the terminal's, once known
-    std::int64_t freeC = -1, freeD = -1;
+    // What the terminal's disk information said when it was last read
+    // (diskInfoAt, 0 never): its firmware level in hundredths and each disk's
+    // free bytes, negative for a disk that is not formatted.
+    int firmwareLevel = 0;
+    std::int64_t freeC = 0, freeD = 0;
+    std::int64_t diskInfoAt = 0;
+    QString diskInfoFailure; // why the last reading failed; empty when it worked
 
     // Keeps the newest outcome of each file.
     void Record(const DaemonFileState& file);

@@ -1,21 +1,10 @@
 // quendrel-cli's daemon command against a simulated terminal: one pass with
 // --once, and the clean stop of the running daemon on SIGTERM and SIGINT.
 
-#include "base/AppSettings.h"
-#include "base/SettingsStore.h"
 #include "cli/ExitStatus.h"
-#include "sim/SimulatedTerminal.h"
+#include "daemon/DaemonCommandFixture.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
-
-#include <gtest/gtest.h>
 
 #include <map>
 
@@ -24,66 +13,6 @@
 using namespace quendrel;
 
 namespace {
-
-class DaemonCommandTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(work.isValid());
-        QDir(work.path()).mkpath(QStringLiteral("collect"));
-        QDir(work.path()).mkpath(QStringLiteral("runtime"));
-        // A runtime folder must be the user's alone, or Qt looks for another one.
-        QFile::setPermissions(work.filePath(QStringLiteral("runtime")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        sim::TerminalConfig config;
-        config.rootDir = work.filePath(QStringLiteral("terminal"));
-        QDir().mkpath(config.rootDir);
-        terminal = std::make_unique<sim::SimulatedTerminal>(config);
-        QString error;
-        ASSERT_TRUE(terminal->Start(&error)) << error.toStdString();
-        const QString host = terminal->HostPath(QStringLiteral("C:\\DATA\\SCAN.TXT"));
-        QDir().mkpath(QFileInfo(host).path());
-        QFile f(host);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("line 1\r\nline 2\r\n");
-    }
-    void TearDown() override { terminal->Stop(); }
-
-    void WriteProfile(int intervalSeconds)
-    {
-        SettingsStore store(work.filePath(QStringLiteral("profile.ini")));
-        AppSettings s;
-        s.addLineFeed = 0;
-        s.daemon.intervalSeconds = intervalSeconds;
-        s.daemon.fileEnabled[0] = 1;
-        s.daemon.fileName[0] = QStringLiteral("C:\\DATA\\SCAN.TXT");
-        s.daemon.savePath = work.filePath(QStringLiteral("collect"));
-        SaveSettings(store, s);
-        store.Sync();
-    }
-    void Start(QProcess& cli, const QStringList& commandArgs)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // The private folder of the temporary file goes where the test can look.
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.filePath(QStringLiteral("runtime")));
-        env.insert(QStringLiteral("TMPDIR"), work.filePath(QStringLiteral("runtime")));
-        env.remove(QStringLiteral("QUENDREL_PROFILE"));
-        cli.setProcessEnvironment(env);
-        cli.start(QStringLiteral(QUENDREL_CLI),
-                  QStringList{QStringLiteral("--profile"), work.filePath(QStringLiteral("profile.ini")),
-                              QStringLiteral("--companion"), work.path(), QStringLiteral("--port"),
-                              terminal->DevicePath()} +
-                      commandArgs);
-        ASSERT_TRUE(cli.waitForStarted(10000));
-    }
-    QStringList LeftInRuntime() const
-    {
-        return QDir(work.filePath(QStringLiteral("runtime"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    }
-
-    QTemporaryDir work;
-    std::unique_ptr<sim::SimulatedTerminal> terminal;
-};
 
 TEST_F(DaemonCommandTest, OnceFetchesEveryFileAndEnds)
 {
@@ -116,18 +45,7 @@ TEST_F(DaemonCommandTest, UnderTheJournalFailuresAreErrorsAndSuccessesInformatio
         store.Sync();
     }
     QProcess cli;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.filePath(QStringLiteral("runtime")));
-    env.insert(QStringLiteral("TMPDIR"), work.filePath(QStringLiteral("runtime")));
-    cli.setProcessEnvironment(env);
-    // The journal names the stream by the device and inode of the descriptor.
-    cli.setProgram(QStringLiteral("sh"));
-    cli.setArguments(
-        {QStringLiteral("-c"), QStringLiteral("JOURNAL_STREAM=$(stat -L -c %d:%i /dev/stderr) exec \"$@\""),
-         QStringLiteral("sh"), QStringLiteral(QUENDREL_CLI), QStringLiteral("--profile"),
-         work.filePath(QStringLiteral("profile.ini")), QStringLiteral("--companion"), work.path(),
-         QStringLiteral("--port"), terminal->DevicePath(), QStringLiteral("daemon"), QStringLiteral("--once")});
-    cli.start();
+    StartUnderJournal(cli, {QStringLiteral("daemon"), QStringLiteral("--once")});
     ASSERT_TRUE(cli.waitForFinished(60000));
     const QStringList lines =
         QString::fromLocal8Bit(cli.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -310,10 +228,13 @@ TEST_F(DaemonCommandTest, TheDeskListsEveryRunningDaemonWithItsState)
         desk.waitForFinished();
         cradles =
             QJsonDocument::fromJson(desk.readAllStandardOutput()).object().value(QStringLiteral("cradles")).toArray();
+        // A pass is done once its files are in and the next one is due.
         int done = 0;
-        for (const QJsonValue& c : cradles)
-            done +=
-                c.toObject().value(QStringLiteral("daemon")).toObject().value(QStringLiteral("files")).toArray().size();
+        for (const QJsonValue& c : cradles) {
+            const QJsonObject daemon = c.toObject().value(QStringLiteral("daemon")).toObject();
+            if (daemon.value(QStringLiteral("nextPass")).toInteger() > 0)
+                done += static_cast<int>(daemon.value(QStringLiteral("files")).toArray().size());
+        }
         if (done == 2)
             break;
         QThread::msleep(100);
