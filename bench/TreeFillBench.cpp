@@ -29,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -52,6 +54,16 @@ long ResidentKiB()
             return line.mid(6).trimmed().split(' ').front().toLong();
     }
     return 0;
+}
+
+// The resident memory before a listing, once the memory freed by earlier
+// cases is given back: rows are made on other threads, whose malloc arenas
+// would otherwise take them from memory an earlier case left resident, and
+// the figure would depend on the order of the cases.
+long IdleResidentKiB()
+{
+    malloc_trim(0);
+    return ResidentKiB();
 }
 
 // The two trees of one remote-mode window, shown side by side.
@@ -173,7 +185,7 @@ void BenchTerminal(Trees& trees, int count, Table& table)
     disk->setExpanded(true);
     const std::vector<DirRecord> records = FileRecords(count);
     QCoreApplication::processEvents();
-    const long idle = ResidentKiB();
+    const long idle = IdleResidentKiB();
     // The listing job makes the rows on the session's thread; the window's
     // thread gets them when the job is done.
     std::shared_ptr<gui::TerminalTreeView::ListingRows> rows;
@@ -215,6 +227,10 @@ void BenchPc(Trees& trees, int count, Table& table)
     const QString name = QFileInfo(path).fileName();
     if (!tree.OpenPcPath(QFileInfo(path).path()))
         std::fprintf(stderr, "no PC tree node for %s\n", qPrintable(path));
+    QElapsedTimer limit;
+    limit.start();
+    while (tree.Listing() && limit.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QTreeWidgetItem* node = nullptr;
     for (int i = 0; tree.currentItem() && i < tree.currentItem()->childCount(); ++i) {
         if (tree.currentItem()->child(i)->text(0) == name)
@@ -226,7 +242,7 @@ void BenchPc(Trees& trees, int count, Table& table)
     }
     node->setExpanded(true);
     QCoreApplication::processEvents();
-    const long idle = ResidentKiB();
+    const long idle = IdleResidentKiB();
     const Figures first = Measure(
         tree, [&] { tree.Relist(node); }, [&] { return node->childCount() == count; });
     const long shown = ResidentKiB();

@@ -2,19 +2,24 @@
 
 #include "base/AppSettings.h"
 #include "base/Platform.h"
+#include "base/UserPrompts.h"
 #include "gui/remote/NodePictures.h"
 #include "gui/remote/TransferList.h"
 #include "ops/remote/PcDrives.h"
-#include "ops/remote/PcFileOps.h"
 
 #include <QDir>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace quendrel::gui {
 
 namespace {
 
 const QString kRootText = QStringLiteral("PC");
+// The text of the placeholder a node holds while its folder is read: no
+// word, so it reads alike in every language.
+const QString kListingText = QStringLiteral("\u2026");
 
 int PictureOf(PcDriveKind kind)
 {
@@ -56,7 +61,8 @@ QStringList UserFolders()
 
 PcTreeView::PcTreeView(const PcTreeContext& context, QWidget* parent)
     : RemoteTreeView({context.transfers, context.drag, context.commands}, kPcSide, parent), prompts_(context.prompts),
-      settings_(context.settings)
+      settings_(context.settings),
+      reader_(new PcFolderReader([this](quint64 ticket, PcFolderReader::Rows& rows) { TakeRows(ticket, rows); }, this))
 {
     setObjectName(QStringLiteral("PcTree"));
     setAccessibleName(kRootText);
@@ -78,6 +84,8 @@ QTreeWidgetItem* PcTreeView::AddNode(QTreeWidgetItem* parent, const QString& tex
 void PcTreeView::BuildPcTree()
 {
     clear();
+    pending_.clear();
+    ShowBusy();
     auto* root = AddNode(nullptr, kRootText, kImageComputer);
     addTopLevelItem(root);
     QStringList roots;
@@ -87,20 +95,12 @@ void PcTreeView::BuildPcTree()
     }
     for (const QString& folder : UserFolders()) {
         if (!roots.contains(folder))
-            AddFolderNode(root, folder);
+            InsertSorted(root, PcFolderReader::FolderRow(folder));
     }
     SetRootNode(root);
     root->setExpanded(true);
     if (settings_ && !settings_->pcFolder.isEmpty())
         OpenPcPath(settings_->pcFolder);
-}
-
-QTreeWidgetItem* PcTreeView::AddFolderNode(QTreeWidgetItem* parent, const QString& name)
-{
-    // The placeholder bears the folder's own name.
-    QTreeWidgetItem* folder = AddNode(parent, name, kImageFolder);
-    AddNode(folder, name, kImageComputer);
-    return folder;
 }
 
 bool PcTreeView::OpenPcPath(const QString& path)
@@ -117,51 +117,109 @@ bool PcTreeView::OpenPcPath(const QString& path)
     }
     if (!node || !QDir(clean).exists())
         return false;
-    Relist(node);
-    node->setExpanded(true);
-    for (const QString& part : clean.mid(node->text(0).size()).split(platform::PathSeparator(), Qt::SkipEmptyParts)) {
-        QTreeWidgetItem* next = nullptr;
-        for (int i = 0; !next && i < node->childCount(); ++i) {
-            if (node->child(i)->text(0) == part && NodeImageOf(node->child(i)) == kImageFolder)
-                next = node->child(i);
-        }
-        if (!next)
-            return false;
-        node = next;
-        Relist(node);
-        node->setExpanded(true);
-    }
-    SelectAndHighlight(node);
-    scrollToItem(node);
+    OpenDown(node, clean.mid(node->text(0).size()).split(platform::PathSeparator(), Qt::SkipEmptyParts));
     return true;
 }
 
-void PcTreeView::FillPcFolder(const QString& folder, QTreeWidgetItem* node)
+void PcTreeView::OpenDown(QTreeWidgetItem* node, QStringList rest)
 {
-    if (!node)
-        return;
-    // Into a node without children the rows go in at once; beside existing
-    // ones each takes its sorted place.
-    const bool atOnce = node->childCount() == 0;
-    QList<QTreeWidgetItem*> rows;
-    for (const PcFolderEntry& entry : ListPcFolder(folder)) {
-        QTreeWidgetItem* row =
-            entry.isFolder ? AddFolderNode(nullptr, entry.name) : AddNode(nullptr, entry.name, kImageFile);
-        if (atOnce)
-            rows << row;
-        else
-            InsertSorted(node, row);
-    }
-    if (atOnce)
-        AddSortedChildren(node, rows);
+    // Each step is the selected node while it is listed, so a click or a key
+    // elsewhere meanwhile shows that the user has gone on, and the opening
+    // stops there.
+    SelectAndHighlight(node);
+    node->setExpanded(true);
+    Relist(node, [this, rest](QTreeWidgetItem* listed) {
+        if (currentItem() != listed)
+            return;
+        if (rest.isEmpty()) {
+            scrollToItem(listed);
+            return;
+        }
+        for (int i = 0; i < listed->childCount(); ++i) {
+            QTreeWidgetItem* child = listed->child(i);
+            if (child->text(0) == rest.front() && NodeImageOf(child) == kImageFolder) {
+                OpenDown(child, rest.mid(1));
+                return;
+            }
+        }
+    });
 }
 
-void PcTreeView::Relist(QTreeWidgetItem* node)
+void PcTreeView::FillPcFolder(const QString& folder, QTreeWidgetItem* node, AfterListing then)
 {
     if (!node)
         return;
+    const QPersistentModelIndex index = IndexOf(node);
+    PendingListing listing{reader_->Start(folder), index, {}};
+    // A listing under way for the node gives way to this one; what waited
+    // for it waits for this one instead.
+    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+        if (it->node == index) {
+            listing.then = std::move(it->then);
+            pending_.erase(it);
+            break;
+        }
+    }
+    if (then)
+        listing.then.push_back(std::move(then));
+    pending_.push_back(std::move(listing));
+    // The placeholder keeps the node's expand button and, in an open node,
+    // shows that its rows are on their way.
     qDeleteAll(node->takeChildren());
-    FillPcFolder(PcFolderOf(node), node);
+    AddNode(node, kListingText, kImageComputer);
+    ShowBusy();
+}
+
+void PcTreeView::Relist(QTreeWidgetItem* node, AfterListing then)
+{
+    if (node)
+        FillPcFolder(PcFolderOf(node), node, std::move(then));
+}
+
+void PcTreeView::TakeRows(quint64 ticket, PcFolderReader::Rows& rows)
+{
+    const auto it = std::find_if(pending_.begin(), pending_.end(),
+                                 [ticket](const PendingListing& p) { return p.ticket == ticket; });
+    if (it == pending_.end())
+        return; // a newer listing of the node took its place
+    const PendingListing listing = std::move(*it);
+    pending_.erase(it);
+    ShowBusy();
+    QTreeWidgetItem* node = ItemOf(listing.node);
+    if (!node)
+        return; // the node left the tree meanwhile
+    // Replacing the placeholder must not fold an open node up. The rows come
+    // sorted: one insertion, so the view lays them out once.
+    const bool expanded = node->isExpanded();
+    qDeleteAll(node->takeChildren());
+    node->addChildren(rows.rows);
+    rows.rows.clear();
+    node->setExpanded(expanded);
+    // Laid out now rather than on the view's next turn (which it would take
+    // before painting anyway): whoever hears of the listing, a step that
+    // scrolls to a row or the accessibility interface, finds the rows there.
+    executeDelayedItemsLayout();
+    if (!rows.error.isEmpty())
+        prompts_.AddLogLine(rows.error);
+    emit listed(PcFolderOf(node));
+    for (const AfterListing& then : listing.then) {
+        // A step may list again or rebuild the tree: the node is looked up anew.
+        if (QTreeWidgetItem* still = ItemOf(listing.node))
+            then(still);
+    }
+}
+
+bool PcTreeView::Listing() const
+{
+    return std::any_of(pending_.begin(), pending_.end(), [](const PendingListing& p) { return p.node.isValid(); });
+}
+
+void PcTreeView::ShowBusy()
+{
+    if (Listing())
+        viewport()->setCursor(Qt::BusyCursor);
+    else
+        viewport()->unsetCursor();
 }
 
 QString PcTreeView::PcPathOf(const QTreeWidgetItem* node) const

@@ -17,7 +17,17 @@
 //
 // What is highlighted: the node last clicked (the drop-highlighted node) and,
 // while the transfer list holds PC files, every marked node.
+//
+// Listing: a folder is read away from the window's thread (PcFolderReader),
+// so a folder of tens of thousands of files keeps the window live. While it
+// is read its node holds one placeholder ("…", picture 0) and the pointer
+// shows the tree is busy; then its rows replace the placeholder in one
+// insertion and listed is emitted. A node listed again while a listing is
+// under way takes only the newest listing's rows. Whatever must follow a
+// listing (opening the next folder down, a caller's step) waits for it with
+// FillPcFolder's then, never on the rows being there at once.
 
+#include "gui/remote/PcFolderReader.h"
 #include "gui/remote/RemoteTreeView.h"
 
 #include <functional>
@@ -52,14 +62,24 @@ public:
     // (Desktop, Documents, ...) that exist, each with its placeholder. Only
     // the folder listed last, if kept, is read: the tree opens down to it.
     void BuildPcTree();
-    // Lists every folder from its drive (or user folder) down to path and
-    // makes path's node the selected one; false when no node leads there.
+    // Lists every folder from its drive (or user folder) down to path, each
+    // once the one above it is listed, and makes path's node the selected
+    // one; false, and nothing listed, when no node leads there. The opening
+    // stops where the user selects another node meanwhile.
     bool OpenPcPath(const QString& path);
-    // Adds the subfolders and accepted files of folder (a path ending in a
-    // separator) under node; existing children stay (callers delete them).
-    void FillPcFolder(const QString& folder, QTreeWidgetItem* node);
-    // Deletes node's children and lists its folder again.
-    void Relist(QTreeWidgetItem* node);
+
+    // Called with the node once its listing's rows are in.
+    using AfterListing = std::function<void(QTreeWidgetItem* node)>;
+    // Lists folder (a path ending in a separator) into node: node's children
+    // give way at once to the listing placeholder, and the subfolders and
+    // accepted files take its place when the folder has been read; then
+    // listed and then. A folder that cannot be read shows nothing and logs
+    // the system's reason. A node that leaves the tree meanwhile gets nothing.
+    void FillPcFolder(const QString& folder, QTreeWidgetItem* node, AfterListing then = {});
+    // Lists node's folder again.
+    void Relist(QTreeWidgetItem* node, AfterListing then = {});
+    // Whether a listing of a node still in the tree is under way.
+    bool Listing() const;
 
     // The node's PC path from its drive down ("/media/ann/STICK",
     // "/media/ann/STICK/data/a.dat"); empty for the root "PC" and no node.
@@ -94,6 +114,10 @@ public:
     // Delete: the marked PC files, after the user agreed, one log line each.
     void OnDelete() override;
 
+signals:
+    // A listing's rows are in the tree (or its folder could not be read).
+    void listed(const QString& folder);
+
 protected:
     QString PathOf(const QTreeWidgetItem* node) const override { return PcPathOf(node); }
     QChar PathSeparator() const override;
@@ -104,10 +128,21 @@ protected:
 
 private:
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, int image);
-    QTreeWidgetItem* AddFolderNode(QTreeWidgetItem* parent, const QString& name);
+    void OpenDown(QTreeWidgetItem* node, QStringList rest);
+    void TakeRows(quint64 ticket, PcFolderReader::Rows& rows);
+    void ShowBusy();
+
+    // A listing under way: the node its rows go to and what waits for them.
+    struct PendingListing {
+        quint64 ticket = 0;
+        QPersistentModelIndex node;
+        std::vector<AfterListing> then;
+    };
 
     UserPrompts& prompts_;
     AppSettings* settings_;
+    PcFolderReader* reader_;
+    std::vector<PendingListing> pending_;
 };
 
 } // namespace quendrel::gui

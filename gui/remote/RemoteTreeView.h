@@ -77,6 +77,11 @@ public:
     // Delete: the marked files of this tree's side.
     virtual void OnDelete() = 0;
 
+    // The order of a tree's rows (by text without regard to case; rows of
+    // equal text keep their order), for rows made away from the window's
+    // thread.
+    static QList<QTreeWidgetItem*> SortedByText(QList<QTreeWidgetItem*> rows);
+
 protected:
     // The node's full path on its side; empty for the root.
     virtual QString PathOf(const QTreeWidgetItem* node) const = 0;
@@ -102,8 +107,6 @@ protected:
     // InsertSorted would have put them (rows of equal text keep their order),
     // in one insertion: the view lays its rows out once, not once a row.
     static void AddSortedChildren(QTreeWidgetItem* parent, QList<QTreeWidgetItem*> rows);
-    // The same order, for rows made away from the window's thread.
-    static QList<QTreeWidgetItem*> SortedByText(QList<QTreeWidgetItem*> rows);
     void SetRootNode(QTreeWidgetItem* root);
     void MarkFile(QTreeWidgetItem* node, int mode);
     void SelectAndHighlight(QTreeWidgetItem* node);

@@ -67,19 +67,34 @@ bool IsAcceptedFileName(const QString& name)
     return false;
 }
 
-std::vector<PcFolderEntry> ListPcFolder(const QString& folder)
+PcFolderListing ListPcFolder(const QString& folder)
 {
-    std::vector<PcFolderEntry> entries;
-    const QDir dir(folder);
-    const QFileInfoList found =
-        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& info : found) {
-        if (info.isDir())
-            entries.push_back({info.fileName(), true});
-        else if (IsAcceptedFileName(info.fileName()))
-            entries.push_back({info.fileName(), false});
+    namespace fs = std::filesystem;
+    PcFolderListing listing;
+    const auto failed = [&](const std::error_code& error) {
+        listing.error = QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(error.message()));
+    };
+    // The directory iterator keeps the kind the folder's own entry names
+    // (readdir's d_type), so only links and entries of an unknown kind cost a
+    // stat: a folder of 30 000 files is read in a few milliseconds.
+    std::error_code error;
+    fs::directory_iterator it(fs::path(QFile::encodeName(folder).toStdString()), error);
+    if (error) {
+        failed(error);
+        return listing;
     }
-    return entries;
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        const QString name = QFile::decodeName(QByteArray::fromStdString(it->path().filename().native()));
+        // A link to a folder is a folder.
+        std::error_code kindError;
+        if (it->is_directory(kindError))
+            listing.entries.push_back({name, true});
+        else if (IsAcceptedFileName(name))
+            listing.entries.push_back({name, false});
+    }
+    if (error)
+        failed(error);
+    return listing;
 }
 
 std::vector<bool> PcFileOps::DeletePcFiles(const QStringList& paths)

@@ -24,9 +24,17 @@ struct PcFolderEntry {
     bool isFolder = false;
 };
 
-// The subfolders (hidden and system ones too) and accepted files of a folder,
-// by name; nothing for a folder that cannot be read.
-std::vector<PcFolderEntry> ListPcFolder(const QString& folder);
+struct PcFolderListing {
+    std::vector<PcFolderEntry> entries; // in the order the file system gave them
+    // Empty when the folder was read to its end; else the folder and the
+    // system's reason ("/media/usb: No such file or directory"), and entries
+    // holds what was read before it.
+    QString error;
+};
+
+// The subfolders (hidden and system ones too, and links to folders) and the
+// accepted files of a folder. Safe on any thread.
+PcFolderListing ListPcFolder(const QString& folder);
 
 class PcFileOps {
 public:

@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace quendrel {
@@ -66,12 +68,14 @@ TEST_F(PcTree, AListedFolderShowsItsSubfoldersAndOnlyTheFilesATerminalTakes)
     EXPECT_EQ(gui::NodeImageOf(pc->child(0)), gui::kImageComputer);
     // Its path starts at the drive, like any other folder's.
     test::ExpandNode(tree, pc);
+    test::WaitForListings(tree);
     EXPECT_EQ(tree.PcPathOf(test::ChildNamed(pc, QStringLiteral("inner"))),
               QDir(dir.path()).canonicalPath() + QStringLiteral("/PC/inner"));
 
     // A file that appeared meanwhile shows after the next click on its folder.
     File(QStringLiteral("LATE.BMP"));
     test::ClickNode(tree, folder);
+    test::WaitForListings(tree);
     EXPECT_TRUE(test::ChildNamed(folder, QStringLiteral("LATE.BMP")));
 
     for (const char* text : {"PC", "PROG.TZP", "data.dat", "LATE.BMP"})
@@ -155,6 +159,95 @@ TEST_F(PcTree, DeleteAsksFirstAndTakesTheDeletedFilesOutOfTheTree)
     EXPECT_TRUE(prompts.Events().empty());
 }
 
+TEST_F(PcTree, AFolderIsReadAwayFromTheWindowAndItsRowsComeInOneGo)
+{
+    for (int i = 0; i < 300; ++i)
+        File(QStringLiteral("F%1.DAT").arg(i, 3, 10, QLatin1Char('0')));
+    QDir(dir.path()).mkpath(QStringLiteral("SUB"));
+    QTreeWidgetItem* parent = OpenFolder(QFileInfo(dir.path()).path());
+    ASSERT_TRUE(parent);
+    QTreeWidgetItem* folder = test::ChildNamed(parent, QFileInfo(dir.path()).fileName());
+    ASSERT_TRUE(folder);
+    QSignalSpy listed(&tree, &PcTreeView::listed);
+
+    // At once the folder holds one placeholder, and the pointer says the
+    // tree is busy; nothing can be marked or pasted on the placeholder.
+    test::ClickNode(tree, folder);
+    EXPECT_TRUE(tree.Listing());
+    ASSERT_EQ(folder->childCount(), 1);
+    EXPECT_EQ(gui::NodeImageOf(folder->child(0)), gui::kImageComputer);
+    EXPECT_EQ(tree.viewport()->cursor().shape(), Qt::BusyCursor);
+    test::ClickNode(tree, folder->child(0));
+    EXPECT_TRUE(transfers.IsEmpty());
+
+    test::WaitForListings(tree);
+    EXPECT_EQ(listed.count(), 1);
+    EXPECT_EQ(listed.at(0).at(0).toString(), tree.PcFolderOf(folder));
+    EXPECT_EQ(folder->childCount(), 301);
+    EXPECT_EQ(folder->child(0)->text(0), QStringLiteral("F000.DAT"));
+    EXPECT_EQ(test::ChildNamed(folder, QStringLiteral("SUB"))->child(0)->text(0), QStringLiteral("SUB"));
+    EXPECT_EQ(tree.viewport()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(prompts.LogLines().isEmpty());
+}
+
+TEST_F(PcTree, ANewListingWhileOneIsUnderWayIsTheOnlyOneShown)
+{
+    const QString a = File(QStringLiteral("A.DAT"));
+    QDir(dir.path()).mkpath(QStringLiteral("SUB"));
+    QTreeWidgetItem* folder = OpenFolder(dir.path());
+    ASSERT_TRUE(folder);
+    QSignalSpy listed(&tree, &PcTreeView::listed);
+
+    // A click starts a listing; the folder changes; F5 lists it again before
+    // the first listing is in. Only the second listing's rows are shown, once.
+    test::ClickNode(tree, folder);
+    ASSERT_TRUE(QFile::remove(a));
+    File(QStringLiteral("B.DAT"));
+    QTest::keyClick(&tree, Qt::Key_F5);
+    test::WaitForListings(tree);
+    EXPECT_EQ(test::ChildTexts(folder), (QStringList{QStringLiteral("B.DAT"), QStringLiteral("SUB")}));
+    EXPECT_EQ(listed.count(), 1);
+
+    // A folder whose node leaves the tree while it is listed (its parent is
+    // listed again) gets nothing: only the parent's listing comes in.
+    listed.clear();
+    test::ClickNode(tree, test::ChildNamed(folder, QStringLiteral("SUB")));
+    test::ClickNode(tree, folder);
+    test::WaitForListings(tree);
+    EXPECT_EQ(listed.count(), 1);
+    EXPECT_EQ(test::ChildTexts(folder), (QStringList{QStringLiteral("B.DAT"), QStringLiteral("SUB")}));
+    EXPECT_EQ(test::ChildTexts(test::ChildNamed(folder, QStringLiteral("SUB"))), QStringList{QStringLiteral("SUB")});
+
+    // Opening a folder from its drive down stops where the user selects
+    // another node meanwhile: the selection stays where the user put it.
+    ASSERT_TRUE(tree.OpenPcPath(dir.filePath(QStringLiteral("SUB"))));
+    test::ClickNode(tree, tree.RootNode());
+    test::WaitForListings(tree);
+    EXPECT_EQ(tree.currentItem(), tree.RootNode());
+    EXPECT_FALSE(tree.Listing());
+}
+
+TEST_F(PcTree, AFolderThatCannotBeReadShowsNothingAndTheLogSaysWhy)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("GONE"));
+    QTreeWidgetItem* folder = OpenFolder(dir.path());
+    ASSERT_TRUE(folder);
+    QTreeWidgetItem* gone = test::ChildNamed(folder, QStringLiteral("GONE"));
+    ASSERT_TRUE(gone);
+    ASSERT_TRUE(QDir(dir.filePath(QStringLiteral("GONE"))).removeRecursively());
+
+    test::ClickNode(tree, gone);
+    test::WaitForListings(tree);
+    EXPECT_EQ(gone->childCount(), 0);
+    ASSERT_EQ(prompts.LogLines().size(), 1);
+    EXPECT_TRUE(prompts.LogLines()[0].startsWith(tree.PcFolderOf(gone) + QStringLiteral(": ")))
+        << prompts.LogLines()[0].toStdString();
+    // The tree goes on as before: its parent lists without it.
+    test::ClickNode(tree, folder);
+    test::WaitForListings(tree);
+    EXPECT_TRUE(test::ChildTexts(folder).isEmpty());
+}
+
 // The environment variables a test changes, given back as they were.
 class ScopedEnv {
 public:
@@ -209,6 +302,7 @@ TEST_F(PcTree, TheUserFoldersStandBesideTheDrivesAndTheLastFolderOpensAgain)
 
         first.resize(400, 600);
         test::ClickNode(first, documents);
+        test::WaitForListings(first);
         QTreeWidgetItem* letters = test::ChildNamed(documents, QStringLiteral("letters"));
         ASSERT_NE(letters, nullptr);
         test::ClickNode(first, letters);
@@ -217,6 +311,7 @@ TEST_F(PcTree, TheUserFoldersStandBesideTheDrivesAndTheLastFolderOpensAgain)
 
     // The next tree on these settings opens down to that folder and selects it.
     PcTreeView second{{prompts, transfers, drag, commands, &settings}, &host};
+    test::WaitForListings(second);
     QTreeWidgetItem* current = second.currentItem();
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(second.PcPathOf(current), home + QStringLiteral("/Documents/letters"));

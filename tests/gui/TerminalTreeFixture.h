@@ -5,6 +5,7 @@
 // so the terminal's mandated waits (the format wait) pass at once.
 
 #include "GuiFixture.h"
+#include "TreeDriver.h"
 
 #include "base/Clock.h"
 #include "gui/remote/TerminalTreeView.h"
@@ -33,13 +34,16 @@ protected:
     }
     gui::TerminalTreeView& Tree() const { return *frame_->TerminalTree(); }
 
-    // Until the session is idle and the tree has taken what the job handed it.
+    // Until the session is idle, the tree has taken what the job handed it
+    // and the PC folders the job's end listed again are in.
     void Settle() const
     {
         EXPECT_TRUE(frame_->Runner().WaitUntilIdle(20000));
         // What a job posted to the tree from the session (a disk listed again).
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
+        if (frame_->PcTree())
+            WaitForListings(*frame_->PcTree());
     }
 
     // A press and release on the node's text, as the mouse makes them.

@@ -4,10 +4,12 @@
 // a move and a release for a drag, a choice in the context menu.
 
 #include "gui/remote/FileDrag.h"
+#include "gui/remote/PcTreeView.h"
 
 #include <QAccessible>
 #include <QDir>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -105,10 +107,23 @@ inline void DragNode(QTreeWidget& from, QTreeWidgetItem* node, QTreeWidget& to, 
     QTest::mouseRelease(to.viewport(), Qt::LeftButton, keys, end);
 }
 
+// Until every listing the PC tree has under way has put its rows in.
+inline void WaitForListings(gui::PcTreeView& tree)
+{
+    while (tree.Listing()) {
+        QSignalSpy listed(&tree, &gui::PcTreeView::listed);
+        if (!listed.wait(20000)) {
+            ADD_FAILURE() << "a PC folder's listing did not end";
+            return;
+        }
+    }
+}
+
 // Lists every folder from the drive down to folder (the drive whose mount
 // folder holds it, the longest such) with clicks on the expand buttons of a
-// PC tree whose root is root; the folder's node.
-inline QTreeWidgetItem* OpenPcFolder(QTreeWidget& tree, QTreeWidgetItem* root, const QString& folder)
+// PC tree whose root is root, each once the one above it is listed; the
+// folder's node.
+inline QTreeWidgetItem* OpenPcFolder(gui::PcTreeView& tree, QTreeWidgetItem* root, const QString& folder)
 {
     const QString path = QDir(folder).canonicalPath();
     QTreeWidgetItem* drive = nullptr;
@@ -122,6 +137,7 @@ inline QTreeWidgetItem* OpenPcFolder(QTreeWidget& tree, QTreeWidgetItem* root, c
     if (!drive)
         return nullptr;
     ExpandNode(tree, drive);
+    WaitForListings(tree);
     QTreeWidgetItem* node = drive;
     const QString rest = path.mid(drive->text(0).size());
     for (const QString& part : rest.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
@@ -130,6 +146,7 @@ inline QTreeWidgetItem* OpenPcFolder(QTreeWidget& tree, QTreeWidgetItem* root, c
         if (!node)
             return nullptr;
         ExpandNode(tree, node);
+        WaitForListings(tree);
     }
     return node;
 }

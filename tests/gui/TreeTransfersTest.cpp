@@ -564,6 +564,7 @@ TEST_F(TreeTransfersTest, PcToPcOntoAnExistingFileAsksBeforeReplacingIt)
     ASSERT_TRUE(from && to);
     ExpandNode(Pc(), from);
     ExpandNode(Pc(), to);
+    WaitForListings(Pc());
     const auto content = [](const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");

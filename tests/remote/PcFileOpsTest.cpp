@@ -63,19 +63,27 @@ TEST_F(PcFolders, AFolderListsItsSubfoldersAndItsAcceptedFiles)
         File(QString::fromLatin1(name));
     QDir(dir_.path()).mkpath(QStringLiteral(".hidden"));
     QDir(dir_.path()).mkpath(QStringLiteral("PC"));
+    // A link to a folder is listed as the folder it leads to.
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("PC")), Path(QStringLiteral("LINK"))));
 
     std::vector<std::pair<QString, bool>> seen;
-    for (const PcFolderEntry& e : ListPcFolder(dir_.path()))
+    const PcFolderListing listing = ListPcFolder(dir_.path());
+    EXPECT_TRUE(listing.error.isEmpty()) << listing.error.toStdString();
+    for (const PcFolderEntry& e : listing.entries)
         seen.emplace_back(e.name, e.isFolder);
     std::sort(seen.begin(), seen.end());
     const std::vector<std::pair<QString, bool>> expected = {
-        {QStringLiteral(".hidden"), true},
-        {QStringLiteral("PC"), true},
-        {QStringLiteral("PROG.TZP"), false},
-        {QStringLiteral("data.dat"), false},
+        {QStringLiteral(".hidden"), true},   {QStringLiteral("LINK"), true},      {QStringLiteral("PC"), true},
+        {QStringLiteral("PROG.TZP"), false}, {QStringLiteral("data.dat"), false},
     };
     EXPECT_EQ(seen, expected);
-    EXPECT_TRUE(ListPcFolder(Path(QStringLiteral("no such folder"))).empty());
+
+    // A folder that cannot be read says so, naming the folder and the cause.
+    const PcFolderListing missing = ListPcFolder(Path(QStringLiteral("no such folder")));
+    EXPECT_TRUE(missing.entries.empty());
+    EXPECT_TRUE(missing.error.startsWith(Path(QStringLiteral("no such folder")) + QStringLiteral(": ")))
+        << missing.error.toStdString();
+    EXPECT_GT(missing.error.size(), Path(QStringLiteral("no such folder")).size() + 2);
 }
 
 TEST_F(PcFolders, DeletingAsksOnceAndLogsEachFile)
