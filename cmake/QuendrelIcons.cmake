@@ -3,8 +3,8 @@
 #   the window embeds the same renders (":/icons/quendrel-N.png"), so window,
 #   tray, About box and menu entry agree;
 # - the window's own pictures, res/pictures/*.svg (the trees' nodes, the
-#   project form's buttons, the drag picture), embedded as
-#   ":/pictures/NAME-N.png" at the sizes the window shows them at one, one and
+#   project form's buttons, the drag picture, the toolbar's and the status
+#   bar's pictures), embedded as ":/pictures/NAME-N.png" at the sizes the window shows them at one, one and
 #   a half and two device pixels per point.
 find_program(QUENDREL_RSVG_CONVERT rsvg-convert)
 if(NOT QUENDREL_RSVG_CONVERT)
@@ -48,10 +48,11 @@ endforeach()
 install(FILES ${quendrel_icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # The sizes of each kind of picture; the code that loads them names the same
-# sizes (gui/remote/NodePictures.cpp, gui/project/ProjectIcons.cpp).
+# sizes (gui/remote/NodePictures.h, gui/project/ProjectIcons.h, gui/GuiIcons.cpp).
 set(quendrel_node_picture_sizes 16 24 32 48)
 set(quendrel_button_picture_sizes 40 60 80)
 set(quendrel_drag_picture_sizes 32 64)
+set(quendrel_bar_picture_sizes 16 24 32 48)
 set(quendrel_picture_src ${PROJECT_SOURCE_DIR}/res/pictures)
 set(quendrel_picture_dir ${PROJECT_BINARY_DIR}/pictures)
 set(quendrel_picture_pngs "")
@@ -62,6 +63,10 @@ endforeach()
 foreach(name status send receive setup)
   quendrel_render_svg(${quendrel_picture_src}/project-${name}.svg project-${name} ${quendrel_picture_dir}
     "${quendrel_button_picture_sizes}" quendrel_picture_pngs)
+endforeach()
+foreach(name offline activity-1 activity-2 activity-3 activity-4 toolbar-add toolbar-receive toolbar-firmware)
+  quendrel_render_svg(${quendrel_picture_src}/${name}.svg ${name} ${quendrel_picture_dir}
+    "${quendrel_bar_picture_sizes}" quendrel_picture_pngs)
 endforeach()
 quendrel_render_svg(${quendrel_picture_src}/several-files.svg several-files ${quendrel_picture_dir}
   "${quendrel_drag_picture_sizes}" quendrel_picture_pngs)

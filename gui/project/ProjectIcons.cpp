@@ -1,5 +1,7 @@
 #include "gui/project/ProjectIcons.h"
 
+#include "gui/GuiIcons.h"
+
 namespace quendrel::gui {
 
 namespace {
@@ -27,19 +29,15 @@ QString ProjectButtonPictureFile(int bitmapId, int size)
     const char* name = PictureName(bitmapId);
     if (!name)
         return {};
-    return QStringLiteral(":/pictures/project-%1-%2.png").arg(QLatin1String(name)).arg(size);
+    return EmbeddedPictureFile(QStringLiteral("project-") + QLatin1String(name), size);
 }
 
 QIcon ProjectButtonIcon(int bitmapId)
 {
-    if (!PictureName(bitmapId))
+    const char* name = PictureName(bitmapId);
+    if (!name)
         return {};
-    // Each render is named with its size, so the icon reads only the one a
-    // screen asks for, when it is first shown.
-    QIcon icon;
-    for (int size : kProjectButtonRenderedSizes)
-        icon.addFile(ProjectButtonPictureFile(bitmapId, size), QSize(size, size));
-    return icon;
+    return EmbeddedPicture(QStringLiteral("project-") + QLatin1String(name), kProjectButtonRenderedSizes);
 }
 
 } // namespace quendrel::gui

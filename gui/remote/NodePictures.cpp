@@ -1,5 +1,7 @@
 #include "gui/remote/NodePictures.h"
 
+#include "gui/GuiIcons.h"
+
 #include <QTreeWidgetItem>
 
 #include <array>
@@ -30,14 +32,9 @@ bool IsNodeImage(int image)
     return image >= 0 && image < kNodeImageCount;
 }
 
-QIcon OwnNodePicture(int image)
+QString OwnName(int image)
 {
-    // Each render is named with its size, so the icon reads only the ones a
-    // screen asks for, when they are first shown.
-    QIcon icon;
-    for (int size : kNodeRenderedSizes)
-        icon.addFile(OwnNodePictureFile(image, size), QSize(size, size));
-    return icon;
+    return QStringLiteral("node-") + QLatin1String(kPictureNames[static_cast<std::size_t>(image)].own);
 }
 
 } // namespace
@@ -46,16 +43,14 @@ QString OwnNodePictureFile(int image, int size)
 {
     if (!IsNodeImage(image))
         return {};
-    return QStringLiteral(":/pictures/node-%1-%2.png")
-        .arg(QLatin1String(kPictureNames[static_cast<std::size_t>(image)].own))
-        .arg(size);
+    return EmbeddedPictureFile(OwnName(image), size);
 }
 
 QIcon MakeNodePicture(int image)
 {
     if (!IsNodeImage(image))
         return {};
-    const QIcon own = OwnNodePicture(image);
+    const QIcon own = EmbeddedPicture(OwnName(image), kNodeRenderedSizes);
     const char* themeName = kPictureNames[static_cast<std::size_t>(image)].theme;
     return themeName ? QIcon::fromTheme(QString::fromLatin1(themeName), own) : own;
 }
@@ -87,11 +82,8 @@ QPixmap SeveralFilesDragPicture()
 {
     // The icon hands out the render that suits the screen's scale, marked
     // with its pixel ratio, so the picture is sharp at twice the scale too.
-    constexpr int kSize = 32;
-    QIcon icon;
-    for (int size : {kSize, 2 * kSize})
-        icon.addFile(QStringLiteral(":/pictures/several-files-%1.png").arg(size), QSize(size, size));
-    return icon.pixmap(kSize);
+    constexpr int kSizes[] = {32, 64};
+    return EmbeddedPicture(QStringLiteral("several-files"), kSizes).pixmap(kSizes[0]);
 }
 
 void SetNodeImage(QTreeWidgetItem* node, int image)

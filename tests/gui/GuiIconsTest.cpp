@@ -173,6 +173,31 @@ TEST(NodePictures, TheSeveralFilesDragPictureIsThirtyTwoPointsSquare)
     EXPECT_NE(Pixels(picture.toImage()), blank);
 }
 
+TEST(GuiIcons, TheProgramsOwnPicturesAreDrawnAndSharpAtTwiceTheScale)
+{
+    SmallTheme none({});
+    const std::vector<std::pair<QIcon, const char*>> pictures{
+        {OfflineIcon(), "offline"},
+        {ToolbarIcon(kCmdAddProjectToolbar), "toolbar-add"},
+        {ToolbarIcon(kCmdReceive), "toolbar-receive"},
+        {ToolbarIcon(kCmdFirmwareToolbar), "toolbar-firmware"},
+        {ActivityIcon(1), "activity-1"},
+        {ActivityIcon(2), "activity-2"},
+        {ActivityIcon(3), "activity-3"},
+        {ActivityIcon(4), "activity-4"},
+    };
+    std::set<QByteArray> seen;
+    for (const auto& [icon, name] : pictures) {
+        const QImage small = icon.pixmap(16).toImage();
+        ExpectAPicture(small, name);
+        ExpectSharpAtTwice(icon, 16, EmbeddedPictureFile(QLatin1String(name), 32), name);
+        seen.insert(Bytes(small));
+    }
+    EXPECT_EQ(seen.size(), pictures.size());
+    EXPECT_TRUE(ActivityIcon(0).isNull());
+    EXPECT_TRUE(ActivityIcon(5).isNull());
+}
+
 TEST(ProjectButtonIcon, FourOwnPicturesRenderedForEachScale)
 {
     std::set<QByteArray> seen;
