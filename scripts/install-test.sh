@@ -195,10 +195,18 @@ sed "s|^ExecStart=quendrel-cli |ExecStart=$bin/quendrel-cli |" "$unit" >"$scratc
 # (It keeps state in its runtime folder: one of its own.)
 mkdir -m 700 "$scratch/analyze"
 XDG_RUNTIME_DIR=$scratch/analyze systemd-analyze --user --man=no verify "$scratch/units/quendrel-daemon@ttyUSB0.service"
-exposure=$(XDG_RUNTIME_DIR=$scratch/analyze systemd-analyze --user --offline=yes security \
-  "$scratch/units/quendrel-daemon@ttyUSB0.service" 2>&1 | sed -n 's/.*Overall exposure level for [^:]*: \([0-9.]*\).*/\1/p')
+security=$(XDG_RUNTIME_DIR=$scratch/analyze systemd-analyze --user --offline=yes security \
+  "$scratch/units/quendrel-daemon@ttyUSB0.service" 2>&1)
+exposure=$(sed -n 's/.*Overall exposure level for [^:]*: \([0-9.]*\).*/\1/p' <<<"$security")
 echo "systemd-analyze security --user: exposure $exposure"
-awk -v e="$exposure" 'BEGIN { exit !(e != "" && e < 5) }' || fail "the unit's sandbox is gone (exposure '$exposure')"
+# The rating is made for system services: it counts a capability bounding set
+# (about 2.5 of the figure), which a user manager's services never hold and
+# which a user manager refuses to set (the unit would not start at all). The
+# options a user unit can take are checked one by one.
+for option in NoNewPrivileges= 'RestrictAddressFamilies=~AF_(INET|INET6)' MemoryDenyWriteExecute= LockPersonality= \
+  'SystemCallFilter=~@privileged' 'RestrictNamespaces=~user' RestrictRealtime= RestrictSUIDSGID= UMask=; do
+  grep -qF "✓ $option" <<<"$security" || fail "the unit's sandbox lacks $option"
+done
 
 mkdir -p "$scratch/terminal/C/DATA" "$scratch/collect"
 head -c 32768 /dev/urandom | base64 -w 76 >"$scratch/terminal/C/DATA/SCAN.TXT"
@@ -241,5 +249,10 @@ if [ -e "$scratch/collect/SCAN.TXT" ]; then
 fi
 [ -z "$(ls -A "$XDG_RUNTIME_DIR")" ] || fail "the daemon left its private folder behind"
 kill "$SIM_PID" 2>/dev/null || true
+
+step "a linger desk: the unit's daemon as a user with no seat, reaching the cradle through dialout"
+# Another user must reach the programs and its own folder below the scratch root.
+chmod 711 "$scratch"
+scripts/install-test-linger.sh "$bin" "$unit" "$scratch/linger" || fail "the linger desk's daemon (above)"
 
 echo "install test passed in $(awk -v a="$(date +%s.%N)" -v b="$started" 'BEGIN { printf "%.1f", a - b }') s"

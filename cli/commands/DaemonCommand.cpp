@@ -22,6 +22,7 @@
 #include <QSocketNotifier>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <unistd.h>
 
@@ -83,6 +84,24 @@ std::int64_t NextPassAfter(const DaemonSettings& d, std::int64_t now)
             next = due.toSecsSinceEpoch();
     }
     return next;
+}
+
+// Why the daemon could not connect, as its exit status. A port that exists
+// but that this user may not open (not in the group that owns it) stays so
+// until someone changes the groups: that is the set-up's fault, which the
+// service unit does not start again and again for, like a profile to fix.
+int ConnectFailureStatus(CliSession& s, const QString& device)
+{
+    if (!ProgramStopRequested() && !device.isEmpty() && ::access(QFile::encodeName(device).constData(), F_OK) == 0 &&
+        ::access(QFile::encodeName(device).constData(), R_OK | W_OK) != 0 && errno == EACCES) {
+        s.prompts.ShowMessage({0,
+                               QStringLiteral("quendrel-cli daemon: this user may not open %1; the daemon does not "
+                                              "start until that is set up.")
+                                   .arg(device),
+                               MessageIcon::Error});
+        return kExitConfig;
+    }
+    return s.FailureStatus();
 }
 
 int RunDaemon(CliSession& s, const QStringList& args)
@@ -170,7 +189,7 @@ int RunDaemon(CliSession& s, const QStringList& args)
     };
     if (once) {
         if (s.session.ConnectLink(0) == 0)
-            return s.FailureStatus();
+            return ConnectFailureStatus(s, cradle);
         readDiskInfo();
         const PassResult pass = daemon.FetchPass();
         return pass.failed == 0 ? kExitOk : s.FailureStatus();
@@ -188,7 +207,7 @@ int RunDaemon(CliSession& s, const QStringList& args)
     }
     daemon.ToggleDaemon();
     if (daemon.daemonRunning == 0)
-        return ProgramStopRequested() ? kExitOk : s.FailureStatus();
+        return ProgramStopRequested() ? kExitOk : ConnectFailureStatus(s, cradle);
     // The desk says when the first pass is due, not only the later ones.
     state.nextPass = NextPassAfter(d, s.clock.Now());
     readDiskInfo();
@@ -206,7 +225,8 @@ const CommandRegistrar
                                   "until SIGINT or SIGTERM (clean stop, temporary file removed), "
                                   "or one pass with --once; its messages are its log. CMD (or the profile's "
                                   "OnCollected) runs once per collected file, without a shell, "
-                                  "with the PC path, terminal name and cradle added"),
+                                  "with the PC path, terminal name and cradle added; a port this user may not "
+                                  "open ends it with 6, as a profile to fix does"),
                    RunDaemon, 500, false});
 
 } // namespace
