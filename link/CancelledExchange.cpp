@@ -54,7 +54,7 @@ void LinkChannel::EndCancelledExchange(bool refuseBlocks)
             break;
         }
         Prompts().ProcessPendingEvents();
-        clock.WaitForData(ring_, 1, kSliceMs);
+        clock.WaitForData(arrival_, 1, kSliceMs);
     }
     PurgePort();
     ring_.Empty();

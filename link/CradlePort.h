@@ -52,11 +52,17 @@ public:
     // WriteSerialBlock.
     LinkResult WriteBlock(const std::uint8_t* bytes, int count, UserPrompts& prompts) override;
     void PurgePort() override { Purge(); }
+    bool HoldLine() override { return CSerialCom::HoldLine(); }
+    void ReleaseLine() override { CSerialCom::ReleaseLine(); }
+    bool AwaitReceived(int wanted, std::chrono::microseconds timeout) override;
 
     // The serial write: 0 failure, 1000 write time-out, 1 success.
     int WriteSerialBlock(const std::uint8_t* bytes, int count, UserPrompts& prompts);
 
 private:
+    // How long a reader may rest while `shortfall` bytes are still on their way.
+    std::chrono::microseconds RestFor(int shortfall) const;
+
     std::atomic<int> deliveryMode_{0};
     std::atomic<ReceiveRing*> ring_{nullptr};
 };

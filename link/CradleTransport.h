@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,6 +61,23 @@ public:
     virtual LinkResult WriteBlock(const std::uint8_t* bytes, int count, UserPrompts& prompts) = 0;
     // Discards pending input and output.
     virtual void PurgePort() = 0;
+
+    // While an exchange runs, the thread that waits for the terminal reads the
+    // line itself: handing every packet from a reader thread to the waiter
+    // costs a wake-up of each thread and tens of microseconds of turnaround.
+    // HoldLine parks the transport's own reader (false when there is none to
+    // park, and the waiter then waits on the ring as before); ReleaseLine lets
+    // it read again. What the line brings meanwhile stays in the port.
+    virtual bool HoldLine() { return false; }
+    virtual void ReleaseLine() {}
+    // Only while held: reads what the line brings into the ring until it holds
+    // `wanted` unread bytes or the timeout passes; true when it does.
+    virtual bool AwaitReceived(int wanted, std::chrono::microseconds timeout)
+    {
+        (void)wanted;
+        (void)timeout;
+        return false;
+    }
 };
 
 // Makes the transport for the settings (the serial transport by default).

@@ -11,8 +11,8 @@
 #include "link/PacketTrace.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
-#include <vector>
 
 namespace quendrel {
 
@@ -37,7 +37,7 @@ LinkChannel::LinkChannel(AppContext& context, TransportFactory makeTransport)
 LinkChannel::~LinkChannel()
 {
     // The transport's reader thread writes into ring_; it stops before the ring goes.
-    transport_.reset();
+    DropTransport();
 }
 
 UserPrompts& LinkChannel::Prompts() const
@@ -59,9 +59,39 @@ CradleTransport& LinkChannel::EnsureTransport()
 
 CradleTransport& LinkChannel::FreshTransport()
 {
-    transport_.reset();
+    DropTransport();
     transport_ = makeTransport_(context_.settings);
     return *transport_;
+}
+
+void LinkChannel::DropTransport()
+{
+    // A transport's reader stops with it: a held line goes along.
+    heldLine_ = nullptr;
+    transport_.reset();
+}
+
+bool LinkChannel::HoldLine()
+{
+    if (heldLine_ || !transport_ || !transport_->HoldLine())
+        return false;
+    heldLine_ = transport_.get();
+    return true;
+}
+
+void LinkChannel::ReleaseLine()
+{
+    if (heldLine_ && heldLine_ == transport_.get())
+        heldLine_->ReleaseLine();
+    heldLine_ = nullptr;
+}
+
+bool LinkChannel::LineArrival::WaitForData(int wanted, std::chrono::milliseconds timeout)
+{
+    CradleTransport* held = channel_.heldLine_;
+    if (held && held == channel_.transport_.get())
+        return held->AwaitReceived(wanted, timeout);
+    return channel_.ring_.WaitForData(wanted, timeout);
 }
 
 LinkResult LinkChannel::WriteBlock(const std::uint8_t* bytes, int count)
@@ -89,25 +119,24 @@ LinkResult LinkChannel::SendDataBlock(bool first, const std::uint8_t* bytes, int
 {
     if (first)
         sequence_ = 0;
-    const int n = std::min(count, kMaxBlockData);
+    const int n = std::clamp(count, 0, kMaxBlockData);
     const auto header = BuildDataBlockHeader(sequence_);
     const std::span<const std::uint8_t> data(bytes, static_cast<size_t>(n));
     const auto trailer = BuildDataBlockTrailer(header, data);
-    if (trace_) {
-        std::vector<std::uint8_t> whole(header.begin(), header.end());
-        whole.insert(whole.end(), data.begin(), data.end());
-        whole.insert(whole.end(), trailer.begin(), trailer.end());
-        trace_->Packet(true, "block", whole.data(), static_cast<int>(whole.size()));
-    }
-    LinkResult r = WriteBlock(header.data(), static_cast<int>(header.size()));
-    if (r == kLinkFailed || r == kLinkWriteTimeout)
-        return r;
-    r = WriteBlock(bytes, n);
-    if (r == kLinkFailed || r == kLinkWriteTimeout)
-        return r;
-    r = WriteBlock(trailer.data(), static_cast<int>(trailer.size()));
-    // The sequence moves on once the block went out, whatever the trailer's write said.
-    ++sequence_;
+    // The block leaves in one write: each write to a serial device or a
+    // pseudo-terminal costs a system call and a push of the line's buffer,
+    // and the bytes on the line are the same.
+    std::array<std::uint8_t, kMaxBlockSize> whole;
+    auto end = std::copy(header.begin(), header.end(), whole.begin());
+    end = std::copy(data.begin(), data.end(), end);
+    end = std::copy(trailer.begin(), trailer.end(), end);
+    const int size = static_cast<int>(end - whole.begin());
+    TracePacket(true, "block", whole.data(), size);
+    const LinkResult r = WriteBlock(whole.data(), size);
+    // The sequence moves on once the block went to the line, even when its
+    // write did not finish in time.
+    if (r != kLinkFailed)
+        ++sequence_;
     return r;
 }
 
@@ -132,7 +161,7 @@ void LinkChannel::AwaitQuiet(int quietMs, int limitMs)
     const std::int64_t until = clock.MonotonicMs() + limitMs;
     while (!StopWanted() && clock.MonotonicMs() < until) {
         ring_.Empty();
-        if (!clock.WaitForData(ring_, 1, quietMs))
+        if (!clock.WaitForData(arrival_, 1, quietMs))
             break;
     }
     PurgePort();
@@ -156,7 +185,7 @@ void LinkChannel::WaitForLine(int wanted)
     // in between.
     Prompts().ProcessPendingEvents();
     if (!StopWanted())
-        GetClock().WaitForData(ring_, wanted, kWaitSliceMs);
+        GetClock().WaitForData(arrival_, wanted, kWaitSliceMs);
 }
 
 void LinkChannel::ArmTimer()

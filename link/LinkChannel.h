@@ -39,8 +39,19 @@ public:
     CradleTransport* Transport() const { return transport_.get(); }
     CradleTransport& EnsureTransport();
     CradleTransport& FreshTransport();
-    void DropTransport() { transport_.reset(); }
+    void DropTransport();
     ReceiveRing& Ring() { return ring_; }
+    // What the engines wait on: the ring, read by this thread from the line
+    // itself while it holds the line (HoldLine).
+    DataArrival& Arrival() { return arrival_; }
+
+    // The engine's thread reads the line itself for the rest of an exchange,
+    // instead of being handed each packet by the transport's reader thread;
+    // a transport without a reader of its own keeps feeding the ring. Held
+    // lines are given back by ReleaseLine, or go with their transport.
+    // HoldLine is true when this call took the line (and its caller is to give it back).
+    bool HoldLine();
+    void ReleaseLine();
 
     // Packet operations: each returns what WriteBlock returned.
     LinkResult WriteBlock(const std::uint8_t* bytes, int count);
@@ -110,10 +121,27 @@ public:
 private:
     void WaitForLine(int wanted);
 
+    // The ring as the clock waits on it: while the line is held, a wait reads
+    // the line on the waiting thread.
+    class LineArrival final : public DataArrival {
+    public:
+        explicit LineArrival(LinkChannel& channel) : channel_(channel) {}
+        bool WaitForData(int wanted, std::chrono::milliseconds timeout) override;
+        using DataArrival::WaitForData;
+        bool HasData() const override { return channel_.ring_.HasData(); }
+        int Available() const override { return channel_.ring_.Available(); }
+
+    private:
+        LinkChannel& channel_;
+    };
+
     AppContext& context_;
     ReceiveRing ring_;
     TransportFactory makeTransport_;
     std::unique_ptr<CradleTransport> transport_;
+    // The transport whose line this thread holds, if any.
+    CradleTransport* heldLine_ = nullptr;
+    LineArrival arrival_{*this};
     PacketTrace* trace_ = nullptr;
     QString failureCause_;
     ExchangeTiming timing_;
@@ -122,6 +150,23 @@ private:
     LinkTags tags_;
     std::atomic<bool> abort_{false};
     bool lineTrouble_ = false;
+};
+
+// Holds the channel's line for the scope of one exchange.
+class HeldLine {
+public:
+    explicit HeldLine(LinkChannel& channel) : channel_(channel), took_(channel.HoldLine()) {}
+    ~HeldLine()
+    {
+        if (took_)
+            channel_.ReleaseLine();
+    }
+    HeldLine(const HeldLine&) = delete;
+    HeldLine& operator=(const HeldLine&) = delete;
+
+private:
+    LinkChannel& channel_;
+    bool took_;
 };
 
 } // namespace quendrel

@@ -15,6 +15,7 @@ namespace quendrel {
 
 int ReceiveEngine::Transfer(bool showProgress, const ReceiveInto& into)
 {
+    const HeldLine held(channel_);
     uploadTarget_ = into.uploadTarget;
     lastFault_ = Fault::None;
     refused_ = false;
@@ -186,10 +187,14 @@ bool ReceiveEngine::TakeBlock(CProgressDlg* progress)
     }
     channel_.Timing().ResetRetries();
     lastFault_ = Fault::None;
-    // The data bytes lie between the block's 6-byte header and 3-byte trailer.
-    StoreBlockData(blockBuffer_.data() + 6, blockLength_ - 9);
+    // The block is answered before its data are stored, so the terminal sends
+    // the next one while this one is written. Acceptance is no promise that
+    // the file is written: a write that fails still fails the receive, with
+    // its cause, once the transfer ends.
     if (channel_.SendReply(kReplyAccepted) == kLinkFailed)
         return false;
+    // The data bytes lie between the block's 6-byte header and 3-byte trailer.
+    StoreBlockData(blockBuffer_.data() + 6, blockLength_ - 9);
     state_ = remaining_ > 0 ? State::ExpectBlock : State::Done;
     if (progress)
         progress->SetProgress(total_ - remaining_);

@@ -260,6 +260,7 @@ int SendEngine::Step(Progress& p)
 TransferResult SendEngine::Transfer(int type, std::uint32_t length, TransferSource& source, bool showProgress,
                                     const QString& progressLabel)
 {
+    const HeldLine held(channel_);
     channel_.Timing().ResetRetries();
     CProgressDlg dialog(channel_.Prompts(), channel_.GetClock(), CProgressDlg::kDownload, 0, length, progressLabel);
     dialog.OfferCancel(channel_.Context().cancel);

@@ -255,8 +255,14 @@ int CSerialCom::OpenConnection()
 void CSerialCom::StopReader()
 {
     if (reader_.joinable()) {
+        stopReader_ = true;
         const char stop = 0;
         [[maybe_unused]] const ssize_t n = ::write(wakePipe_[1], &stop, 1);
+        {
+            // A parked reader waits on the condition, not on the pipe.
+            const std::lock_guard guard(holdMutex_);
+            holdChanged_.notify_all();
+        }
         reader_.join();
     }
     for (int& p : wakePipe_) {
@@ -264,6 +270,9 @@ void CSerialCom::StopReader()
             ::close(p);
         p = -1;
     }
+    stopReader_ = false;
+    holdWanted_ = false;
+    readerParked_ = false;
 }
 
 int CSerialCom::CloseConnection()
@@ -303,45 +312,127 @@ void CSerialCom::ReaderLoop()
                 continue;
             break;
         }
-        if (fds[1].revents)
-            return;
-        if (fds[0].revents & POLLIN) {
-            const ssize_t got = ::read(tty_.fd, buffer, sizeof buffer);
-            if (got > 0) {
-                if (byteTrace)
-                    byteTrace(false, buffer, static_cast<int>(got));
-                OnDataReceived(buffer, static_cast<int>(got));
-                // The rest of a packet arrives at the line's pace: reading it
-                // as a few large chunks instead of many small ones saves the
-                // wake-ups, and the kernel keeps the bytes meanwhile.
-                const std::chrono::microseconds rest = RestAfterDelivery();
-                if (rest.count() > 0 && !RestUnlessStopped(rest))
-                    return;
-                continue;
-            }
-            if (got < 0 && (errno == EAGAIN || errno == EINTR))
-                continue;
+        if (fds[1].revents) {
+            if (!TakeWakeUp())
+                return;
+            continue;
         }
-        if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL | POLLIN)) {
+        if (fds[0].revents & POLLIN) {
+            if (!ReadChunk(buffer, sizeof buffer))
+                break;
+            // The rest of a packet arrives at the line's pace: reading it
+            // as a few large chunks instead of many small ones saves the
+            // wake-ups, and the kernel keeps the bytes meanwhile.
+            const std::chrono::microseconds rest = RestAfterDelivery();
+            if (rest.count() > 0)
+                RestUnlessWoken(rest);
+            continue;
+        }
+        if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
             // The far end went away (a pulled cable, a closed pseudo-terminal):
             // stop reading instead of spinning on the hang-up.
             lineDown_ = true;
             break;
         }
     }
-    // Wait for the stop request so the thread is joined in one place.
-    pollfd wake{wakePipe_[0], POLLIN, 0};
-    while (::poll(&wake, 1, -1) < 0 && errno == EINTR) {
+    // The line is gone: the reader reads no more, which is as good as parked
+    // for a waiter; it stays until told to stop, so it is joined in one place.
+    {
+        std::unique_lock lock(holdMutex_);
+        readerParked_ = true;
+        holdChanged_.notify_all();
+        holdChanged_.wait(lock, [this] { return stopReader_.load(); });
     }
 }
 
-bool CSerialCom::RestUnlessStopped(std::chrono::microseconds rest)
+bool CSerialCom::ReadChunk(std::uint8_t* buffer, int size)
+{
+    const ssize_t got = ::read(tty_.fd, buffer, static_cast<size_t>(size));
+    if (got > 0) {
+        if (byteTrace)
+            byteTrace(false, buffer, static_cast<int>(got));
+        OnDataReceived(buffer, static_cast<int>(got));
+        return true;
+    }
+    if (got < 0 && (errno == EAGAIN || errno == EINTR))
+        return true;
+    // End of file or an error on a readable line: the far end went away.
+    lineDown_ = true;
+    return false;
+}
+
+bool CSerialCom::TakeWakeUp()
+{
+    char drained[16];
+    while (::read(wakePipe_[0], drained, sizeof drained) > 0) {
+    }
+    std::unique_lock lock(holdMutex_);
+    if (holdWanted_ && !stopReader_) {
+        readerParked_ = true;
+        holdChanged_.notify_all();
+        holdChanged_.wait(lock, [this] { return !holdWanted_ || stopReader_.load(); });
+        readerParked_ = false;
+    }
+    return !stopReader_;
+}
+
+void CSerialCom::RestUnlessWoken(std::chrono::microseconds rest)
 {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(rest);
     const timespec ts{static_cast<time_t>(seconds.count()),
                       static_cast<long>(std::chrono::nanoseconds(rest - seconds).count())};
+    // A wake-up ends the rest; the loop then finds it in the pipe.
     pollfd wake{wakePipe_[0], POLLIN, 0};
-    return ::ppoll(&wake, 1, &ts, nullptr) <= 0;
+    ::ppoll(&wake, 1, &ts, nullptr);
+}
+
+bool CSerialCom::HoldLine()
+{
+    if (!reader_.joinable())
+        return false;
+    std::unique_lock lock(holdMutex_);
+    holdWanted_ = true;
+    if (!readerParked_) {
+        const char park = 1;
+        [[maybe_unused]] const ssize_t n = ::write(wakePipe_[1], &park, 1);
+        // The reader finishes the chunk it is handing on before it parks, so
+        // the bytes reach the ring in the order the line brought them.
+        holdChanged_.wait(lock, [this] { return readerParked_; });
+    }
+    lock.unlock();
+    // What the port holds already is taken now, as the reader would have
+    // taken it, so an exchange that empties the ring first still drops it.
+    for (int i = 0; i < 4 && ReadHeld(std::chrono::microseconds{0}); ++i) {
+    }
+    return true;
+}
+
+void CSerialCom::ReleaseLine()
+{
+    const std::lock_guard guard(holdMutex_);
+    holdWanted_ = false;
+    holdChanged_.notify_all();
+}
+
+bool CSerialCom::ReadHeld(std::chrono::microseconds timeout)
+{
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
+    const timespec ts{static_cast<time_t>(seconds.count()),
+                      static_cast<long>(std::chrono::nanoseconds(timeout - seconds).count())};
+    if (tty_.fd < 0 || lineDown_) {
+        // Nothing can come: the wait still lasts its time, so no caller spins.
+        ::nanosleep(&ts, nullptr);
+        return false;
+    }
+    pollfd line{tty_.fd, POLLIN, 0};
+    if (::ppoll(&line, 1, &ts, nullptr) <= 0)
+        return false;
+    if (line.revents & POLLIN) {
+        std::uint8_t buffer[2048];
+        return ReadChunk(buffer, sizeof buffer);
+    }
+    lineDown_ = true;
+    return false;
 }
 
 int CSerialCom::IsConnectToUSB() const

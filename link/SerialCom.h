@@ -11,8 +11,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace quendrel {
@@ -76,10 +78,27 @@ public:
     // The device path the record leads to.
     QString DevicePath() const;
 
+    // The waiting thread reads the line itself (see CradleTransport::HoldLine):
+    // HoldLine returns once the reader thread is parked, false when no reader
+    // runs; ReleaseLine lets it read again.
+    bool HoldLine();
+    void ReleaseLine();
+    // Whether the line is held now (a close and reopen lets the reader read again).
+    bool LineHeld() const { return holdWanted_; }
+    // Only while held: waits up to `timeout` for the line to bring bytes and
+    // hands them on as the reader thread does (trace, OnDataReceived); false
+    // when nothing came.
+    bool ReadHeld(std::chrono::microseconds timeout);
+
 private:
     void ReaderLoop();
-    // Sleeps up to `rest` unless the reader is told to stop; false then.
-    bool RestUnlessStopped(std::chrono::microseconds rest);
+    // Reads one chunk that poll reported and hands it on; false once the line went away.
+    bool ReadChunk(std::uint8_t* buffer, int size);
+    // Takes the wake-up bytes out of the pipe and parks while the line is
+    // held; false when the reader is to stop.
+    bool TakeWakeUp();
+    // Sleeps up to `rest` unless the reader is woken (to stop or to park).
+    void RestUnlessWoken(std::chrono::microseconds rest);
     void StopReader();
     bool ConfigureLine(int fd);
 
@@ -88,6 +107,12 @@ private:
     QString openError_;
     std::thread reader_;
     int wakePipe_[2] = {-1, -1};
+    // The hand-over of the line between the reader thread and a waiter.
+    std::mutex holdMutex_;
+    std::condition_variable holdChanged_;
+    bool holdWanted_ = false;
+    bool readerParked_ = false;
+    std::atomic<bool> stopReader_{false};
     std::atomic<bool> lineDown_{false};
     std::chrono::steady_clock::time_point writeDeadline_{};
 };

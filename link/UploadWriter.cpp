@@ -67,14 +67,19 @@ QString UploadWriter::Take(const std::uint8_t* data, int count)
     if (bytesWritten_ < fileLength_) {
         const std::uint32_t n =
             std::min<std::uint32_t>(static_cast<std::uint32_t>(std::max(count, 0)), fileLength_ - bytesWritten_);
-        if (!failed_ && n > 0 &&
-            (file_.write(reinterpret_cast<const char*>(data), n) != static_cast<qint64>(n) || !file_.flush())) {
+        // The file's own buffer gathers blocks into larger writes; what it
+        // holds is written at the end, where a failure counts the same.
+        if (!failed_ && n > 0 && file_.write(reinterpret_cast<const char*>(data), n) != static_cast<qint64>(n)) {
             failed_ = true;
             cause = platform::WriteFailureText(target_, file_.errorString(), n);
         }
         bytesWritten_ += n;
         if (bytesWritten_ < fileLength_)
             return cause;
+    }
+    if (!failed_ && file_.isOpen() && !file_.flush()) {
+        failed_ = true;
+        cause = platform::WriteFailureText(target_, file_.errorString(), 0);
     }
     Close();
     state_ = State::Complete;

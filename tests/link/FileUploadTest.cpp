@@ -73,3 +73,52 @@ TEST_F(FileUploadTest, RefusedRequestLetsTheReceiveTimeOut)
     EXPECT_EQ(r.get(), 0);
     EXPECT_FALSE(QFile::exists(target));
 }
+
+// Each block is answered before its data are written, so the terminal hears
+// "accepted" for data the PC may still fail to write. Such a failure must
+// still fail the receive, with the write's cause, whether it shows at once
+// (a file larger than the file's buffer) or only at the final flush.
+TEST_F(FileUploadTest, AWriteThatFailsAfterItsBlockWasAnsweredStillFailsTheReceive)
+{
+    // /dev/full accepts an open and fails every write: the classic full disk.
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    OpenLine();
+    for (const int size : {1000, 40000}) {
+        SCOPED_TRACE(size);
+        link->ClearFailureCause();
+        auto r = OnLink([&] { return link->UploadFile(QStringLiteral("C:\\DATA\\F.DAT"), "/dev/full", false); });
+        terminal.TakeTransfer();
+        const std::vector<int> replies = terminal.SendTransfer(kTransferFile, UploadData(size, QByteArray(size, 'f')));
+        EXPECT_EQ(replies, std::vector<int>(replies.size(), kReplyAccepted));
+        EXPECT_EQ(r.get(), 0);
+        EXPECT_TRUE(link->FailureCause().startsWith(QStringLiteral("/dev/full: No space left on device")))
+            << qPrintable(link->FailureCause());
+    }
+}
+
+// While a receive runs, the link's own thread reads the line. An abort from
+// another thread must still end it, and the line must go back to the
+// transport's reader, so the next fetch works.
+TEST_F(FileUploadTest, AnAbortFromAnotherThreadEndsAReceiveAndTheNextFetchWorks)
+{
+    OpenLine();
+    const QString target = dir.filePath(QStringLiteral("G.DAT"));
+    auto r = OnLink([&] { return link->UploadFile(QStringLiteral("C:\\DATA\\G.DAT"), target, false); });
+    terminal.TakeTransfer();
+    // The terminal announces its file, sends the first block and falls silent.
+    const QByteArray data = UploadData(2000, QByteArray(2000, 'g'));
+    terminal.Command(kTransferFile, static_cast<std::uint32_t>(data.size()));
+    ASSERT_EQ(ScriptedTerminal::ReplyCode(terminal.ReadReply()), kReplyAccepted);
+    terminal.Block(0, data.left(512));
+    ASSERT_EQ(ScriptedTerminal::ReplyCode(terminal.ReadReply()), kReplyAccepted);
+    link->AbortExchange();
+    EXPECT_EQ(r.get(), 0);
+
+    auto again = OnLink([&] { return link->UploadFile(QStringLiteral("C:\\DATA\\G.DAT"), target, false); });
+    EXPECT_EQ(terminal.TakeTransfer(), QByteArray("\x03"
+                                                  "C:\\DATA\\G.DAT\r\n"));
+    terminal.SendTransfer(kTransferFile, UploadData(10, QByteArray(10, 'h')));
+    EXPECT_EQ(again.get(), 1);
+    EXPECT_EQ(Read(target), QByteArray(10, 'h'));
+}

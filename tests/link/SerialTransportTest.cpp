@@ -184,7 +184,7 @@ TEST(SerialTransport, UsbModeTakesTheNamedDeviceAndFailsWithoutAny)
 }
 
 // While the link waits for the rest of a block, the reader may rest for the
-// line time of what is missing, less 32 bytes' worth, and not at all on a USB
+// line time of what is missing, and not at all on a USB
 // cradle, whose adapter may be faster than its nominal speed, or when the rest
 // is shorter than a FIFO.
 TEST(SerialTransport, ReaderRestsForTheLineTimeOfWhatTheLinkStillWaitsFor)
@@ -196,9 +196,9 @@ TEST(SerialTransport, ReaderRestsForTheLineTimeOfWhatTheLinkStillWaitsFor)
         std::int64_t restUs;
     };
     const std::vector<Case> cases = {
-        {0, 115200, 23, (521 - 23 - 32) * 10'000'000LL / 115200},
-        {0, 9600, 16, (521 - 16 - 32) * 10'000'000LL / 9600},
-        {0, 115200, 521 - 40, 0},
+        {0, 115200, 23, (521 - 23) * 10'000'000LL / 115200},
+        {0, 9600, 16, (521 - 16) * 10'000'000LL / 9600},
+        {0, 115200, 521 - 15, 0},
         {1, 115200, 23, 0},
     };
     for (const Case& c : cases) {
