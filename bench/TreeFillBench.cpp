@@ -1,11 +1,12 @@
 // quendrel-tree-bench: what a big folder costs the window in the two trees of
 // remote mode, on the offscreen platform. The terminal tree is handed a
 // listing of N file records (as the listing job hands it, in the terminal's
-// order, not sorted); the PC tree lists a real folder of N files. For each:
-// the window's memory above idle once the rows are shown, the longest time
-// the window's thread was busy at a stretch while the tree filled, and the
-// time from the listing being handed over (its last byte received, for the
-// terminal) to the rows painted; then the same for the node closed and
+// order, not sorted); the PC tree lists a real folder of N files as a click
+// does (read on the tree's reading thread). For each: the window's memory
+// above idle once the rows are shown, the longest time the window's thread
+// was busy at a stretch while the tree filled, and the time from the listing
+// being handed over (its last byte received, for the terminal; the click,
+// for the PC) to the rows painted; then the same for the node closed and
 // opened again. Prints the figures as Markdown (docs/BENCHMARKS.md).
 
 #include "base/AppContext.h"
@@ -164,7 +165,9 @@ std::vector<DirRecord> FileRecords(int count)
     return records;
 }
 
-void Row(Table& table, const QString& what, long idleKiB, long shownKiB, const Figures& first, const Figures& again)
+// start: where "listing to rows shown" begins for this tree.
+void Row(Table& table, const QString& what, const QString& start, long idleKiB, long shownKiB, const Figures& first,
+         const Figures& again)
 {
     table.Add(what + QStringLiteral(": memory above idle"),
               QStringLiteral("%1 MB").arg(Fixed((shownKiB - idleKiB) / 1024.0, 1)),
@@ -173,8 +176,8 @@ void Row(Table& table, const QString& what, long idleKiB, long shownKiB, const F
               QStringLiteral("the window's thread while the tree fills; %1 ms when the node is closed and opened again")
                   .arg(Fixed(again.busiestMs, 1)));
     table.Add(what + QStringLiteral(": listing to rows shown"), QStringLiteral("%1 ms").arg(Fixed(first.shownMs, 1)),
-              QStringLiteral("hand-over of the records to the first paint with every row in; %1 ms opened again")
-                  .arg(Fixed(again.shownMs, 1)));
+              QStringLiteral("%1 to the first paint with every row in; %2 ms opened again")
+                  .arg(start, Fixed(again.shownMs, 1)));
 }
 
 void BenchTerminal(Trees& trees, int count, Table& table)
@@ -205,7 +208,8 @@ void BenchTerminal(Trees& trees, int count, Table& table)
             tree.DiskCNode()->setExpanded(true);
         },
         [] { return true; });
-    Row(table, QStringLiteral("Terminal tree, %1 records").arg(count), idle, shown, first, again);
+    Row(table, QStringLiteral("Terminal tree, %1 records").arg(count), QStringLiteral("hand-over of the records"), idle,
+        shown, first, again);
     table.Add(
         QStringLiteral("Terminal tree, %1 records: last byte to rows shown").arg(count),
         QStringLiteral("%1 ms").arg(Fixed(madeMs + first.shownMs, 1)),
@@ -253,7 +257,8 @@ void BenchPc(Trees& trees, int count, Table& table)
             node->setExpanded(true);
         },
         [] { return true; });
-    Row(table, QStringLiteral("PC tree, %1 files").arg(count), idle, shown, first, again);
+    Row(table, QStringLiteral("PC tree, %1 files").arg(count),
+        QStringLiteral("the click (the folder's read starts on its own thread)"), idle, shown, first, again);
 }
 
 } // namespace

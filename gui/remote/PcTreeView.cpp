@@ -132,7 +132,8 @@ void PcTreeView::OpenDown(QTreeWidgetItem* node, QStringList rest)
         if (currentItem() != listed)
             return;
         if (rest.isEmpty()) {
-            scrollToItem(listed);
+            // At the top of the view, the folder's rows fill what is below it.
+            scrollToItem(listed, PositionAtTop);
             return;
         }
         for (int i = 0; i < listed->childCount(); ++i) {
@@ -164,9 +165,13 @@ void PcTreeView::FillPcFolder(const QString& folder, QTreeWidgetItem* node, Afte
         listing.then.push_back(std::move(then));
     pending_.push_back(std::move(listing));
     // The placeholder keeps the node's expand button and, in an open node,
-    // shows that its rows are on their way.
+    // shows that its rows are on their way: greyed, without a picture, and
+    // passed over by the arrow keys. Its kind (picture 0) takes no click,
+    // mark or drop.
     qDeleteAll(node->takeChildren());
-    AddNode(node, kListingText, kImageComputer);
+    QTreeWidgetItem* placeholder = AddNode(node, kListingText, kImageComputer);
+    placeholder->setIcon(0, QIcon());
+    placeholder->setFlags(Qt::NoItemFlags);
     ShowBusy();
 }
 
