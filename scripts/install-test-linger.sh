@@ -160,6 +160,11 @@ for ((i = 0; i < 300; i++)); do
 done
 cmp -s "$work/terminal/C/DATA/SCAN.TXT" "$home/collect/SCAN.TXT" ||
   fail "the sandboxed unit collected nothing ($(show ActiveState), status $(show ExecMainStatus)): $(head -c 2000 "$work/unit.log")"
+# The desk, asked as that user, sees the unit running and its daemon's state.
+desk=$(nsenter -m -t "$manager" setpriv --reuid="$desk_user" --regid=nogroup --init-groups \
+  env -i HOME="$home" XDG_RUNTIME_DIR="$runtime" PATH=/usr/bin:/bin "$bin/quendrel-cli" desk)
+grep -qx "  unit $service: active" <<<"$desk" && grep -q '^  terminal: firmware [0-9.]*, C: [0-9]* bytes free' <<<"$desk" ||
+  fail "the desk does not show the running unit and its terminal: $desk"
 user_systemctl stop "$service"
 [ "$(show Result)" = success ] || fail "the unit stopped with $(show Result): $(head -c 2000 "$work/unit.log")"
 
@@ -174,6 +179,6 @@ done
 [ "$(show ActiveState)" = failed ] && [ "$(show NRestarts)" = 0 ] ||
   fail "a port the user may not open leaves the unit $(show ActiveState)/$(show SubState) after $(show NRestarts) restarts"
 grep -q 'Permission denied' "$work/unit.log" || fail "the unit's log does not say why: $(head -c 2000 "$work/unit.log")"
-echo "under systemd --user the sandboxed unit collects and stops cleanly; without access it fails with status" \
-  "$(show ExecMainStatus), not restarted"
+echo "under systemd --user the sandboxed unit collects, shows in the desk and stops cleanly; without access it" \
+  "fails with status $(show ExecMainStatus), not restarted"
 echo "linger test took $(awk -v a="$(date +%s.%N)" -v b="$began" 'BEGIN { printf "%.1f", a - b }') s"

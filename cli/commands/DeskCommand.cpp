@@ -151,7 +151,8 @@ int RunDesk(CliSession& s, const QStringList& args)
 
 const CommandRegistrar desk({QStringLiteral("desk"), QStringLiteral("desk"),
                              QStringLiteral("every cradle of this machine: the USB cradles plugged in and the "
-                                            "daemons running, each with its last pass, files and unit"),
+                                            "daemons running, each with its last pass, files, terminal (firmware, free "
+                                            "space) and unit"),
                              RunDesk, 905});
 
 } // namespace
