@@ -200,10 +200,6 @@ void PcTreeView::TakeRows(quint64 ticket, PcFolderReader::Rows& rows)
     node->addChildren(rows.rows);
     rows.rows.clear();
     node->setExpanded(expanded);
-    // Laid out now rather than on the view's next turn (which it would take
-    // before painting anyway): whoever hears of the listing, a step that
-    // scrolls to a row or the accessibility interface, finds the rows there.
-    executeDelayedItemsLayout();
     if (!rows.error.isEmpty())
         prompts_.AddLogLine(rows.error);
     emit listed(PcFolderOf(node));
