@@ -43,11 +43,13 @@ qint64 SizeOption(const QCommandLineParser& parser, const QString& name, qint64 
     return n * unit;
 }
 
-void PrintMachine()
+void PrintMachine(const QString& started)
 {
-    std::printf("Machine: %s, %s %s, %d hardware threads, Qt %s\n\n", qPrintable(QSysInfo::machineHostName()),
+    std::printf("Machine: %s, %s %s, %d hardware threads, Qt %s\n", qPrintable(QSysInfo::machineHostName()),
                 qPrintable(QSysInfo::prettyProductName()), qPrintable(QSysInfo::kernelVersion()),
                 QThread::idealThreadCount(), qVersion());
+    std::printf("Commit: %s\nStarted: %s\nEnded: %s\n\n", qPrintable(SourceCommit()), qPrintable(started),
+                qPrintable(RunMoment()));
 }
 
 } // namespace
@@ -102,6 +104,7 @@ int main(int argc, char** argv)
     o.paced = !parser.isSet(QStringLiteral("quick"));
     const QString only = parser.value(QStringLiteral("only"));
 
+    const QString started = RunMoment();
     Table table;
     const auto run = [&](const char* group, void (*bench)(const BenchOptions&, Table&)) {
         if (!only.isEmpty() && only != QLatin1String(group))
@@ -119,7 +122,7 @@ int main(int argc, char** argv)
         run("fanout", RunFanOutBench);
     }
 
-    PrintMachine();
+    PrintMachine(started);
     table.Print();
     return 0;
 }

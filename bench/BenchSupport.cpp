@@ -3,7 +3,9 @@
 #include "base/UserPrompts.h"
 #include "link/SerialCom.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 
 #include <chrono>
 #include <cstdio>
@@ -131,6 +133,36 @@ void Table::Print() const
 QString Fixed(double v, int decimals)
 {
     return QString::number(v, 'f', decimals);
+}
+
+QString RunMoment()
+{
+    QFile loadFile(QStringLiteral("/proc/loadavg"));
+    QString load = QStringLiteral("unknown");
+    if (loadFile.open(QIODevice::ReadOnly))
+        load = QString::fromLatin1(loadFile.readLine()).section(QLatin1Char(' '), 0, 2);
+    return QStringLiteral("%1 UTC, load average %2")
+        .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm")), load);
+}
+
+QString SourceCommit()
+{
+#ifdef QUENDREL_SOURCE_DIR
+    const auto git = [](const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral("git"), QStringList{QStringLiteral("-C"), QStringLiteral(QUENDREL_SOURCE_DIR)} + args);
+        return p.waitForFinished(10000) && p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed()
+                                                             : QString();
+    };
+    const QString commit = git({QStringLiteral("rev-parse"), QStringLiteral("--short"), QStringLiteral("HEAD")});
+    if (!commit.isEmpty()) {
+        const bool changed =
+            !git({QStringLiteral("status"), QStringLiteral("--porcelain"), QStringLiteral("--untracked-files=no")})
+                 .isEmpty();
+        return changed ? commit + QStringLiteral(" + changes") : commit;
+    }
+#endif
+    return QStringLiteral("unknown (no git checkout beside the build)");
 }
 
 } // namespace quendrel::bench

@@ -86,6 +86,12 @@ public:
     void Add(const QString& what, const QString& value, const QString& note = {});
     // A measurement that could not be taken: the reason goes in the value column.
     void Fail(const QString& what, const QString& why) { Add(what, QStringLiteral("FAILED"), why); }
+    // A figure this benchmark has no rig for: said so, with what it would need,
+    // instead of a number from elsewhere.
+    void NotMeasured(const QString& what, const QString& needs)
+    {
+        Add(what, QStringLiteral("not measured here"), QStringLiteral("needs ") + needs);
+    }
     void Print() const;
     // Each row is printed as soon as it is measured, so a long run shows progress.
     bool echo = true;
@@ -95,5 +101,11 @@ private:
 };
 
 QString Fixed(double v, int decimals);
+
+// When and on what a run is made: the time (UTC), the load average, and the
+// commit of the source tree (with "+ changes" when it has uncommitted ones),
+// so every figure can be set against the code and the machine's state.
+QString RunMoment();
+QString SourceCommit();
 
 } // namespace quendrel::bench

@@ -232,6 +232,7 @@ int main(int argc, char** argv)
     const QPoint at = bar->actionGeometry(title).center();
     MenuWatch watch(title->menu());
 
+    const QString runStarted = RunMoment();
     Table table;
     std::fprintf(stderr, "quendrel-gui-bench: idle clicks for %d s ...\n", idleSeconds);
     {
@@ -278,10 +279,12 @@ int main(int argc, char** argv)
         table.Add(QStringLiteral("Click to menu during a %1 KiB download, %2").arg(size / 1024).arg(line),
                   Figures(busy), Note(busy, QStringLiteral(", download %1 s").arg(Fixed(wall, 1))));
 
-    std::printf("Machine: %s, %s %s, %d hardware threads, Qt %s, platform %s\n\n",
+    std::printf("Machine: %s, %s %s, %d hardware threads, Qt %s, platform %s\n",
                 qPrintable(QSysInfo::machineHostName()), qPrintable(QSysInfo::prettyProductName()),
                 qPrintable(QSysInfo::kernelVersion()), QThread::idealThreadCount(), qVersion(),
                 qPrintable(QGuiApplication::platformName()));
+    std::printf("Commit: %s\nStarted: %s\nEnded: %s\n\n", qPrintable(SourceCommit()), qPrintable(runStarted),
+                qPrintable(RunMoment()));
     table.Print();
     return 0;
 }

@@ -126,6 +126,15 @@ void RunLinkBench(const BenchOptions& o, Table& table)
         RunPair(o, table, 9600, o.size9600);
     }
     RunPair(o, table, 0, o.sizeUnpaced);
+    // What only another rig shows: the rates above are set against the
+    // protocol's limit, not against what the best PC side reaches on the same
+    // terminal, and the simulated terminal's own turnaround is not traced.
+    table.NotMeasured(QStringLiteral("Rate against a zero-think PC side, 115200 baud"),
+                      QStringLiteral("a PC side that answers at once, run beside the program against the same "
+                                     "UART-paced terminal (the floor of what any PC side reaches)"));
+    table.NotMeasured(QStringLiteral("Terminal's own turnaround"),
+                      QStringLiteral("a terminal peer with UART pacing compiled in that traces its own reads "
+                                     "and writes; quendrel-sim's side is not traced"));
 }
 
 } // namespace quendrel::bench

@@ -99,7 +99,9 @@ bool DownloadSource::Read(std::uint32_t offset, std::uint8_t* out, std::uint32_t
     const std::int64_t contentEnd = prefixSize + contentSize_;
     if (at < contentEnd && left > 0) {
         const std::int64_t k = std::min(left, contentEnd - at);
-        if (!file_.seek(at - prefixSize) || file_.read(reinterpret_cast<char*>(out), k) != k) {
+        // Blocks are read in order, so the seek is needed only for a block sent again.
+        const std::int64_t from = at - prefixSize;
+        if ((file_.pos() != from && !file_.seek(from)) || file_.read(reinterpret_cast<char*>(out), k) != k) {
             readError_ =
                 QStringLiteral("%1: %2").arg(path_, file_.error() == QFileDevice::NoError
                                                         ? QStringLiteral("the file became shorter while it was sent")

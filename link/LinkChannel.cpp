@@ -18,8 +18,9 @@ namespace quendrel {
 
 namespace {
 // The longest stretch the engines sleep before they look at the clock again and
-// let a window repaint.
-constexpr int kWaitSliceMs = 40;
+// let a window repaint: longer than a whole block and its reply take on the
+// line at 115 200 baud (46 ms), so awaiting a reply there costs one wake-up.
+constexpr int kWaitSliceMs = 50;
 constexpr int kPauseSliceMs = 40;
 // A line quiet this long has brought the rest of a broken packet (more than
 // 10 byte times at 4800 baud, and a USB-serial adapter's latency timer); the

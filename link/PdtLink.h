@@ -95,7 +95,7 @@ public:
     void NoteFailure(const QString& cause);
 
     // Ends the exchange under way as a failure at its next wait slice (within
-    // about 40 ms), as the program's stop request does; safe from any thread
+    // about 50 ms), as the program's stop request does; safe from any thread
     // (a progress window's Cancel). It holds until the next operation begins.
     void AbortExchange();
 

@@ -4,19 +4,12 @@
 #include "gui/remote/RemoteTreeView.h"
 #include "ops/remote/PcFileOps.h"
 
-#include <QCoreApplication>
-#include <QEvent>
+#include <QMetaObject>
 #include <QTreeWidgetItem>
 
 namespace quendrel::gui {
 
 namespace {
-
-QEvent::Type RowsReadyEvent()
-{
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return type;
-}
 
 // How many rows are made between two looks at whether the reader is closing.
 constexpr int kRowsBetweenChecks = 512;
@@ -89,15 +82,11 @@ void PcFolderReader::Read(quint64 ticket, const QString& folder)
     if (!open_)
         return;
     ready_.emplace_back(ticket, std::move(made));
-    QCoreApplication::postEvent(this, new QEvent(RowsReadyEvent()));
+    QMetaObject::invokeMethod(this, "TakeReady", Qt::QueuedConnection);
 }
 
-void PcFolderReader::customEvent(QEvent* event)
+void PcFolderReader::TakeReady()
 {
-    if (event->type() != RowsReadyEvent()) {
-        QObject::customEvent(event);
-        return;
-    }
     std::vector<std::pair<quint64, std::unique_ptr<Rows>>> taken;
     {
         const std::lock_guard<std::mutex> lock(mutex_);

@@ -8,8 +8,9 @@
 // in the order the reads end; a caller that started a newer read of the same
 // folder drops the older one's rows by their ticket.
 //
-// The hand-over goes through the reader's own mutex (not only Qt's event
-// queue), so ThreadSanitizer sees it. No reading thread outlives the reader:
+// The hand-over goes through the reader's own mutex, and the queued call that
+// wakes the window's thread carries no data, so ThreadSanitizer sees it (Qt's
+// own queue is invisible to it). No reading thread outlives the reader:
 // its destructor stops the reads under way between two rows and waits for
 // them (a read blocked inside the file system, as on a hung network mount,
 // holds it until the system call returns).
@@ -57,8 +58,9 @@ public:
     static QTreeWidgetItem* FolderRow(const QString& name);
     static QTreeWidgetItem* FileRow(const QString& name);
 
-protected:
-    void customEvent(QEvent* event) override;
+private slots:
+    // Hands the rows that are ready to done.
+    void TakeReady();
 
 private:
     void Read(quint64 ticket, const QString& folder);

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -151,7 +152,7 @@ void PcTreeView::FillPcFolder(const QString& folder, QTreeWidgetItem* node, Afte
     if (!node)
         return;
     const QPersistentModelIndex index = IndexOf(node);
-    PendingListing listing{reader_->Start(folder), index, {}};
+    PendingListing listing{reader_->Start(folder), index, {}, {}};
     // A listing under way for the node gives way to this one; what waited
     // for it waits for this one instead.
     for (auto it = pending_.begin(); it != pending_.end(); ++it) {
@@ -187,12 +188,12 @@ void PcTreeView::TakeRows(quint64 ticket, PcFolderReader::Rows& rows)
                                  [ticket](const PendingListing& p) { return p.ticket == ticket; });
     if (it == pending_.end())
         return; // a newer listing of the node took its place
-    const PendingListing listing = std::move(*it);
-    pending_.erase(it);
-    ShowBusy();
-    QTreeWidgetItem* node = ItemOf(listing.node);
-    if (!node)
-        return; // the node left the tree meanwhile
+    QTreeWidgetItem* node = ItemOf(it->node);
+    if (!node) {
+        pending_.erase(it); // the node left the tree meanwhile
+        ShowBusy();
+        return;
+    }
     // Replacing the placeholder must not fold an open node up. The rows come
     // sorted: one insertion, so the view lays them out once.
     const bool expanded = node->isExpanded();
@@ -200,12 +201,28 @@ void PcTreeView::TakeRows(quint64 ticket, PcFolderReader::Rows& rows)
     node->addChildren(rows.rows);
     rows.rows.clear();
     node->setExpanded(expanded);
-    // Laid out now rather than on the view's next turn (which it would take
-    // before painting anyway): whoever hears of the listing, a step that
-    // scrolls to a row or the accessibility interface, finds the rows there.
+    it->error = rows.error;
+    // The view lays the rows out on its next turn (or as it paints); the
+    // listing is announced after that, so whoever hears of it finds the rows
+    // laid out, and this turn stays short.
+    QTimer::singleShot(0, this, [this, ticket] { AnnounceListing(ticket); });
+}
+
+void PcTreeView::AnnounceListing(quint64 ticket)
+{
+    const auto it = std::find_if(pending_.begin(), pending_.end(),
+                                 [ticket](const PendingListing& p) { return p.ticket == ticket; });
+    if (it == pending_.end())
+        return; // listed again meanwhile, or the tree was built anew
+    const PendingListing listing = std::move(*it);
+    pending_.erase(it);
+    ShowBusy();
+    QTreeWidgetItem* node = ItemOf(listing.node);
+    if (!node)
+        return;
     executeDelayedItemsLayout();
-    if (!rows.error.isEmpty())
-        prompts_.AddLogLine(rows.error);
+    if (!listing.error.isEmpty())
+        prompts_.AddLogLine(listing.error);
     emit listed(PcFolderOf(node));
     for (const AfterListing& then : listing.then) {
         // A step may list again or rebuild the tree: the node is looked up anew.

@@ -130,13 +130,16 @@ private:
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, int image);
     void OpenDown(QTreeWidgetItem* node, QStringList rest);
     void TakeRows(quint64 ticket, PcFolderReader::Rows& rows);
+    void AnnounceListing(quint64 ticket);
     void ShowBusy();
 
-    // A listing under way: the node its rows go to and what waits for them.
+    // A listing under way: the node its rows go to and what waits for them;
+    // it ends when announced, a turn after its rows went in.
     struct PendingListing {
         quint64 ticket = 0;
         QPersistentModelIndex node;
         std::vector<AfterListing> then;
+        QString error; // the folder's read error, logged when announced
     };
 
     UserPrompts& prompts_;
