@@ -18,7 +18,8 @@ constexpr ExitStatusRow kRows[] = {
     {"4", "the terminal refused: it answered, and said no (a full or unformatted disk, "
           "a missing file, a file in use)"},
     {"5", "local input/output: a PC file or standard output could not be read or written"},
-    {"6", "configuration: the profile or the Standby settings need fixing first"},
+    {"6", "configuration: the profile or the Standby settings need fixing first, or "
+          "(daemon) this user may not open the port"},
     {"128+N", "stopped by signal N (130 for SIGINT, 143 for SIGTERM); the temporary file is removed"},
 };
 
