@@ -35,12 +35,15 @@ using namespace quendrel;
 
 namespace {
 
-// Feeds the input into the ring a chunk at a time when the engine waits; once
-// the input is used up, each wait moves the time on by its whole timeout.
+// Feeds the input into the link's ring a chunk at a time when the engine
+// waits; once the input is used up, each wait moves the time on by its whole
+// timeout. The wait is handed the channel's view of the ring (which, with the
+// line held, would read the port itself), so the ring is named here.
 class FeedingClock final : public Clock {
 public:
-    void Reset(const std::uint8_t* data, std::size_t size, int chunk)
+    void Reset(ReceiveRing& ring, const std::uint8_t* data, std::size_t size, int chunk)
     {
+        ring_ = &ring;
         data_ = data;
         size_ = size;
         offset_ = 0;
@@ -53,7 +56,7 @@ public:
     {
         if (offset_ < size_ && ring.Available() < wanted) {
             const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(chunk_), size_ - offset_);
-            static_cast<ReceiveRing&>(ring).WriteRing(data_ + offset_, static_cast<int>(n));
+            ring_->WriteRing(data_ + offset_, static_cast<int>(n));
             offset_ += n;
             ms_ += 1;
             return true;
@@ -63,6 +66,7 @@ public:
     }
 
 private:
+    ReceiveRing* ring_ = nullptr;
     const std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t offset_ = 0;
@@ -146,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Stage& s = TheStage();
     CPdtLink& link = *s.link;
     const std::uint8_t mode = data[0];
-    s.clock.Reset(data + 2, size - 2, kChunks[(mode >> 1) & 7]);
+    s.clock.Reset(link.Ring(), data + 2, size - 2, kChunks[(mode >> 1) & 7]);
     link.Ring().Empty();
 
     if ((mode & 1) == 0) {
