@@ -13,6 +13,8 @@
 # Needs root (to make the user and hand out the device); says so and passes
 # otherwise. WORK_DIR must not exist yet; its parents must let others pass.
 set -euo pipefail
+# shellcheck source=scripts/unit-command.sh
+source "$(dirname "$0")/unit-command.sh"
 
 bin=$1 unit=$2 work=$3
 fail() { echo "linger test: $*" >&2; exit 1; }
@@ -69,7 +71,7 @@ chmod 0660 "$device"
 
 # The unit's own command line, with the instance and home filled in as systemd does.
 instance=$(systemd-escape "${device#/dev/}")
-read -r -a argv <<<"$(sed -n 's/^ExecStart=//p' "$unit" | sed "s|%h|$home|g; s|%i|$instance|g; s|%I|${device#/dev/}|g")"
+read -r -a argv <<<"$(unit_command "$unit" "$home" "$device")"
 argv[0]=$bin/${argv[0]}
 profile=$home/.config/quendrel/$instance.ini
 as_desk_user --init-groups mkdir -p "$(dirname "$profile")"

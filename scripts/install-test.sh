@@ -9,6 +9,8 @@
 # The installed programs use the system's Qt and find their own data relative
 # to their folder, so nothing is pointed at the scratch root but the programs.
 set -euo pipefail
+# shellcheck source=scripts/unit-command.sh
+source "$(dirname "$0")/unit-command.sh"
 cd "$(dirname "$0")/.."
 
 build=${1:-build/default}
@@ -214,7 +216,7 @@ coproc SIM { exec "$bin/quendrel-sim" --root="$scratch/terminal" --baud=115200 2
 read -r device <&"${SIM[0]}"
 instance=$(systemd-escape "${device#/dev/}")
 # The unit's own command line, with the instance and home filled in as systemd does.
-command=$(sed -n 's/^ExecStart=//p' "$unit" | sed "s|%h|$HOME|g; s|%i|$instance|g; s|%I|${device#/dev/}|g")
+command=$(unit_command "$unit" "$HOME" "$device")
 profile=$HOME/.config/quendrel/$instance.ini
 mkdir -p "$(dirname "$profile")"
 "$bin/quendrel-cli" --profile "$profile" daemon-setup --interval 10 --file 1='C:\DATA\SCAN.TXT' \
